@@ -1,0 +1,99 @@
+// Command letter, dates and rank paths.
+#include "driver/command_line.h"
+
+#include "driver/decimal.h"
+#include "driver/lower_ascii.h"
+#include "platform/program_path.h"
+
+namespace zepra {
+
+bool decode_command(std::string_view command, tally_store& store) {
+  if (command.empty()) return false;
+  switch (command[0]) {
+    case 'n':
+    case 'N':
+      store.bytes_mode = 0;
+      store.youbun_mode = 0;
+      return true;
+    case 'y':
+    case 'Y':
+      store.bytes_mode = 0;
+      store.youbun_mode = 1;
+      return true;
+    case 'b':
+    case 'B':
+      store.bytes_mode = 1;
+      store.youbun_mode = 0;
+      return true;
+    default:
+      return false;
+  }
+}
+
+namespace {
+
+// The characters at 1-based positions `first` and `first + 1`, stopping at the end.
+void copy_pair(std::string_view argument, size_t first, char (&out)[3]) {
+  size_t n = 0;
+  for (size_t pos = first; pos <= first + 1 && pos <= argument.size(); ++pos) {
+    out[n++] = argument[pos - 1];
+  }
+  out[n] = '\0';
+}
+
+}  // namespace
+
+decoded_date decode_date(std::string_view argument) {
+  decoded_date d;
+  std::string year_text(argument.substr(0, 2));
+  uint32_t yy = decimal_value(year_text);
+  d.year = static_cast<int16_t>(static_cast<uint16_t>(yy < 80u ? yy + 2000u : yy + 1900u));
+
+  std::string yymmdd;
+  for (size_t pos : {1, 2, 4, 5, 7, 8}) {
+    if (pos > argument.size()) break;
+    yymmdd.push_back(argument[pos - 1]);
+  }
+  d.date = date_from_yymmdd(decimal_value(yymmdd));
+  copy_pair(argument, 4, d.month);
+  copy_pair(argument, 7, d.day);
+  return d;
+}
+
+std::string next_rank_base(std::string_view program_dir, std::string_view file_name) {
+  std::string path(program_dir);
+  path.append(file_name);
+  size_t examined = 0;
+  for (size_t i = path.size(); i > 0 && examined < 5; --i, ++examined) {
+    char c = path[i - 1];
+    if (c == '.') {
+      path.resize(i - 1);
+      break;
+    }
+    if (ends_extension_search(c)) break;
+  }
+  return path;
+}
+
+std::string_view rank_extension(const tally_store& store) {
+  if (youbun_tally(store)) return ".rky";
+  if (bytes_tally(store)) return ".rkb";
+  return ".rkn";
+}
+
+std::string finish_rank_path(std::string path, std::string_view extension) {
+  path.append(extension);
+  size_t name_start = 0;
+  if (!file_names_ignore_case()) {
+    for (size_t i = path.size(); i > 0; --i) {
+      if (is_directory_separator(path[i - 1])) {
+        name_start = i;
+        break;
+      }
+    }
+  }
+  to_lower_ascii(path.data() + name_start, path.size() - name_start);
+  return path;
+}
+
+}  // namespace zepra

@@ -1,0 +1,44 @@
+// Decoding the command line: the command letter, the period dates and the rank paths.
+//
+// These functions only compute; the run sequence (run.h) decides the order and the messages.
+#ifndef ZEPRA_DRIVER_COMMAND_LINE_H_
+#define ZEPRA_DRIVER_COMMAND_LINE_H_
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "driver/tally_store.h"
+
+namespace zepra {
+
+// Sets bytes_mode and youbun_mode from the first byte of `command` (n, y, b in either case).
+// Returns false, changing nothing, for any other first byte or an empty command.
+bool decode_command(std::string_view command, tally_store& store);
+
+struct decoded_date {
+  int16_t year = 0;
+  uint32_t date = 0;   // yyyymmdd
+  char month[3] = {};  // characters 4 and 5 as typed
+  char day[3] = {};    // characters 7 and 8 as typed
+};
+
+// Reads a date argument by character position: year 1-2, month 4-5, day 7-8 (3 and 6 are never
+// looked at). A position past the end of the argument is the end of the text: the joined yymmdd
+// text stops at the first such position, month and day keep the characters that exist.
+decoded_date decode_date(std::string_view argument);
+
+// program_dir + file_name with an extension of up to four characters removed: the last five
+// bytes are searched backwards for '.', a directory separator ending the search.
+std::string next_rank_base(std::string_view program_dir, std::string_view file_name);
+
+// The rank file extension for the effective tally: ".rky", ".rkb" or ".rkn".
+std::string_view rank_extension(const tally_store& store);
+
+// Appends the extension to a rank path and lower-cases it: the file-name part only where the
+// file system tells case apart, the whole path where it does not.
+std::string finish_rank_path(std::string path, std::string_view extension);
+
+}  // namespace zepra
+
+#endif  // ZEPRA_DRIVER_COMMAND_LINE_H_

@@ -1,0 +1,24 @@
+// The entry of zepra: hands the command line to the run sequence and exits with its status.
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "driver/run.h"
+#include "platform/file_system.h"
+#include "platform/program_path.h"
+#include "platform/standard_streams.h"
+
+int main(int argc, char** argv) {
+  std::vector<std::string_view> args;
+  for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+  std::string self = zepra::program_path(argc > 0 ? argv[0] : nullptr);
+
+  zepra::standard_streams streams = zepra::open_standard_streams();
+  zepra::run_io io{*streams.out, *streams.err, *streams.console, zepra::disk_file_system()};
+  auto store = std::make_unique<zepra::tally_store>();
+  int status = zepra::run(args, self, *store, io);
+  streams.console->flush();
+  streams.out->flush();
+  streams.err->flush();
+  return status;
+}

@@ -1,0 +1,107 @@
+// The run sequence.
+#include "driver/run.h"
+
+#include <string>
+
+#include "driver/command_line.h"
+#include "driver/text_format.h"
+#include "driver/texts.h"
+#include "history/update_rank_history.h"
+#include "platform/program_path.h"
+#include "report/produce_reports.h"
+#include "scan/reading_primitives.h"
+#include "scan/scan_messages.h"
+#include "settings/read_settings.h"
+
+namespace zepra {
+namespace {
+
+constexpr std::string_view kSettingsFileName = "zepra.dat";
+
+void say(output_sink& sink, std::string_view format, std::initializer_list<format_arg> args = {}) {
+  std::string text;
+  append_text(text, format, args);
+  sink.write(text);
+}
+
+int usage(run_io& io) {
+  say(io.out, texts::kUsage);
+  return 1;
+}
+
+void set_period(tally_store& store, std::string_view start, std::string_view end) {
+  decoded_date s = decode_date(start);
+  decoded_date e = decode_date(end);
+  store.start_year = s.year;
+  store.start_date = s.date;
+  std::copy(std::begin(s.month), std::end(s.month), store.start_month);
+  std::copy(std::begin(s.day), std::end(s.day), store.start_day);
+  store.end_year = e.year;
+  store.end_date = e.date;
+  std::copy(std::begin(e.month), std::end(e.month), store.end_month);
+  std::copy(std::begin(e.day), std::end(e.day), store.end_day);
+}
+
+}  // namespace
+
+int run(std::span<const std::string_view> args, std::string_view program_path,
+        tally_store& store, run_io& io) {
+  if (args.size() < 4) return usage(io);
+  if (!decode_command(args[0], store)) {
+    say(io.out, texts::kBadCommand);
+    return usage(io);
+  }
+  say(io.out, store.youbun_mode  ? texts::kModeYoubun
+              : store.bytes_mode ? texts::kModeBytes
+                                 : texts::kModePosts);
+
+  set_period(store, args[2], args[3]);
+  say(io.out, texts::kPeriod,
+      {store.start_year, std::string_view(store.start_month), std::string_view(store.start_day),
+       store.end_year, std::string_view(store.end_month), std::string_view(store.end_day)});
+
+  store.program_dir = program_dir_of(program_path);
+  std::string_view file_name = args[1];
+  store.prev_rank_path = store.program_dir;
+  if (args.size() >= 5) store.prev_rank_path.append(args[4]);
+  store.next_rank_path = next_rank_base(store.program_dir, file_name);
+  std::string settings_path = store.program_dir + std::string(kSettingsFileName);
+
+  std::unique_ptr<byte_source> settings = io.files.open_for_reading(settings_path);
+  if (settings == nullptr) {
+    say(io.out, texts::kSettingsMissing, {std::string_view(settings_path)});
+    return 255;
+  }
+  open_current_stream(store, std::move(settings));
+  read_settings(store);
+  store.current_stream.close();
+
+  std::unique_ptr<byte_source> log = io.files.open_for_reading(std::string(file_name));
+  if (log == nullptr) {
+    say(io.out, texts::kLogMissing, {file_name});
+    return 255;
+  }
+  open_current_stream(store, std::move(log));
+  if (store.youbun_mode == 1 && store.youbun_string_count == 0) {
+    say(io.out, texts::kYoubunWarning);
+  }
+
+  std::string_view extension = rank_extension(store);
+  store.prev_rank_path = finish_rank_path(std::move(store.prev_rank_path), extension);
+  store.next_rank_path = finish_rank_path(std::move(store.next_rank_path), extension);
+  say(io.out, texts::kPrevRankFile, {std::string_view(store.prev_rank_path)});
+  say(io.out, texts::kNextRankFile, {std::string_view(store.next_rank_path)});
+  say(io.out, texts::kScanStart);
+  io.out.flush();
+
+  scan_messages(store, io.console, io.err);
+  store.current_stream.close();
+
+  update_rank_history(store, io.files, io.err);
+  say(io.out, texts::kScanEnd);
+  produce_reports(store, io.out, io.files, io.err);
+  io.out.flush();
+  return 0;
+}
+
+}  // namespace zepra

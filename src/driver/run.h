@@ -1,0 +1,33 @@
+// The run sequence: from the command line to the exit status.
+//
+// run() decodes the arguments (after the program's name), prints the mode and period messages,
+// builds the settings path and both rank paths on the program's directory, reads the settings,
+// opens the log, scans it, updates the rank history and produces the reports, printing the
+// run's messages between the stages. Returns the exit status: 0 after the reports, 1 after the
+// usage text, 255 when the settings file or the log file cannot be opened. Writes to the sinks
+// and the file system it is given, and flushes `out` before every write to `err`.
+#ifndef ZEPRA_DRIVER_RUN_H_
+#define ZEPRA_DRIVER_RUN_H_
+
+#include <span>
+#include <string_view>
+
+#include "driver/tally_store.h"
+#include "platform/file_system.h"
+#include "platform/output_sink.h"
+
+namespace zepra {
+
+struct run_io {
+  output_sink& out;      // standard output: messages and the ranking
+  output_sink& err;      // standard error: files that cannot be written, posters left out
+  output_sink& console;  // the progress counter
+  file_system& files;
+};
+
+int run(std::span<const std::string_view> args, std::string_view program_path,
+        tally_store& store, run_io& io);
+
+}  // namespace zepra
+
+#endif  // ZEPRA_DRIVER_RUN_H_

@@ -1,0 +1,129 @@
+// The tally store: the whole shared state of one run.
+//
+// Every table has a fixed size; nothing grows during a run. The run driver fills the run
+// settings, read_settings the settings tables, scan_messages and the body measures the poster
+// tables, rank_posters reorders the poster tables and fills the ranks, update_rank_history the
+// previous-ranking tables and the marks; the reports only read. Stages run one after another,
+// so each table has one writer at a time. A value-initialized store (`tally_store store;`) is
+// the initial state: everything zero, rank_limit 10.
+//
+// Poster tables: posters occupy slots 1..poster_count (at most 255); slot 0 of each count table
+// is the totals row. IDs and handles are fixed-width byte fields (8 and 14 bytes, then a NUL)
+// that may hold any byte, NUL included: compare and write them over their full width.
+#ifndef ZEPRA_DRIVER_TALLY_STORE_H_
+#define ZEPRA_DRIVER_TALLY_STORE_H_
+
+#include <cstdint>
+#include <string>
+
+#include "platform/input_stream.h"
+
+namespace zepra {
+
+inline constexpr int kPosterSlots = 256;
+inline constexpr int kMaxPosters = 255;
+inline constexpr int kIdLength = 8;
+inline constexpr int kHandleLength = 14;
+inline constexpr int kMaxSkipSections = 256;
+inline constexpr int kMaxSkipIds = 256;
+inline constexpr int kMaxYoubunStrings = 256;
+inline constexpr int kMaxYoubunLength = 18;
+inline constexpr int kMaxInyouPrefixes = 128;
+inline constexpr int kMaxInyouLength = 8;
+inline constexpr int kMaxPrevEntries = 255;
+
+// Change marks, indexes into the mark texts.
+enum change_mark : uint8_t {
+  kFellFar = 0,    // fell 4 or more places
+  kFell = 1,       // fell 1 to 3 places
+  kSame = 2,       // unchanged
+  kRose = 3,       // rose 1 to 3 places
+  kRoseFar = 4,    // rose 4 or more places
+  kNewEntry = 5,   // not in the previous rank file
+};
+
+// Results of the reading primitives, the body measures and the settings reader.
+enum scan_result : int { no_match = 0, matched = 1, end_of_file = 2 };
+
+// Line-end searches already made on current_stream: for every position in [from, to - 2] the
+// first CR LF at or after it ends at `to`. Lets the header search in one long line run in
+// linear time. Cleared whenever current_stream is opened.
+struct line_end_memo {
+  static constexpr int kEntries = 4;
+  uint64_t from[kEntries] = {};
+  uint64_t to[kEntries] = {};
+  int next = 0;
+  int used = 0;
+};
+
+struct tally_store {
+  // Poster tables.
+  uint16_t poster_count = 0;
+  char id_numbers[kPosterSlots][kIdLength + 1] = {};
+  char handle_names[kPosterSlots][kHandleLength + 1] = {};
+  uint32_t write_counts[kPosterSlots] = {};
+  uint32_t response_counts[kPosterSlots] = {};
+  uint32_t sum_counts[kPosterSlots] = {};
+  uint32_t youbun_counts[kPosterSlots] = {};
+  uint32_t byte_counts[kPosterSlots] = {};
+  uint16_t sum_ranks[kPosterSlots] = {};
+  uint16_t youbun_ranks[kPosterSlots] = {};
+  uint16_t bytes_ranks[kPosterSlots] = {};
+  uint8_t sum_marks[kPosterSlots] = {};
+  uint8_t youbun_marks[kPosterSlots] = {};
+  uint8_t bytes_marks[kPosterSlots] = {};
+  // Counted messages whose poster found no free slot (more than 255 posters); not counted.
+  uint32_t overflow_messages = 0;
+
+  // Previous ranking, entries in slots 1..prev_count.
+  uint16_t prev_count = 0;
+  char prev_ids[kPosterSlots][kIdLength + 1] = {};
+  uint16_t prev_sum_ranks[kPosterSlots] = {};
+  uint16_t prev_youbun_ranks[kPosterSlots] = {};
+  uint16_t prev_bytes_ranks[kPosterSlots] = {};
+
+  // Settings.
+  uint8_t skip_sections[kMaxSkipSections] = {};
+  uint16_t skip_section_count = 0;
+  char skip_ids[kMaxSkipIds][kIdLength + 1] = {};
+  uint16_t skip_id_count = 0;
+  char youbun_strings[kMaxYoubunStrings][kMaxYoubunLength + 3] = {};
+  uint16_t youbun_lengths[kMaxYoubunStrings] = {};
+  uint16_t youbun_string_count = 0;
+  char inyou_prefixes[kMaxInyouPrefixes][kMaxInyouLength + 3] = {};
+  uint16_t inyou_lengths[kMaxInyouPrefixes] = {};
+  uint16_t inyou_count = 0;
+  int16_t rank_limit = 10;  // compared as unsigned 16-bit, echoed signed
+
+  // Run settings.
+  uint8_t bytes_mode = 0;
+  uint8_t youbun_mode = 0;
+  int16_t start_year = 0;
+  int16_t end_year = 0;
+  uint32_t start_date = 0;
+  uint32_t end_date = 0;
+  // The two characters typed for month and day (fewer when the argument was short), and a NUL.
+  char start_month[3] = {};
+  char start_day[3] = {};
+  char end_month[3] = {};
+  char end_day[3] = {};
+  std::string program_dir;
+  std::string prev_rank_path;
+  std::string next_rank_path;
+
+  // Scan state.
+  uint32_t message_date = 0;
+  input_stream current_stream;
+  line_end_memo line_ends;
+};
+
+// The youbun tally runs exactly when a youbun string was read; the bytes tally when none was
+// read and the command is b.
+inline bool youbun_tally(const tally_store& s) { return s.youbun_string_count > 0; }
+inline bool bytes_tally(const tally_store& s) {
+  return s.youbun_string_count == 0 && s.bytes_mode == 1;
+}
+
+}  // namespace zepra
+
+#endif  // ZEPRA_DRIVER_TALLY_STORE_H_

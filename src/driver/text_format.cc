@@ -1,0 +1,122 @@
+// The formatter.
+#include "driver/text_format.h"
+
+#include <cstdlib>
+
+namespace zepra {
+namespace {
+
+void pad_left(std::string& out, std::string_view digits, size_t width) {
+  if (digits.size() < width) out.append(width - digits.size(), ' ');
+  out.append(digits);
+}
+
+std::string unsigned_digits(uint64_t value) {
+  char buffer[24];
+  size_t n = 0;
+  do {
+    buffer[n++] = static_cast<char>('0' + value % 10);
+    value /= 10;
+  } while (value != 0);
+  std::string digits;
+  while (n > 0) digits.push_back(buffer[--n]);
+  return digits;
+}
+
+std::string number_digits(const format_arg& arg) {
+  if (arg.type() == format_arg::kind::unsigned_number) return unsigned_digits(arg.unsigned_value());
+  int64_t v = arg.signed_value();
+  if (v >= 0) return unsigned_digits(static_cast<uint64_t>(v));
+  std::string digits(1, '-');
+  digits.append(unsigned_digits(0 - static_cast<uint64_t>(v)));
+  return digits;
+}
+
+// The quotient rounded half up to `decimals` places: floor(n * 10^d / q + 1/2).
+std::string ratio_digits(ratio r, int decimals) {
+  uint64_t scale = 1;
+  for (int i = 0; i < decimals; ++i) scale *= 10;
+  uint64_t scaled = 0;
+  if (r.denominator != 0) {
+    // 32-bit counts and at most 6 decimals keep this within 64 bits.
+    uint64_t twice = uint64_t{r.numerator} * scale * 2 + r.denominator;
+    scaled = twice / (uint64_t{r.denominator} * 2);
+  }
+  std::string digits = unsigned_digits(scaled / scale);
+  if (decimals > 0) {
+    std::string fraction = unsigned_digits(scaled % scale);
+    digits.push_back('.');
+    digits.append(static_cast<size_t>(decimals) - fraction.size(), '0');
+    digits.append(fraction);
+  }
+  return digits;
+}
+
+void append_formatted(std::string& out, std::string_view format,
+                      std::initializer_list<format_arg> args, bool crlf) {
+  const format_arg* next = args.begin();
+  for (size_t i = 0; i < format.size(); ++i) {
+    char c = format[i];
+    if (c == '\n' && crlf) {
+      out.append("\r\n");
+      continue;
+    }
+    if (c != '%') {
+      out.push_back(c);
+      continue;
+    }
+    if (i + 1 < format.size() && format[i + 1] == '%') {
+      out.push_back('%');
+      ++i;
+      continue;
+    }
+    size_t width = 0;
+    while (++i < format.size() && format[i] >= '0' && format[i] <= '9') {
+      width = width * 10 + static_cast<size_t>(format[i] - '0');
+    }
+    int decimals = -1;
+    if (i < format.size() && format[i] == '.') {
+      decimals = 0;
+      while (++i < format.size() && format[i] >= '0' && format[i] <= '9') {
+        decimals = decimals * 10 + (format[i] - '0');
+      }
+    }
+    while (i < format.size() && format[i] == 'l') ++i;
+    if (i >= format.size() || next == args.end()) std::abort();  // a format without its argument
+    const format_arg& arg = *next++;
+    switch (format[i]) {
+      case 's':
+        pad_left(out, arg.bytes(), width);
+        break;
+      case 'd':
+      case 'u':
+        pad_left(out, number_digits(arg), width);
+        break;
+      case 'f':
+        pad_left(out, ratio_digits(arg.quotient(), decimals < 0 ? 6 : decimals > 6 ? 6 : decimals), width);
+        break;
+      default:
+        std::abort();  // a conversion the tool never uses
+    }
+  }
+}
+
+}  // namespace
+
+void append_text(std::string& out, std::string_view format,
+                 std::initializer_list<format_arg> args) {
+  append_formatted(out, format, args, true);
+}
+
+void append_raw(std::string& out, std::string_view format,
+                std::initializer_list<format_arg> args) {
+  append_formatted(out, format, args, false);
+}
+
+std::string format_text(std::string_view format, std::initializer_list<format_arg> args) {
+  std::string out;
+  append_text(out, format, args);
+  return out;
+}
+
+}  // namespace zepra

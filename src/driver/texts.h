@@ -1,0 +1,125 @@
+// Every fixed text of the tool, as the CP932 (Shift-JIS) bytes it writes.
+//
+// Each text carries its readable UTF-8 form beside the bytes; a test re-encodes the UTF-8 form
+// with CP932 and compares. Formats keep "\n" as written: the formatter writes each as CR LF.
+#ifndef ZEPRA_DRIVER_TEXTS_H_
+#define ZEPRA_DRIVER_TEXTS_H_
+
+#include <span>
+#include <string_view>
+
+namespace zepra {
+
+struct fixed_text {
+  std::string_view sjis;  // the bytes written
+  std::u8string_view utf8;  // the same text, readable
+
+  constexpr operator std::string_view() const { return sjis; }
+};
+
+namespace texts {
+
+// mode message, command n
+extern const fixed_text kModePosts;
+// mode message, command y
+extern const fixed_text kModeYoubun;
+// mode message, command b
+extern const fixed_text kModeBytes;
+// a command of any other letter
+extern const fixed_text kBadCommand;
+// the period, after both dates
+extern const fixed_text kPeriod;
+// the settings file cannot be opened
+extern const fixed_text kSettingsMissing;
+// the log file cannot be opened
+extern const fixed_text kLogMissing;
+// command y without youbun strings
+extern const fixed_text kYoubunWarning;
+// the previous rank file path
+extern const fixed_text kPrevRankFile;
+// the next rank file path
+extern const fixed_text kNextRankFile;
+// just before the scan
+extern const fixed_text kScanStart;
+// after the rank history step
+extern const fixed_text kScanEnd;
+// a rank or report file that cannot be written (standard error)
+extern const fixed_text kCannotWrite;
+// messages left out beyond 255 posters (standard error)
+extern const fixed_text kPostersOverflow;
+// the usage text
+extern const fixed_text kUsage;
+// change mark 0: fell 4 or more places
+extern const fixed_text kMarkFellFar;
+// change mark 1: fell 1 to 3 places
+extern const fixed_text kMarkFell;
+// change mark 2: unchanged
+extern const fixed_text kMarkSame;
+// change mark 3: rose 1 to 3 places
+extern const fixed_text kMarkRose;
+// change mark 4: rose 4 or more places
+extern const fixed_text kMarkRoseFar;
+// change mark 5: new
+extern const fixed_text kMarkNew;
+// outside note, every poster listed
+extern const fixed_text kNoteNone;
+// outside note, some poster left out
+extern const fixed_text kNoteOutside;
+// plain layout, console header
+extern const fixed_text kPlainHeader;
+// plain layout, report file header
+extern const fixed_text kPlainReportHeader;
+// plain layout, separator
+extern const fixed_text kPlainSeparator;
+// plain layout, poster row
+extern const fixed_text kPlainRow;
+// plain layout, totals line
+extern const fixed_text kPlainTotals;
+// youbun layout, header
+extern const fixed_text kYoubunHeader;
+// youbun layout, separator
+extern const fixed_text kYoubunSeparator;
+// youbun layout, report file separator after the rows
+extern const fixed_text kYoubunReportClosingSeparator;
+// youbun layout, poster row
+extern const fixed_text kYoubunRow;
+// youbun layout, totals line
+extern const fixed_text kYoubunTotals;
+// bytes layout, header
+extern const fixed_text kBytesHeader;
+// bytes layout, separator
+extern const fixed_text kBytesSeparator;
+// bytes layout, poster row
+extern const fixed_text kBytesRow;
+// bytes layout, totals line
+extern const fixed_text kBytesTotals;
+// report file, period line
+extern const fixed_text kReportPeriod;
+// report file, title line: name and version
+extern const fixed_text kTitleName;
+// report file, title line: credit, ending in the table's last column
+extern const fixed_text kTitleCredit;
+// settings echo, ranking limit
+extern const fixed_text kEchoRankLimit;
+// settings echo, one skipped section
+extern const fixed_text kEchoSkippedSection;
+// settings echo, one skipped ID
+extern const fixed_text kEchoSkippedId;
+// settings echo, youbun list label after the line prefix
+extern const fixed_text kEchoYoubunLabel;
+// settings echo, inyou list label
+extern const fixed_text kEchoInyouLabel;
+// settings echo, youbun list continuation line
+extern const fixed_text kEchoWrapWithPrefix;
+// settings echo, one quoted item
+extern const fixed_text kEchoItem;
+// the header text that begins every message header line
+extern const fixed_text kHeaderText;
+
+// Every text above, for the encoding test.
+std::span<const fixed_text* const> all();
+
+}  // namespace texts
+}  // namespace zepra
+
+#endif  // ZEPRA_DRIVER_TEXTS_H_

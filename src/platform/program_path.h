@@ -1,0 +1,28 @@
+// The program's own location and the path rules of the platform.
+//
+// program_path() is the absolute path of the running executable as the system reports it;
+// `argv0` is the fallback where the system does not say. program_dir_of() keeps a path up to
+// and including its last directory separator (empty when it has none). The other functions
+// state how this platform's paths are read: which bytes separate directories, which bytes end
+// the search for a file extension, and whether the file system ignores letter case.
+#ifndef ZEPRA_PLATFORM_PROGRAM_PATH_H_
+#define ZEPRA_PLATFORM_PROGRAM_PATH_H_
+
+#include <string>
+#include <string_view>
+
+namespace zepra {
+
+std::string program_path(const char* argv0);
+std::string program_dir_of(std::string_view path);
+
+bool is_directory_separator(char c);
+// Bytes that end the backward search for a log file's extension.
+bool ends_extension_search(char c);
+// True where the file system ignores case, so a whole path may be lower-cased; false where
+// only the file-name part (after the last separator) is lower-cased.
+bool file_names_ignore_case();
+
+}  // namespace zepra
+
+#endif  // ZEPRA_PLATFORM_PROGRAM_PATH_H_

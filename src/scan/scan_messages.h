@@ -1,0 +1,24 @@
+// scan_messages: reads the whole log once and tallies every counted message per poster.
+//
+// Requires store.current_stream to hold the log at its first byte, the period dates and the
+// settings tables set, and the poster tables empty. Finds each header line ("Message  #"),
+// reads the date, section, subject and ID at their fixed columns, filters by period, section
+// and skip_ids, adds the message to its poster (a new poster gets the next slot and its handle)
+// and to the totals row, then runs the body measure of the effective tally. Writes "\r%d" to
+// `console` after each counted message (none when its body measure met the end of the log) and
+// "\r%d\r\n" at the end, then flushes it. Messages of a 256th and further posters are not
+// counted; when there were any, `err` gets one message saying how many. Leaves the stream at or
+// near the end of the log.
+#ifndef ZEPRA_SCAN_SCAN_MESSAGES_H_
+#define ZEPRA_SCAN_SCAN_MESSAGES_H_
+
+#include "driver/tally_store.h"
+#include "platform/output_sink.h"
+
+namespace zepra {
+
+void scan_messages(tally_store& store, output_sink& console, output_sink& err);
+
+}  // namespace zepra
+
+#endif  // ZEPRA_SCAN_SCAN_MESSAGES_H_
