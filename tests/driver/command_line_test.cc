@@ -1,0 +1,110 @@
+// The command letter, the period dates and the rank paths.
+#include "driver/command_line.h"
+
+#include <gtest/gtest.h>
+
+namespace zepra {
+namespace {
+
+TEST(DecodeCommand, OnlyTheFirstCharacterCounts) {
+  struct {
+    const char* command;
+    bool ok;
+    uint8_t bytes_mode, youbun_mode;
+  } cases[] = {
+      {"n", true, 0, 0},     {"N", true, 0, 0},   {"y", true, 0, 1},        {"Y", true, 0, 1},
+      {"bytes", true, 1, 0}, {"B", true, 1, 0},   {"nonsense", true, 0, 0}, {"x", false, 7, 7},
+      {"", false, 7, 7},     {" n", false, 7, 7},
+  };
+  for (const auto& c : cases) {
+    tally_store store;
+    store.bytes_mode = 7;
+    store.youbun_mode = 7;
+    EXPECT_EQ(c.ok, decode_command(c.command, store)) << c.command;
+    EXPECT_EQ(c.bytes_mode, store.bytes_mode) << c.command;
+    EXPECT_EQ(c.youbun_mode, store.youbun_mode) << c.command;
+  }
+}
+
+TEST(DecodeDate, ReadsCharactersByPosition) {
+  struct {
+    const char* argument;
+    int year;
+    uint32_t date;
+    const char* month;
+    const char* day;
+  } cases[] = {
+      {"97/03/26", 1997, 19970326, "03", "26"},
+      {"97-03-26", 1997, 19970326, "03", "26"},  // separators are never examined
+      {"79/12/31", 2079, 20791231, "12", "31"},
+      {"80/01/01", 1980, 19800101, "01", "01"},
+      {"00/01/01", 2000, 20000101, "01", "01"},
+      {"03/01/15", 2003, 20030115, "01", "15"},
+      // One-digit month: the joined text is 9,7,3,/,6 and the end: 973.
+      {"97/3/26", 1997, 20000973, "3/", "6"},
+      {"97/03", 1997, 20009703, "03", ""},
+      {"9", 2009, 20000009, "", ""},
+      {"", 2000, 20000000, "", ""},
+      {"ab/cd/ef", 2000, 20000000, "cd", "ef"},
+      // A sign is taken; negative values compare unsigned, so they count as 80 or above.
+      {"-5/01/01", 1895, 19000000u - 50101u, "01", "01"},  // joined "-50101"
+      {" 7/01/01", 2007, 20070101, "01", "01"},
+      {"97/03/26/extra", 1997, 19970326, "03", "26"},
+  };
+  for (const auto& c : cases) {
+    decoded_date d = decode_date(c.argument);
+    EXPECT_EQ(c.year, d.year) << c.argument;
+    EXPECT_EQ(c.date, d.date) << c.argument;
+    EXPECT_STREQ(c.month, d.month) << c.argument;
+    EXPECT_STREQ(c.day, d.day) << c.argument;
+  }
+}
+
+TEST(RankPaths, NextRankBaseRemovesShortExtensions) {
+  struct {
+    const char* dir;
+    const char* file_name;
+    const char* base;
+  } cases[] = {
+      {"/p/", "pzn0405.log", "/p/pzn0405"},
+      {"/p/", "PZN0405.LOG", "/p/PZN0405"},
+      {"/p/", "log.text", "/p/log"},         // four characters after the dot
+      {"/p/", "log.texts", "/p/log.texts"},  // five: kept
+      {"/p/", "a.b.c", "/p/a.b"},            // the last dot within the last five bytes
+      {"/p/", "noext", "/p/noext"},
+      {"/p/", "d.x/log", "/p/d.x/log"},  // a separator ends the search
+      {"/p/", "", "/p/"},                // nothing but the directory
+      {"", "x", "x"},
+      {"", ".log", ""},
+      {"/a.b/", "", "/a.b/"},      // the separator is met before the dot
+      {"C:\\", "log", "C:\\log"},  // backslash and colon are ordinary bytes here
+      {"/p/", "dir\\a.log", "/p/dir\\a"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(c.base, next_rank_base(c.dir, c.file_name)) << c.dir << c.file_name;
+  }
+}
+
+TEST(RankPaths, ExtensionFollowsTheEffectiveTally) {
+  tally_store store;
+  EXPECT_EQ(".rkn", rank_extension(store));
+  store.bytes_mode = 1;
+  EXPECT_EQ(".rkb", rank_extension(store));
+  store.youbun_string_count = 1;
+  EXPECT_EQ(".rky", rank_extension(store));
+  store.bytes_mode = 0;
+  EXPECT_EQ(".rky", rank_extension(store));
+}
+
+TEST(RankPaths, OnlyTheFileNamePartIsLowerCased) {
+  EXPECT_EQ("/home/Ann/Zepra/Logs/pzn0405.rkn",
+            finish_rank_path("/home/Ann/Zepra/Logs/PZN0405", ".rkn"));
+  EXPECT_EQ("/P/plazoni.rkn.rkn", finish_rank_path("/P/PlaZoni.RKN", ".rkn"));
+  EXPECT_EQ("/P/.rky", finish_rank_path("/P/", ".rky"));
+  EXPECT_EQ(".rkb", finish_rank_path("", ".rkb"));
+  // Bytes of a double-byte character in the A-Z range are lowered too (0x83 0x41 -> 0x83 0x61).
+  EXPECT_EQ("/D/\x83\x61.rkn", finish_rank_path("/D/\x83\x41", ".rkn"));
+}
+
+}  // namespace
+}  // namespace zepra

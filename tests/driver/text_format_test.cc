@@ -1,0 +1,86 @@
+// The formatter and the decimal conversion.
+#include "driver/text_format.h"
+
+#include <gtest/gtest.h>
+
+#include "driver/decimal.h"
+
+namespace zepra {
+namespace {
+
+TEST(TextFormat, ConversionsAndLineEnds) {
+  using namespace std::string_view_literals;
+  EXPECT_EQ("a\r\nb\r\n\r\n", format_text("a\nb\n\n"));
+  EXPECT_EQ("[  7][-25536][65535][4294967295]",
+            format_text("[%3d][%2d][%d][%4ld]",
+                        {7, int16_t{-25536}, uint16_t{65535}, uint32_t{4294967295u}}));
+  EXPECT_EQ("[1000]", format_text("[%3d]", {1000}));             // a wider value widens the field
+  EXPECT_EQ("x\ny\rz\r\n", format_text("%s\n", {"x\ny\rz"sv}));  // arguments keep their bytes
+  EXPECT_EQ(std::string("a\0b|", 4), format_text("%s|", {std::string_view("a\0b", 3)}));
+  EXPECT_EQ("  ab", format_text("%4s", {"ab"sv}));
+  EXPECT_EQ("100%", format_text("100%%"));
+}
+
+TEST(TextFormat, RawKeepsLineFeeds) {
+  std::string out;
+  append_raw(out, "\r%d\r\n", {12u});
+  EXPECT_EQ("\r12\r\n", out);
+}
+
+TEST(TextFormat, RatiosRoundHalfUpOnTheExactQuotient) {
+  struct {
+    uint32_t n, d;
+    const char* format;
+    const char* expected;
+  } cases[] = {
+      {1, 16, "%6.3f", " 0.063"},  // 0.0625: printf would give 0.062
+      {9, 4, "%6.1f", "   2.3"},   // 2.25: printf would give 2.2
+      {2, 3, "%6.3f", " 0.667"},
+      {1, 3, "%6.3f", " 0.333"},
+      {0, 5, "%6.3f", " 0.000"},
+      {0, 0, "%6.3f", " 0.000"},  // no counted message
+      {0, 0, "%6.1f", "   0.0"},
+      {5, 1, "%6.1f", "   5.0"},
+      {1, 2000, "%6.3f", " 0.001"},  // 0.0005 rounds up
+      {1, 2001, "%6.3f", " 0.000"},
+      {4294967295u, 1, "%6.1f", "4294967295.0"},
+      {4294967295u, 7, "%6.3f", "613566756.429"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(c.expected, format_text(c.format, {ratio{c.n, c.d}})) << c.n << "/" << c.d;
+  }
+}
+
+TEST(DecimalValue, SkipsBlanksTakesASignStopsAtANonDigit) {
+  struct {
+    std::string_view text;
+    uint32_t value;
+  } cases[] = {
+      {"", 0},
+      {"abc", 0},
+      {"42", 42},
+      {"  \t42x", 42},
+      {"+7", 7},
+      {"-1", 0xFFFFFFFFu},
+      {"- 1", 0},
+      {"\r\n5", 0},
+      {"\n5", 0},
+      {" 0300", 300},
+      {std::string_view("1\0002", 3), 1},
+      {"4294967296", 0},
+      {"4294967297", 1},
+      {"97 402", 97},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.value, decimal_value(c.text)) << c.text;
+}
+
+TEST(DecimalValue, DateThresholdAt800000) {
+  EXPECT_EQ(20791231u, date_from_yymmdd(791231));
+  EXPECT_EQ(19800101u, date_from_yymmdd(800101));
+  EXPECT_EQ(19800000u, date_from_yymmdd(800000));
+  EXPECT_EQ(20799999u, date_from_yymmdd(799999));
+  EXPECT_EQ(19000000u - 1u, date_from_yymmdd(0xFFFFFFFFu));  // negative counts as 80 or above
+}
+
+}  // namespace
+}  // namespace zepra

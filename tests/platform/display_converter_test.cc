@@ -1,0 +1,50 @@
+// CP932 to UTF-8 conversion for a UTF-8 terminal.
+#include "platform/display_converter.h"
+
+#include <gtest/gtest.h>
+
+namespace zepra {
+namespace {
+
+std::string shown(std::initializer_list<std::string_view> pieces) {
+  display_converter c;
+  std::string out;
+  for (std::string_view p : pieces) c.convert(p, out);
+  c.finish(out);
+  return out;
+}
+
+TEST(DisplayConverter, ConvertsCp932) {
+  struct {
+    std::string_view cp932;
+    std::string_view utf8;
+  } cases[] = {
+      {"plain ASCII\r\n", "plain ASCII\r\n"},
+      {"\x81\x60", "\xEF\xBD\x9E"},                              // the wave dash is U+FF5E
+      {"\x8F\x91\x82\xAB", "\xE6\x9B\xB8\xE3\x81\x8D"},          // 書き
+      {"\xDB\xCA\xDF", "\xEF\xBE\x9B\xEF\xBE\x8A\xEF\xBE\x9F"},  // half-width katakana
+      {"a\\b~", "a\\b~"},
+      {"\x81\x46", "\xEF\xBC\x9A"},  // the full-width colon
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.utf8, shown({c.cp932})) << c.cp932;
+}
+
+TEST(DisplayConverter, JoinsACharacterCutBetweenWrites) {
+  EXPECT_EQ("\xE6\x9B\xB8", shown({"\x8F", "\x91"}));
+  EXPECT_EQ("x\xE6\x9B\xB8y", shown({"x\x8F", "", "\x91y"}));
+}
+
+TEST(DisplayConverter, BadBytesShowAsReplacementAndNeverStopTheOutput) {
+  const std::string kFffd = "\xEF\xBF\xBD";
+  EXPECT_EQ("a" + kFffd, shown({"a\x8F"}));  // a lead byte cut off by the end
+  EXPECT_EQ(kFffd + "b", shown({"\xFF"
+                                "b"}));
+  EXPECT_EQ(kFffd + "\n", shown({"\x8F\n"}));  // a lead byte followed by a line feed
+  std::string all;
+  for (int b = 0; b < 256; ++b) all.push_back(static_cast<char>(b));
+  std::string out = shown({all, all});
+  EXPECT_NE(std::string::npos, out.find("xyz"));  // ASCII after the bad bytes still shows
+}
+
+}  // namespace
+}  // namespace zepra
