@@ -1,0 +1,36 @@
+// Fuzz target: the previous rank file reader and the change marks on arbitrary file bytes.
+#include <cstdint>
+#include <cstring>
+#include <memory>
+
+#include "history/update_rank_history.h"
+#include "platform/file_system.h"
+#include "platform/output_sink.h"
+#include "store_invariants.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  auto store = std::make_unique<zepra::tally_store>();
+  // A few posters whose IDs are likely to appear in the file: the first 8-byte fields of it.
+  int posters = size > 0 ? data[0] % 6 : 0;
+  for (int i = 1; i <= posters; ++i) {
+    char id[9] = "ID00000 ";
+    id[6] = static_cast<char>('0' + i);
+    size_t at = 3 + 17 * static_cast<size_t>(i - 1);
+    if (at + 8 <= size && (data[0] & 0x80)) std::memcpy(id, data + at, 8);
+    std::memcpy(store->id_numbers[i], id, 9);
+    store->write_counts[i] = static_cast<uint32_t>(7 - i);
+    store->sum_counts[i] = store->write_counts[i];
+    store->write_counts[0] += store->write_counts[i];
+    store->sum_counts[0] += store->sum_counts[i];
+  }
+  store->poster_count = static_cast<uint16_t>(posters);
+  store->prev_rank_path = "prev.rkn";
+  store->next_rank_path = (size > 1 && data[1] == 'S') ? "prev.rkn" : "next.rkn";
+  zepra::memory_file_system files;
+  files.files["prev.rkn"] = std::string(reinterpret_cast<const char*>(data), size);
+  zepra::string_sink err;
+  zepra::update_rank_history(*store, files, err);
+  zepra::fuzzing::check_ranking(*store);
+  if (files.files[store->next_rank_path].size() != 3u + 17u * store->poster_count) __builtin_trap();
+  return 0;
+}

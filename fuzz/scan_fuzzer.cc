@@ -1,0 +1,50 @@
+// Fuzz target: the whole scan with body measures, the ranking, the rank history and the reports
+// on arbitrary log bytes under arbitrary settings. Input: a command byte, then the settings
+// file, "\n--\n", the log, "\n--\n", the previous rank file.
+#include <cstdint>
+#include <memory>
+
+#include "history/update_rank_history.h"
+#include "platform/byte_source.h"
+#include "platform/file_system.h"
+#include "platform/output_sink.h"
+#include "report/produce_reports.h"
+#include "scan/reading_primitives.h"
+#include "scan/scan_messages.h"
+#include "settings/read_settings.h"
+#include "store_invariants.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size < 1) return 0;
+  std::string_view input(reinterpret_cast<const char*>(data) + 1, size - 1);
+  std::string_view pieces[3];
+  size_t count = zepra::fuzzing::split_input(input, pieces, 3);
+
+  auto store = std::make_unique<zepra::tally_store>();
+  store->youbun_mode = data[0] % 3 == 1;
+  store->bytes_mode = data[0] % 3 == 2;
+  store->start_date = 19000000u + (data[0] & 0x80 ? 0u : 970000u);
+  store->end_date = 20991231u;
+  zepra::open_current_stream(*store, std::make_unique<zepra::memory_source>(pieces[0]), 512);
+  zepra::read_settings(*store);
+  store->current_stream.close();
+  zepra::fuzzing::check_settings(*store);
+
+  size_t window = (data[0] & 0x40) ? 512 : zepra::input_stream::kDefaultWindowSize;
+  zepra::open_current_stream(*store, std::make_unique<zepra::memory_source>(
+                                         count > 1 ? pieces[1] : std::string_view()), window);
+  zepra::string_sink console, err, out;
+  zepra::scan_messages(*store, console, err);
+  store->current_stream.close();
+  zepra::fuzzing::check_tally(*store);
+
+  zepra::memory_file_system files;
+  store->prev_rank_path = "prev.rkn";
+  store->next_rank_path = "next.rkn";
+  if (count > 2) files.files["prev.rkn"] = std::string(pieces[2]);
+  zepra::update_rank_history(*store, files, err);
+  zepra::fuzzing::check_ranking(*store);
+  if (files.files["next.rkn"].size() != 3u + 17u * store->poster_count) __builtin_trap();
+  zepra::produce_reports(*store, out, files, err);
+  return 0;
+}

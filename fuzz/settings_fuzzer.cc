@@ -1,0 +1,21 @@
+// Fuzz target: the settings reader on arbitrary bytes, under each command.
+#include <cstdint>
+#include <memory>
+
+#include "platform/byte_source.h"
+#include "scan/reading_primitives.h"
+#include "settings/read_settings.h"
+#include "store_invariants.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  for (int command = 0; command < 3; ++command) {
+    auto store = std::make_unique<zepra::tally_store>();
+    store->youbun_mode = command == 1;
+    store->bytes_mode = command == 2;
+    zepra::open_current_stream(*store, std::make_unique<zepra::memory_source>(bytes), 512);
+    zepra::read_settings(*store);
+    zepra::fuzzing::check_settings(*store);
+  }
+  return 0;
+}

@@ -1,0 +1,83 @@
+// Fuzzing support: invariant checks on the tally store.
+#include "store_invariants.h"
+
+#include <cstdlib>
+#include <cstring>
+
+namespace zepra::fuzzing {
+namespace {
+
+void require(bool condition) {
+  if (!condition) std::abort();
+}
+
+}  // namespace
+
+void check_settings(const tally_store& s) {
+  require(s.skip_section_count <= kMaxSkipSections);
+  require(s.skip_id_count <= kMaxSkipIds);
+  require(s.youbun_string_count <= kMaxYoubunStrings);
+  require(s.inyou_count <= kMaxInyouPrefixes);
+  for (int i = 0; i < s.youbun_string_count; ++i) {
+    require(s.youbun_lengths[i] >= 1 && s.youbun_lengths[i] <= kMaxYoubunLength);
+  }
+  for (int i = 0; i < s.inyou_count; ++i) require(s.inyou_lengths[i] <= kMaxInyouLength);
+  if (s.youbun_mode == 0) require(s.youbun_string_count == 0);
+  if (s.youbun_mode == 0 && s.bytes_mode == 0) require(s.inyou_count == 0);
+}
+
+void check_tally(const tally_store& s) {
+  int n = s.poster_count;
+  require(n <= kMaxPosters);
+  uint64_t writes = 0, responses = 0, sums = 0, youbun = 0, bytes = 0;
+  for (int i = 1; i <= n; ++i) {
+    require(s.sum_counts[i] >= 1);
+    require(s.sum_counts[i] == s.write_counts[i] + s.response_counts[i]);
+    writes += s.write_counts[i];
+    responses += s.response_counts[i];
+    sums += s.sum_counts[i];
+    youbun += s.youbun_counts[i];
+    bytes += s.byte_counts[i];
+    for (int j = 1; j < i; ++j) require(std::memcmp(s.id_numbers[i], s.id_numbers[j], 8) != 0);
+  }
+  require(s.write_counts[0] == static_cast<uint32_t>(writes));
+  require(s.response_counts[0] == static_cast<uint32_t>(responses));
+  require(s.sum_counts[0] == static_cast<uint32_t>(sums));
+  require(s.youbun_counts[0] == static_cast<uint32_t>(youbun));
+  require(s.byte_counts[0] == static_cast<uint32_t>(bytes));
+  if (!youbun_tally(s)) require(youbun == 0);
+  if (!bytes_tally(s)) require(bytes == 0);
+}
+
+void check_ranking(const tally_store& s) {
+  check_tally(s);
+  int n = s.poster_count;
+  for (int i = 1; i <= n; ++i) {
+    require(s.sum_ranks[i] >= 1 && s.sum_ranks[i] <= n);
+    if (i == 1) require(s.sum_ranks[i] == 1);
+    if (i > 1) {
+      require(s.sum_counts[i] <= s.sum_counts[i - 1]);
+      require(s.sum_ranks[i] == (s.sum_counts[i] == s.sum_counts[i - 1] ? s.sum_ranks[i - 1] : i));
+    }
+    if (youbun_tally(s)) require(s.youbun_ranks[i] >= 1 && s.youbun_ranks[i] <= n);
+    else require(s.youbun_ranks[i] == 0);
+    if (bytes_tally(s)) require(s.bytes_ranks[i] >= 1 && s.bytes_ranks[i] <= n);
+    else require(s.bytes_ranks[i] == 0);
+    require(s.sum_marks[i] <= 5 && s.youbun_marks[i] <= 5 && s.bytes_marks[i] <= 5);
+  }
+  require(s.prev_count <= kMaxPrevEntries);
+}
+
+size_t split_input(std::string_view data, std::string_view* pieces, size_t max) {
+  size_t count = 0;
+  while (count + 1 < max) {
+    size_t at = data.find("\n--\n");
+    if (at == std::string_view::npos) break;
+    pieces[count++] = data.substr(0, at);
+    data.remove_prefix(at + 4);
+  }
+  pieces[count++] = data;
+  return count;
+}
+
+}  // namespace zepra::fuzzing
