@@ -1,8 +1,8 @@
 // exchange_posters: swaps the whole records of two poster slots.
 //
 // Every per-poster table moves: ID, handle, the five counts, the three ranks and the three
-// marks. The orderings use it so that everything assigned to a poster travels with it; the
-// previous-ranking tables and slot 0's totals are never touched unless a caller names slot 0.
+// marks, so everything assigned to a poster travels with it. The previous-ranking tables are
+// not per-poster and never move; the orderings never name slot 0, the totals row.
 #ifndef ZEPRA_RANKING_EXCHANGE_POSTERS_H_
 #define ZEPRA_RANKING_EXCHANGE_POSTERS_H_
 
