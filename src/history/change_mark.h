@@ -1,0 +1,25 @@
+// Change marks: how each poster's three ranks moved since the previous rank file.
+//
+// mark_for_change compares a previous and a current rank as unsigned 16-bit numbers; a larger
+// number is a lower place. set_change_marks reads the previous-ranking tables (entries
+// 1..prev_count) and writes sum_marks, youbun_marks and bytes_marks of slots 1..poster_count:
+// the first entry whose ID equals the slot's ID over all 8 bytes decides; with none, every mark
+// of the slot is kNewEntry.
+#ifndef ZEPRA_HISTORY_CHANGE_MARK_H_
+#define ZEPRA_HISTORY_CHANGE_MARK_H_
+
+#include <cstdint>
+
+#include "driver/tally_store.h"
+
+namespace zepra {
+
+// kFellFar (fell 4 or more places), kFell (1 to 3), kSame, kRose (1 to 3) or kRoseFar (4 or
+// more).
+change_mark mark_for_change(uint16_t prev, uint16_t cur);
+
+void set_change_marks(tally_store& store);
+
+}  // namespace zepra
+
+#endif  // ZEPRA_HISTORY_CHANGE_MARK_H_

@@ -1,0 +1,56 @@
+// Reading and writing the rank file format.
+#include "history/rank_file.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string_view>
+
+#include "driver/decimal.h"
+#include "driver/text_format.h"
+
+namespace zepra {
+namespace {
+
+constexpr size_t kNumberWidth = 3;
+constexpr size_t kEntryLength = kIdLength + 3 * kNumberWidth;
+
+uint16_t rank_field(const char* field) {
+  return static_cast<uint16_t>(decimal_value(std::string_view(field, kNumberWidth)));
+}
+
+}  // namespace
+
+void read_rank_file(tally_store& store) {
+  input_stream& in = store.current_stream;
+  store.prev_count = 0;
+  char count_field[kNumberWidth];
+  if (in.read(count_field, kNumberWidth) < kNumberWidth) return;
+  auto count = static_cast<int16_t>(decimal_value(std::string_view(count_field, kNumberWidth)));
+  int entries = std::min<int>(count, kMaxPrevEntries);
+  for (int k = 1; k <= entries; ++k) {
+    char entry[kEntryLength];
+    // An entry cut off by the end of the file is the end of the ranking, not an error.
+    if (in.read(entry, kEntryLength) < kEntryLength) return;
+    std::memcpy(store.prev_ids[k], entry, kIdLength);
+    store.prev_ids[k][kIdLength] = '\0';
+    store.prev_sum_ranks[k] = rank_field(entry + kIdLength);
+    store.prev_youbun_ranks[k] = rank_field(entry + kIdLength + kNumberWidth);
+    store.prev_bytes_ranks[k] = rank_field(entry + kIdLength + 2 * kNumberWidth);
+    store.prev_count = static_cast<uint16_t>(k);
+  }
+}
+
+std::string rank_file_bytes(const tally_store& store) {
+  int posters = std::min<int>(store.poster_count, kMaxPosters);
+  std::string bytes;
+  bytes.reserve(kNumberWidth + kEntryLength * static_cast<size_t>(posters));
+  append_raw(bytes, "%3d", {posters});
+  for (int s = 1; s <= posters; ++s) {
+    append_raw(bytes, "%s%3d%3d%3d",
+               {std::string_view(store.id_numbers[s], kIdLength), store.sum_ranks[s],
+                store.youbun_ranks[s], store.bytes_ranks[s]});
+  }
+  return bytes;
+}
+
+}  // namespace zepra

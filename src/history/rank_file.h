@@ -1,0 +1,30 @@
+// The rank file: every poster's three ranks, carried from one period to the next.
+//
+// Format, raw bytes without separators or line ends: the entry count M in 3 characters
+// ("%3d"), then M entries of 17 bytes: the 8-byte ID exactly as stored (NUL bytes included)
+// and the sum, youbun and bytes ranks in 3 characters each ("%3d"; 0 for a ranking the run did
+// not make).
+//
+// read_rank_file reads store.current_stream from its position into prev_count and the prev_*
+// tables. Each 3-byte field is a decimal number: the count kept signed 16-bit (0 or less reads
+// no entry), the ranks unsigned 16-bit ("-1" is 65535). At most kMaxPrevEntries entries are
+// stored. The end of the file is no error: a file shorter than the count field gives no entry,
+// and an entry cut short is dropped with the entries before it kept. The stream is left after
+// the last byte read.
+//
+// rank_file_bytes gives the file for slots 1..poster_count in slot order.
+#ifndef ZEPRA_HISTORY_RANK_FILE_H_
+#define ZEPRA_HISTORY_RANK_FILE_H_
+
+#include <string>
+
+#include "driver/tally_store.h"
+
+namespace zepra {
+
+void read_rank_file(tally_store& store);
+std::string rank_file_bytes(const tally_store& store);
+
+}  // namespace zepra
+
+#endif  // ZEPRA_HISTORY_RANK_FILE_H_
