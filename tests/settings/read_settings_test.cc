@@ -350,5 +350,40 @@ TEST(ReadSettings, LargeFiles) {
   });
 }
 
+// Hostile files: key pieces, comments, line-end pieces, NULs and high bytes in any order. Every
+// table stays within its capacity and every entry within its slot, NUL-terminated.
+TEST(ReadSettings, HostileBytesStayWithinTheTables) {
+  const std::vector<std::string> pieces = {
+      "skip_sec=", "SKIP_ID=", "rank_limit=", "youbun=", "InYou=", ";",     "\r", "\n",
+      "\r\n",      "\0"s,      "\x81",        "\xff",    "-",      "99999", "x",  "skip_"};
+  uint32_t seed = 12345;
+  for (int file = 0; file < 40; ++file) {
+    std::string bytes;
+    for (int i = 0; i < 6000; ++i) {
+      seed = seed * 1103515245u + 12345u;
+      bytes += pieces[(seed >> 16) % pieces.size()];
+    }
+    for (size_t window : {input_stream::kDefaultWindowSize, input_stream::kMinWindowSize}) {
+      SCOPED_TRACE("file " + std::to_string(file) + " window " + std::to_string(window));
+      auto store = read_file('y', bytes, window);
+      const tally_store& s = *store;
+      ASSERT_LE(s.skip_section_count, kMaxSkipSections);
+      ASSERT_LE(s.skip_id_count, kMaxSkipIds);
+      ASSERT_LE(s.youbun_string_count, kMaxYoubunStrings);
+      ASSERT_LE(s.inyou_count, kMaxInyouPrefixes);
+      for (int i = 0; i < s.skip_id_count; ++i) EXPECT_EQ('\0', s.skip_ids[i][kIdLength]);
+      for (int i = 0; i < s.youbun_string_count; ++i) {
+        ASSERT_GE(s.youbun_lengths[i], 1);
+        ASSERT_LE(s.youbun_lengths[i], kMaxYoubunLength);
+        EXPECT_EQ('\0', s.youbun_strings[i][s.youbun_lengths[i]]);
+      }
+      for (int i = 0; i < s.inyou_count; ++i) {
+        ASSERT_LE(s.inyou_lengths[i], kMaxInyouLength);
+        EXPECT_EQ('\0', s.inyou_prefixes[i][s.inyou_lengths[i]]);
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace zepra
