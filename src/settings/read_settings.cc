@@ -14,6 +14,7 @@ namespace {
 constexpr size_t kValueTake = 10;   // bytes one line read takes after most keys
 constexpr size_t kYoubunTake = 20;  // ... and after "youbun="
 constexpr size_t kDropped = 2;      // a text value loses its last two bytes (its CR LF)
+static_assert(kValueTake <= kYoubunTake, "taken_value holds the longest take");
 
 // The bytes that one line read took right after a key.
 struct taken_value {
