@@ -1,8 +1,125 @@
-// The settings file reader.
+// The settings file reader: one scan of the whole file per key.
 #include "settings/read_settings.h"
 
-namespace zepra {
+#include <algorithm>
+#include <cstring>
+#include <string_view>
 
-void read_settings(tally_store&) {}
+#include "driver/decimal.h"
+#include "scan/reading_primitives.h"
+
+namespace zepra {
+namespace {
+
+constexpr size_t kValueTake = 10;   // bytes one line read takes after most keys
+constexpr size_t kYoubunTake = 20;  // ... and after "youbun="
+constexpr size_t kDropped = 2;      // a text value loses its last two bytes (its CR LF)
+static_assert(kValueTake <= kYoubunTake, "taken_value holds the longest take");
+
+// The bytes that one line read took right after a key.
+struct taken_value {
+  char bytes[kYoubunTake + 1];
+  size_t length;
+};
+
+// A text value: the bytes taken less the last two. With fewer than two bytes taken (a key at
+// the very end of the file) there is nothing to drop and the value is empty.
+std::string_view text_of(const taken_value& v) {
+  return {v.bytes, v.length < kDropped ? 0 : v.length - kDropped};
+}
+
+// The number a value starts with, in 16 bits.
+uint16_t number_of(const taken_value& v) {
+  return static_cast<uint16_t>(decimal_value(std::string_view(v.bytes, v.length)));
+}
+
+// Copies a text into a fixed slot by its length, at most `limit` bytes; returns how many. The
+// line read never takes more than a slot holds, so the limit only guards the slot.
+size_t copy_text(char* slot, std::string_view text, size_t limit) {
+  size_t n = std::min(text.size(), limit);
+  std::memcpy(slot, text.data(), n);
+  return n;
+}
+
+// Each store_* keeps one value and returns true when its table is then full.
+bool store_skip_section(tally_store& s, const taken_value& v) {
+  s.skip_sections[s.skip_section_count++] = static_cast<uint8_t>(number_of(v));
+  return s.skip_section_count == kMaxSkipSections;
+}
+
+// A skip ID has the form of the IDs of the log: 8 bytes, padded with spaces, and a NUL.
+bool store_skip_id(tally_store& s, const taken_value& v) {
+  char* slot = s.skip_ids[s.skip_id_count++];
+  size_t n = copy_text(slot, text_of(v), kIdLength);
+  std::memset(slot + n, ' ', kIdLength - n);
+  slot[kIdLength] = '\0';
+  return s.skip_id_count == kMaxSkipIds;
+}
+
+bool store_rank_limit(tally_store& s, const taken_value& v) {
+  s.rank_limit = static_cast<int16_t>(number_of(v));
+  return false;
+}
+
+// An empty youbun string would occur everywhere without moving the youbun walk on, so it is
+// not kept.
+bool store_youbun(tally_store& s, const taken_value& v) {
+  if (text_of(v).empty()) return false;
+  int k = s.youbun_string_count++;
+  size_t n = copy_text(s.youbun_strings[k], text_of(v), kMaxYoubunLength);
+  s.youbun_strings[k][n] = '\0';
+  s.youbun_lengths[k] = static_cast<uint16_t>(n);
+  return s.youbun_string_count == kMaxYoubunStrings;
+}
+
+// An empty inyou prefix is kept: every line begins with it.
+bool store_inyou(tally_store& s, const taken_value& v) {
+  int k = s.inyou_count++;
+  size_t n = copy_text(s.inyou_prefixes[k], text_of(v), kMaxInyouLength);
+  s.inyou_prefixes[k][n] = '\0';
+  s.inyou_lengths[k] = static_cast<uint16_t>(n);
+  return s.inyou_count == kMaxInyouPrefixes;
+}
+
+struct settings_key {
+  std::string_view text;  // lower case, as match_text_nocase wants it
+  size_t take;
+  bool (*store)(tally_store&, const taken_value&);
+};
+
+constexpr settings_key kSkipSection{"skip_sec=", kValueTake, store_skip_section};
+constexpr settings_key kSkipId{"skip_id=", kValueTake, store_skip_id};
+constexpr settings_key kRankLimit{"rank_limit=", kValueTake, store_rank_limit};
+constexpr settings_key kYoubun{"youbun=", kYoubunTake, store_youbun};
+constexpr settings_key kInyou{"inyou=", kValueTake, store_inyou};
+
+// Tests for the key at every byte position from the first; a ";" that the scan reaches skips
+// the rest of its line. Ends at the end of the file or when the key's table is full.
+void run_pass(tally_store& store, const settings_key& key) {
+  input_stream& in = store.current_stream;
+  in.rewind();
+  for (;;) {
+    scan_result r = match_text_nocase(store, key.text);
+    if (r == end_of_file) return;
+    if (r == matched) {
+      taken_value v;
+      v.length = in.read_line(v.bytes, key.take + 1);
+      if (key.store(store, v)) return;
+      continue;
+    }
+    in.move(-1);
+    if (in.get() == ';') skip_to_line_end(store);
+  }
+}
+
+}  // namespace
+
+void read_settings(tally_store& store) {
+  run_pass(store, kSkipSection);
+  run_pass(store, kSkipId);
+  run_pass(store, kRankLimit);
+  if (store.youbun_mode == 1) run_pass(store, kYoubun);
+  if (store.bytes_mode == 1 || store.youbun_mode == 1) run_pass(store, kInyou);
+}
 
 }  // namespace zepra
