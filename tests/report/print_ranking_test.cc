@@ -14,86 +14,15 @@ namespace {
 using testing::add_poster;
 using testing::lines_of;
 using testing::new_store;
+using testing::three_plain_posters;
+using testing::three_youbun_posters;
+using testing::two_bytes_posters;
 using testing::written;
 
 std::string table_of(const tally_store& store) {
   std::string out;
   print_ranking(store, out);
   return out;
-}
-
-void three_plain_posters(tally_store& s) {
-  add_poster(s, {.id = "AB123456",
-                 .handle = "Taro",
-                 .writes = 12,
-                 .responses = 3,
-                 .sum_rank = 1,
-                 .sum_mark = kNewEntry});
-  add_poster(s, {.id = "CD000001",
-                 .handle = "Hanako",
-                 .writes = 5,
-                 .responses = 5,
-                 .sum_rank = 2,
-                 .sum_mark = kRose});
-  add_poster(s, {.id = "EF999999",
-                 .handle = "Jiro",
-                 .writes = 1,
-                 .responses = 0,
-                 .sum_rank = 3,
-                 .sum_mark = kFellFar});
-}
-
-void three_youbun_posters(tally_store& s) {
-  testing::set_youbun_strings(s, {"yo"});
-  add_poster(s, {.id = "AB123456",
-                 .handle = "Taro",
-                 .writes = 12,
-                 .responses = 4,
-                 .sum_rank = 1,
-                 .sum_mark = kNewEntry,
-                 .youbun = 1,
-                 .youbun_rank = 2,
-                 .youbun_mark = kSame});
-  add_poster(s, {.id = "CD000001",
-                 .handle = "Hanako",
-                 .writes = 2,
-                 .responses = 1,
-                 .sum_rank = 2,
-                 .sum_mark = kFell,
-                 .youbun = 2,
-                 .youbun_rank = 1,
-                 .youbun_mark = kRoseFar});
-  add_poster(s, {.id = "EF999999",
-                 .handle = "Jiro",
-                 .writes = 1,
-                 .responses = 0,
-                 .sum_rank = 3,
-                 .sum_mark = kSame,
-                 .youbun = 0,
-                 .youbun_rank = 3,
-                 .youbun_mark = kNewEntry});
-}
-
-void two_bytes_posters(tally_store& s) {
-  s.bytes_mode = 1;
-  add_poster(s, {.id = "AB123456",
-                 .handle = "Taro",
-                 .writes = 3,
-                 .responses = 1,
-                 .sum_rank = 1,
-                 .sum_mark = kNewEntry,
-                 .bytes = 9,
-                 .bytes_rank = 2,
-                 .bytes_mark = kRose});
-  add_poster(s, {.id = "CD000001",
-                 .handle = "Hanako",
-                 .writes = 1,
-                 .responses = 0,
-                 .sum_rank = 2,
-                 .sum_mark = kRoseFar,
-                 .bytes = 1234,
-                 .bytes_rank = 1,
-                 .bytes_mark = kFell});
 }
 
 TEST(PrintRanking, PlainLayout) {

@@ -123,6 +123,81 @@ inline void set_inyou_prefixes(tally_store& store, const std::vector<std::string
   }
 }
 
+// The posters of the layout fixtures: every one within the default limit.
+inline void three_plain_posters(tally_store& s) {
+  add_poster(s, {.id = "AB123456",
+                 .handle = "Taro",
+                 .writes = 12,
+                 .responses = 3,
+                 .sum_rank = 1,
+                 .sum_mark = kNewEntry});
+  add_poster(s, {.id = "CD000001",
+                 .handle = "Hanako",
+                 .writes = 5,
+                 .responses = 5,
+                 .sum_rank = 2,
+                 .sum_mark = kRose});
+  add_poster(s, {.id = "EF999999",
+                 .handle = "Jiro",
+                 .writes = 1,
+                 .responses = 0,
+                 .sum_rank = 3,
+                 .sum_mark = kFellFar});
+}
+
+inline void three_youbun_posters(tally_store& s) {
+  set_youbun_strings(s, {"yo"});
+  add_poster(s, {.id = "AB123456",
+                 .handle = "Taro",
+                 .writes = 12,
+                 .responses = 4,
+                 .sum_rank = 1,
+                 .sum_mark = kNewEntry,
+                 .youbun = 1,
+                 .youbun_rank = 2,
+                 .youbun_mark = kSame});
+  add_poster(s, {.id = "CD000001",
+                 .handle = "Hanako",
+                 .writes = 2,
+                 .responses = 1,
+                 .sum_rank = 2,
+                 .sum_mark = kFell,
+                 .youbun = 2,
+                 .youbun_rank = 1,
+                 .youbun_mark = kRoseFar});
+  add_poster(s, {.id = "EF999999",
+                 .handle = "Jiro",
+                 .writes = 1,
+                 .responses = 0,
+                 .sum_rank = 3,
+                 .sum_mark = kSame,
+                 .youbun = 0,
+                 .youbun_rank = 3,
+                 .youbun_mark = kNewEntry});
+}
+
+inline void two_bytes_posters(tally_store& s) {
+  s.bytes_mode = 1;
+  add_poster(s, {.id = "AB123456",
+                 .handle = "Taro",
+                 .writes = 3,
+                 .responses = 1,
+                 .sum_rank = 1,
+                 .sum_mark = kNewEntry,
+                 .bytes = 9,
+                 .bytes_rank = 2,
+                 .bytes_mark = kRose});
+  add_poster(s, {.id = "CD000001",
+                 .handle = "Hanako",
+                 .writes = 1,
+                 .responses = 0,
+                 .sum_rank = 2,
+                 .sum_mark = kRoseFar,
+                 .bytes = 1234,
+                 .bytes_rank = 1,
+                 .bytes_mark = kFell});
+}
+
 }  // namespace zepra::testing
 
 #endif  // ZEPRA_TESTS_REPORT_REPORT_FIXTURES_H_

@@ -180,6 +180,13 @@ TEST(SettingsEcho, YoubunListWrapsAtColumn69) {
         std::string(18, 'e'), std::string(13, 'f'), std::string(1, 'g')},
        {"> " + label + item('a', 18) + item('b', 18),
         "> " + item('c', 6) + item('d', 18) + item('e', 18) + item('f', 13), "> " + item('g', 1)}},
+      // The prefix counts on a continuation line: 53 + 17 = 70 wraps.
+      {"prefix counts after the wrap",
+       "> ",
+       {std::string(18, 'a'), std::string(18, 'b'), std::string(6, 'c'), std::string(18, 'd'),
+        std::string(18, 'e'), std::string(14, 'f')},
+       {"> " + label + item('a', 18) + item('b', 18),
+        "> " + item('c', 6) + item('d', 18) + item('e', 18), "> " + item('f', 14)}},
       {"no prefix, several lines",
        "",
        {std::string(18, 'a'), std::string(18, 'b'), std::string(18, 'c'), std::string(18, 'd'),
