@@ -1,10 +1,16 @@
-// The console ranking and the report file.
+// The reports of a run: the console ranking, then the report file.
 #include "report/produce_reports.h"
 
 namespace zepra {
 
-void produce_reports(const tally_store&, output_sink&, file_system&, output_sink&) {}
-void print_ranking(const tally_store&, std::string&) {}
-void write_ranking_report(const tally_store&, file_system&, output_sink&) {}
+void produce_reports(const tally_store& store, output_sink& out, file_system& files,
+                     output_sink& err) {
+  std::string table;
+  print_ranking(store, table);
+  out.write(table);
+  // The table is on its way before any complaint about the report file reaches the screen.
+  out.flush();
+  write_ranking_report(store, files, err);
+}
 
 }  // namespace zepra

@@ -1,0 +1,11 @@
+// The console ranking table.
+#include "report/produce_reports.h"
+#include "report/ranking_layout.h"
+
+namespace zepra {
+
+void print_ranking(const tally_store& store, std::string& out) {
+  append_ranking_table(store, choose_layout(store, layout_target::console), out);
+}
+
+}  // namespace zepra

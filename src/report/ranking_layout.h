@@ -1,0 +1,47 @@
+// ranking_layout: the three layouts of the ranking table and the table built from them.
+//
+// A layout is chosen once from the effective tally (youbun, bytes, plain) and comes in two
+// variants: the console's and the report file's, which differ in the plain header and in the
+// youbun separator after the rows. append_ranking_table() reads the store only and appends the
+// header, the separator, one row per poster whose sum rank is within rank_limit (both taken as
+// unsigned 16-bit), the closing separator and the totals line with its empty line. IDs and
+// handles are written over their full fixed widths, as stored; counts print unsigned; every
+// "\n" of the fixed texts becomes CR LF. Reads at most kMaxPosters slots whatever poster_count
+// holds.
+#ifndef ZEPRA_REPORT_RANKING_LAYOUT_H_
+#define ZEPRA_REPORT_RANKING_LAYOUT_H_
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "driver/tally_store.h"
+
+namespace zepra {
+
+enum class layout_kind { plain, youbun, bytes };
+enum class layout_target { console, report_file };
+
+struct ranking_layout {
+  layout_kind kind;
+  std::string_view header;
+  std::string_view separator;          // before the rows
+  std::string_view closing_separator;  // after the rows
+  std::string_view row;
+  std::string_view totals;
+  int width;  // bytes of every table line before its line end
+  std::string_view report_file_name;
+};
+
+// The layout of the store's effective tally for `target`.
+ranking_layout choose_layout(const tally_store& store, layout_target target);
+
+// The text of change mark `mark`; two spaces for a value outside the mark table.
+std::string_view mark_text(uint8_t mark);
+
+// Appends the whole table in `layout` to `out`.
+void append_ranking_table(const tally_store& store, const ranking_layout& layout, std::string& out);
+
+}  // namespace zepra
+
+#endif  // ZEPRA_REPORT_RANKING_LAYOUT_H_
