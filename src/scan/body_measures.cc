@@ -113,9 +113,9 @@ scan_result measure_body(tally_store& store, line_walk walk_line) {
   }
 }
 
-// The youbun walk of one line. Positions are passed in the window while the pair of bytes
-// there gives nothing to do; only positions with a full 20-byte window left in the log are
-// taken, and the first position without one is the end of the log.
+// The youbun walk of one line, in the stream's window. Positions where the index has nothing to
+// do are ordinary body bytes and are passed at once. Only positions with a full 20-byte window
+// left in the log are walked; the first position without one is the end of the log.
 bool walk_youbun_line(input_stream& in, const youbun_index& index, uint64_t& found) {
   for (;;) {
     size_t n = in.fill(kYoubunWindow);
@@ -127,7 +127,7 @@ bool walk_youbun_line(input_stream& in, const youbun_index& index, uint64_t& fou
     size_t last = n - kYoubunWindow;  // the last position whose window lies in the buffer
     size_t i = 0;
     while (i <= last) {
-      if (!index.stops_at(p[i], p[i + 1])) {
+      if (!index.stops_at(p + i)) {
         ++i;
         continue;
       }

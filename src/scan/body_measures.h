@@ -3,10 +3,10 @@
 // Both start where the scan calls them, pass three line ends, then walk the body line by line:
 // quotation lines are passed as skip_quote_lines passes them, and a line that begins with an
 // end-of-body pattern ("Messag", "????: ", "*CH??*", '?' any byte) ends the body. They add what
-// they count to the poster's slot p and to slot 0. Results: matched (the body ended at a
-// pattern; the stream is left at the CR of the CR LF before that line) or end_of_file (the end
-// of the log was met; what was counted stays counted; the stream is at the end of the log).
-// A line start with fewer than 6 bytes left is the end of the log.
+// they count to slot `poster` (a poster slot, 1..poster_count) and to slot 0. Results: matched (the
+// body ended at a pattern; the stream is left at the CR of the CR LF before that line) or
+// end_of_file (the end of the log was met; what was counted stays counted; the stream is at the end
+// of the log). A line start with fewer than 6 bytes left is the end of the log.
 //
 // measure_bytes counts every body byte except the CR LF pairs that end lines; a lone CR or LF
 // is a byte, and a last line without CR LF counts up to its last-but-one byte. measure_youbun

@@ -6,14 +6,17 @@
 // NUL never occur (a NUL in the log never matches). At one position the first string in table
 // order that occurs is the one that counts.
 //
-// stops_at(b0, b1) answers, from the two bytes at a position, whether a youbun walk has anything
-// to do there: true for every pair at which some string may occur, and for CR LF. Every other
-// position is an ordinary body byte and may be passed without looking further.
+// stops_at(bytes) tells a walk whether it has anything to do at a position: it is true wherever
+// some string occurs and at every CR LF, and seldom elsewhere (strings of four or more bytes are
+// known by a hash of their first four bytes). A position where it is false is an ordinary body
+// byte. first_occurrence then finds the string, if any. Both read up to kReadLength bytes at
+// their argument, which must all be readable.
 #ifndef ZEPRA_SCAN_YOUBUN_INDEX_H_
 #define ZEPRA_SCAN_YOUBUN_INDEX_H_
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "driver/tally_store.h"
 
@@ -22,35 +25,61 @@ namespace zepra {
 class youbun_index {
  public:
   static constexpr int kNone = -1;
+  static constexpr size_t kReadLength = kMaxYoubunLength;
 
   explicit youbun_index(const tally_store& store);
 
-  bool stops_at(unsigned char b0, unsigned char b1) const {
-    unsigned pair = (static_cast<unsigned>(b0) << 8) | b1;
-    return (stop_bits_[pair >> 6] >> (pair & 63)) & 1;
+  bool stops_at(const unsigned char* bytes) const {
+    unsigned pair = (static_cast<unsigned>(bytes[0]) << 8) | bytes[1];
+    // Both bits are looked up, without a branch between them.
+    return (bit_of(check_bits_, pair) | bit_of(quad_bits_, quad_hash(bytes))) != 0;
   }
 
   // The table number of the first string in table order that occurs at `bytes`, or kNone.
-  // `bytes` must hold at least 18 readable bytes.
   int first_occurrence(const unsigned char* bytes) const;
 
   size_t length(int k) const { return lengths_[k]; }
 
  private:
-  static constexpr int kPairs = 256 * 256;
+  static constexpr int kBitWords = 65536 / 64;
 
-  void set_stop(unsigned pair) { stop_bits_[pair >> 6] |= uint64_t{1} << (pair & 63); }
+  // A string of two or more bytes, zero-padded, with a mask over its bytes, compared as words
+  // at byte offsets 0, 8 and 10 (together they cover 18 bytes).
+  struct pair_entry {
+    uint64_t words[3];
+    uint64_t masks[3];
+    uint16_t string;
+  };
 
-  // Copies of the strings that can occur; the others have length 0.
-  unsigned char strings_[kMaxYoubunStrings][kMaxYoubunLength] = {};
+  static uint64_t bit_of(const uint64_t* bits, unsigned i) {
+    return (bits[i >> 6] >> (i & 63)) & 1;
+  }
+  static void set_bit(uint64_t* bits, unsigned i) { bits[i >> 6] |= uint64_t{1} << (i & 63); }
+  static unsigned quad_hash(const unsigned char* bytes) {
+    uint32_t quad;
+    std::memcpy(&quad, bytes, sizeof quad);
+    return (quad * 0x9e3779b1u) >> 16;
+  }
+  static bool matches(const pair_entry& e, const unsigned char* bytes);
+
+  void add_single(int k, unsigned char byte);
+  void add_pair_entries(const tally_store& store, int count);
+
+  // Lengths of the strings that can occur; 0 for the others.
   uint8_t lengths_[kMaxYoubunStrings] = {};
   // Per byte, the first string in table order that is that one byte; kMaxYoubunStrings if none.
   uint16_t single_[256] = {};
-  // The strings of two or more bytes ordered by their first two bytes, then by table order.
-  uint16_t pair_keys_[kMaxYoubunStrings] = {};
-  uint8_t pair_strings_[kMaxYoubunStrings] = {};
-  int pair_count_ = 0;
-  uint64_t stop_bits_[kPairs / 64] = {};
+  // The strings of two or more bytes ordered by their first two bytes, then by table order. The
+  // entries of the pair whose bit is the r-th set bit of pair_bits_ are pair_begin_[r] up to
+  // pair_begin_[r + 1]; pair_rank_ counts the set bits before each word.
+  pair_entry entries_[kMaxYoubunStrings] = {};
+  uint16_t pair_begin_[kMaxYoubunStrings + 1] = {};
+  uint16_t pair_rank_[kBitWords] = {};
+  uint64_t pair_bits_[kBitWords] = {};
+  // By pair: the pairs that begin a string of one to three bytes, and CR LF.
+  uint64_t check_bits_[kBitWords] = {};
+  // By quad_hash: the first four bytes of the strings of four or more bytes.
+  uint64_t quad_bits_[kBitWords] = {};
 };
 
 }  // namespace zepra

@@ -190,6 +190,12 @@ const body_case kYoubunCases[] = {
      1},
     {"EmptyStringNeverCounted", {"", "ab"}, {}, "ab\r\n" + kNext, kMarkNext, 1},
     {"CaseMatters", {"Ab"}, {}, "ab AB Ab\r\n" + kNext, kMarkNext, 1},
+    {"EighteenByteStringComparedWhole",
+     {"abcdefghijklmnopqr"},
+     {},
+     "abcdefghijklmnopqX abcdefghijklmnopXr abcdefghijklmnopqr\r\n" + kNext,
+     kMarkNext,
+     1},
     {"OccurrenceWithFullWindowCounted",
      {"ab"},
      {},
@@ -402,6 +408,8 @@ class random_body {
       int what = below(10);
       if (what < 4 && !strings.empty()) {
         out += strings[below(strings.size())];
+        // Now and then a near miss: the string with one byte changed.
+        if (chance(20)) out[out.size() - 1 - below(std::min<size_t>(out.size(), 18))] ^= 1;
       } else if (what < 6) {
         out += symbol(below(4));
       } else if (what == 6) {
