@@ -1,28 +1,30 @@
 // The body measures: youbun strings or body bytes counted in one message body.
 //
 // Both start where the scan calls them, pass three line ends, then walk the body line by line:
-// quotation lines are passed with skip_quote_lines, and a line that begins with an end-of-body
-// pattern ("Messag", "????: ", "*CH??*", '?' any byte) ends the body. They add what they count
-// to the poster's slot p and to slot 0. Results: matched (the body ended at a pattern; the
-// stream is left at the CR of the CR LF before that line) or end_of_file (the end of the log was
-// met; what was counted stays counted).
+// quotation lines are passed as skip_quote_lines passes them, and a line that begins with an
+// end-of-body pattern ("Messag", "????: ", "*CH??*", '?' any byte) ends the body. They add what
+// they count to slot `poster` (a poster slot, 1..poster_count) and to slot 0. Results: matched (the
+// body ended at a pattern; the stream is left at the CR of the CR LF before that line) or
+// end_of_file (the end of the log was met; what was counted stays counted; the stream is at the end
+// of the log). A line start with fewer than 6 bytes left is the end of the log.
 //
-// measure_bytes counts every body byte except the CR LF pairs that end lines. measure_youbun
+// measure_bytes counts every body byte except the CR LF pairs that end lines; a lone CR or LF
+// is a byte, and a last line without CR LF counts up to its last-but-one byte. measure_youbun
 // counts, at each body position with a full 20-byte window left in the log, the first youbun
-// string in table order that begins there, and goes on after it; a position with fewer than 20
-// bytes left ends the measure with end_of_file. The youbun_index is built once per scan from the
-// store's youbun strings.
+// string in table order that begins there, and goes on just after it (no line end is looked
+// for at that position, so a string ending in CR takes the CR of a CR LF); a position with fewer
+// than 20 bytes left ends the measure with end_of_file. The youbun_index is built once per scan
+// from the store's youbun strings.
+//
+// Both scan the stream's window directly; their counts and stream positions are those of the
+// same walk made with one primitive test per byte.
 #ifndef ZEPRA_SCAN_BODY_MEASURES_H_
 #define ZEPRA_SCAN_BODY_MEASURES_H_
 
 #include "driver/tally_store.h"
+#include "scan/youbun_index.h"
 
 namespace zepra {
-
-class youbun_index {
- public:
-  explicit youbun_index(const tally_store& store);
-};
 
 scan_result measure_youbun(tally_store& store, int poster, const youbun_index& index);
 scan_result measure_bytes(tally_store& store, int poster);

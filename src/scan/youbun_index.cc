@@ -1,0 +1,113 @@
+// The youbun string index.
+#include "scan/youbun_index.h"
+
+#include <algorithm>
+#include <bit>
+
+namespace zepra {
+namespace {
+
+constexpr size_t kWordOffsets[3] = {0, 8, 10};
+
+bool can_occur(const char* bytes, size_t length) {
+  return length >= 1 && length <= static_cast<size_t>(kMaxYoubunLength) &&
+         std::memchr(bytes, '\0', length) == nullptr;
+}
+
+unsigned pair_of(const unsigned char* bytes) { return (unsigned{bytes[0]} << 8) | bytes[1]; }
+
+uint64_t load_word(const unsigned char* bytes) {
+  uint64_t word;
+  std::memcpy(&word, bytes, sizeof word);
+  return word;
+}
+
+}  // namespace
+
+youbun_index::youbun_index(const tally_store& store) {
+  int count = std::min<int>(store.youbun_string_count, kMaxYoubunStrings);
+  std::fill(std::begin(single_), std::end(single_), kMaxYoubunStrings);
+  for (int k = 0; k < count; ++k) {
+    size_t length = store.youbun_lengths[k];
+    if (!can_occur(store.youbun_strings[k], length)) continue;
+    lengths_[k] = static_cast<uint8_t>(length);
+    if (length == 1) add_single(k, static_cast<unsigned char>(store.youbun_strings[k][0]));
+  }
+  add_pair_entries(store, count);
+  set_bit(check_bits_, ('\r' << 8) | '\n');
+}
+
+void youbun_index::add_single(int k, unsigned char byte) {
+  if (single_[byte] != kMaxYoubunStrings) return;  // an earlier string is the same byte
+  single_[byte] = static_cast<uint16_t>(k);
+  for (unsigned second = 0; second < 256; ++second) set_bit(check_bits_, (byte << 8) | second);
+}
+
+void youbun_index::add_pair_entries(const tally_store& store, int count) {
+  unsigned pairs[kMaxYoubunStrings];
+  int n = 0;
+  for (int k = 0; k < count; ++k) {
+    if (lengths_[k] < 2) continue;
+    unsigned char padded[kMaxYoubunLength] = {};
+    unsigned char mask[kMaxYoubunLength] = {};
+    std::memcpy(padded, store.youbun_strings[k], lengths_[k]);
+    std::memset(mask, 0xff, lengths_[k]);
+    pair_entry e = {};
+    for (int w = 0; w < 3; ++w) {
+      e.words[w] = load_word(padded + kWordOffsets[w]);
+      e.masks[w] = load_word(mask + kWordOffsets[w]);
+    }
+    e.string = static_cast<uint16_t>(k);
+    // Insertion keeps equal pairs in table order, since k grows.
+    unsigned pair = pair_of(padded);
+    int at = n++;
+    for (; at > 0 && pairs[at - 1] > pair; --at) {
+      pairs[at] = pairs[at - 1];
+      entries_[at] = entries_[at - 1];
+    }
+    pairs[at] = pair;
+    entries_[at] = e;
+    set_bit(pair_bits_, pair);
+    if (lengths_[k] < 4) {
+      set_bit(check_bits_, pair);
+    } else {
+      set_bit(quad_bits_, quad_hash(padded));
+    }
+  }
+  int distinct = 0;
+  for (int i = 0; i < n; ++i) {
+    if (i == 0 || pairs[i] != pairs[i - 1]) pair_begin_[distinct++] = static_cast<uint16_t>(i);
+  }
+  pair_begin_[distinct] = static_cast<uint16_t>(n);
+  int rank = 0;
+  for (int w = 0; w < kBitWords; ++w) {
+    pair_rank_[w] = static_cast<uint16_t>(rank);
+    rank += std::popcount(pair_bits_[w]);
+  }
+}
+
+bool youbun_index::matches(const pair_entry& e, const unsigned char* bytes) {
+  uint64_t differ = 0;
+  for (int w = 0; w < 3; ++w) {
+    differ |= (load_word(bytes + kWordOffsets[w]) ^ e.words[w]) & e.masks[w];
+  }
+  return differ == 0;
+}
+
+int youbun_index::first_occurrence(const unsigned char* bytes) const {
+  int best = single_[bytes[0]];
+  unsigned pair = pair_of(bytes);
+  uint64_t word = pair_bits_[pair >> 6];
+  uint64_t bit = uint64_t{1} << (pair & 63);
+  if ((word & bit) != 0) {
+    int r = pair_rank_[pair >> 6] + std::popcount(word & (bit - 1));
+    for (int i = pair_begin_[r]; i < pair_begin_[r + 1]; ++i) {
+      const pair_entry& e = entries_[i];
+      if (e.string >= best) break;
+      if (matches(e, bytes)) return e.string;
+    }
+  }
+  return best < kMaxYoubunStrings ? best : kNone;
+}
+
+}  // namespace zepra

@@ -1,0 +1,87 @@
+// youbun_index: the youbun strings arranged for a fast search, built once per scan.
+//
+// Built from the store's youbun_strings, youbun_lengths and youbun_string_count; it keeps its
+// own copy, so it stays valid while the store changes. A string occurs at a position when its
+// bytes equal the bytes there exactly; strings of a length outside 1..18 and strings holding a
+// NUL never occur (a NUL in the log never matches). At one position the first string in table
+// order that occurs is the one that counts.
+//
+// stops_at(bytes) tells a walk whether it has anything to do at a position: it is true wherever
+// some string occurs and at every CR LF, and seldom elsewhere (strings of four or more bytes are
+// known by a hash of their first four bytes). A position where it is false is an ordinary body
+// byte. first_occurrence then finds the string, if any. Both read up to kReadLength bytes at
+// their argument, which must all be readable.
+#ifndef ZEPRA_SCAN_YOUBUN_INDEX_H_
+#define ZEPRA_SCAN_YOUBUN_INDEX_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#include "driver/tally_store.h"
+
+namespace zepra {
+
+class youbun_index {
+ public:
+  static constexpr int kNone = -1;
+  static constexpr size_t kReadLength = kMaxYoubunLength;
+
+  explicit youbun_index(const tally_store& store);
+
+  bool stops_at(const unsigned char* bytes) const {
+    unsigned pair = (static_cast<unsigned>(bytes[0]) << 8) | bytes[1];
+    // Both bits are looked up, without a branch between them.
+    return (bit_of(check_bits_, pair) | bit_of(quad_bits_, quad_hash(bytes))) != 0;
+  }
+
+  // The table number of the first string in table order that occurs at `bytes`, or kNone.
+  int first_occurrence(const unsigned char* bytes) const;
+
+  size_t length(int k) const { return lengths_[k]; }
+
+ private:
+  static constexpr int kBitWords = 65536 / 64;
+
+  // A string of two or more bytes, zero-padded, with a mask over its bytes, compared as words
+  // at byte offsets 0, 8 and 10 (together they cover 18 bytes).
+  struct pair_entry {
+    uint64_t words[3];
+    uint64_t masks[3];
+    uint16_t string;
+  };
+
+  static uint64_t bit_of(const uint64_t* bits, unsigned i) {
+    return (bits[i >> 6] >> (i & 63)) & 1;
+  }
+  static void set_bit(uint64_t* bits, unsigned i) { bits[i >> 6] |= uint64_t{1} << (i & 63); }
+  static unsigned quad_hash(const unsigned char* bytes) {
+    uint32_t quad;
+    std::memcpy(&quad, bytes, sizeof quad);
+    return (quad * 0x9e3779b1u) >> 16;
+  }
+  static bool matches(const pair_entry& e, const unsigned char* bytes);
+
+  void add_single(int k, unsigned char byte);
+  void add_pair_entries(const tally_store& store, int count);
+
+  // Lengths of the strings that can occur; 0 for the others.
+  uint8_t lengths_[kMaxYoubunStrings] = {};
+  // Per byte, the first string in table order that is that one byte; kMaxYoubunStrings if none.
+  uint16_t single_[256] = {};
+  // The strings of two or more bytes ordered by their first two bytes, then by table order. The
+  // entries of the pair whose bit is the r-th set bit of pair_bits_ are pair_begin_[r] up to
+  // pair_begin_[r + 1]; pair_rank_ counts the set bits before each word.
+  pair_entry entries_[kMaxYoubunStrings] = {};
+  uint16_t pair_begin_[kMaxYoubunStrings + 1] = {};
+  uint16_t pair_rank_[kBitWords] = {};
+  uint64_t pair_bits_[kBitWords] = {};
+  // By pair: the pairs that begin a string of one to three bytes, and CR LF.
+  uint64_t check_bits_[kBitWords] = {};
+  // By quad_hash: the first four bytes of the strings of four or more bytes.
+  uint64_t quad_bits_[kBitWords] = {};
+};
+
+}  // namespace zepra
+
+#endif  // ZEPRA_SCAN_YOUBUN_INDEX_H_

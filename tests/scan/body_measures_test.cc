@@ -1,0 +1,481 @@
+// The body measures: counts, results and stream positions, for the fast measures and for the
+// walk made one primitive test at a time, and a seeded cross-check of the two.
+#include "scan/body_measures.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "support/literal_measures.h"
+#include "support/store_bytes.h"
+
+namespace zepra {
+namespace {
+
+using testing::literal_measure_bytes;
+using testing::literal_measure_youbun;
+using testing::open_bytes;
+
+using measure_fn = scan_result (*)(tally_store& store, int poster);
+
+scan_result fast_youbun(tally_store& store, int poster) {
+  youbun_index index(store);
+  return measure_youbun(store, poster, index);
+}
+
+struct implementation {
+  const char* name;
+  measure_fn bytes;
+  measure_fn youbun;
+};
+
+const implementation kFast = {"Fast", measure_bytes, fast_youbun};
+const implementation kLiteral = {"Literal", literal_measure_bytes, literal_measure_youbun};
+
+void set_youbun(tally_store& store, const std::vector<std::string>& strings) {
+  store.youbun_string_count = static_cast<uint16_t>(strings.size());
+  for (size_t k = 0; k < strings.size(); ++k) {
+    std::memset(store.youbun_strings[k], 0, sizeof store.youbun_strings[k]);
+    std::memcpy(store.youbun_strings[k], strings[k].data(), strings[k].size());
+    store.youbun_lengths[k] = static_cast<uint16_t>(strings[k].size());
+  }
+}
+
+void set_inyou(tally_store& store, const std::vector<std::string>& prefixes) {
+  store.inyou_count = static_cast<uint16_t>(prefixes.size());
+  for (size_t k = 0; k < prefixes.size(); ++k) {
+    std::memset(store.inyou_prefixes[k], 0, sizeof store.inyou_prefixes[k]);
+    std::memcpy(store.inyou_prefixes[k], prefixes[k].data(), prefixes[k].size());
+    store.inyou_lengths[k] = static_cast<uint16_t>(prefixes[k].size());
+  }
+}
+
+// The three lines that every measure passes before the body.
+const std::string kHead = "Message  #1 AB012345 Night Owl\r\n97/04/02\r\nsubject\r\n";
+// A next header line, long enough that a youbun window fits at the CR LF before it.
+const std::string kNext = "Message  #2 CD678901 Early Bird\r\n";
+const std::string kMarkNext = "\r\nMessage  #2";
+
+struct body_case {
+  const char* name;
+  std::vector<std::string> strings;   // youbun strings, for the youbun cases
+  std::vector<std::string> prefixes;  // inyou prefixes
+  std::string body;                   // what follows kHead
+  // matched when set: the stream must stand at the first byte of this text in the log (the CR
+  // of the CR LF before the line that ends the body). Otherwise end_of_file at the log's end.
+  std::string ends_at;
+  uint32_t count;
+};
+
+constexpr int kPoster = 3;
+
+// Runs one case with counts already in the slots, so that adding (not setting) is checked.
+void check_case(const body_case& c, measure_fn measure, bool youbun, size_t window) {
+  auto store = std::make_unique<tally_store>();
+  set_youbun(*store, c.strings);
+  set_inyou(*store, c.prefixes);
+  uint32_t* counts = youbun ? store->youbun_counts : store->byte_counts;
+  uint32_t* other = youbun ? store->byte_counts : store->youbun_counts;
+  counts[0] = 40;
+  counts[kPoster - 1] = 5;
+  counts[kPoster] = 7;
+  std::string log = kHead + c.body;
+  open_bytes(*store, log, window);
+
+  scan_result r = measure(*store, kPoster);
+
+  SCOPED_TRACE(::testing::Message() << c.name << ", window " << window);
+  if (c.ends_at.empty()) {
+    EXPECT_EQ(end_of_file, r);
+    EXPECT_EQ(log.size(), store->current_stream.tell());
+  } else {
+    size_t at = log.find(c.ends_at, kHead.size());
+    ASSERT_NE(std::string::npos, at);
+    EXPECT_EQ(matched, r);
+    EXPECT_EQ(at, store->current_stream.tell());
+  }
+  EXPECT_EQ(7 + c.count, counts[kPoster]);
+  EXPECT_EQ(40 + c.count, counts[0]);
+  EXPECT_EQ(5u, counts[kPoster - 1]);
+  for (int i = 0; i < kPosterSlots; ++i) EXPECT_EQ(0u, other[i]) << i;
+}
+
+const std::string kLong100(100, 'x');
+
+const body_case kBytesCases[] = {
+    {"QuotationLineLeftOut", {}, {">"}, "abc\r\n> quoted\r\nde\r\n" + kNext, kMarkNext, 5},
+    {"NoPrefixesCountsEveryLine", {}, {}, "abc\r\n> q\r\nde\r\n" + kNext, kMarkNext, 8},
+    {"FirstCrOfCrCrLfCounts", {}, {">"}, "ab\r\r\n" + kNext, kMarkNext, 3},
+    {"LoneCrAndLoneLfCount", {}, {">"}, "a\rb\nc\r\n" + kNext, kMarkNext, 5},
+    {"OnlyEmptyLines", {}, {">"}, "\r\n\r\n\r\n" + kNext, kMarkNext, 0},
+    {"TwoDoubleByteCharactersThenColonBlank",
+     {},
+     {">"},
+     "abc\r\n\x82\xa0\x82\xa2: x\r\nmore\r\n" + kNext,
+     "\r\n\x82\xa0\x82\xa2",
+     3},
+    {"AnyFourBytesThenColonBlank", {}, {">"}, "abc\r\nfour: x\r\nmore\r\n", "\r\nfour", 3},
+    {"EmptyLineBeforeColonBlankAtColumnsTwoAndThree",
+     {},
+     {">"},
+     "abc\r\n\r\nab: cd\r\nmore\r\n" + kNext,
+     "\r\n\r\nab: ",
+     3},
+    {"MessagLineThatIsNoHeader",
+     {},
+     {">"},
+     "abc\r\nMessages pile up\r\nxyz\r\n",
+     "\r\nMessages",
+     3},
+    {"AsteriskChPattern", {}, {">"}, "abc\r\n*CH01* x\r\n", "\r\n*CH01*", 3},
+    {"LowerCaseChIsNoPattern", {}, {">"}, "abc\r\n*ch01* x\r\n" + kNext, kMarkNext, 11},
+    {"AsteriskCxIsNoPattern", {}, {">"}, "abc\r\n*CX01* x\r\n" + kNext, kMarkNext, 11},
+    {"PatternsInsideLinesAndQuotedPatternLines",
+     {},
+     {">", "*"},
+     "x Message  #9 here\r\n*CH01* quoted\r\n>abc: quoted\r\n>Message\r\nok\r\n" + kNext,
+     kMarkNext,
+     20},
+    {"FiveBytesLeftAtLineStart", {}, {">"}, "ab\r\nxyz\r\n", "", 2},
+    {"CrLfLeftAtLineStart", {}, {">"}, "ab\r\n\r\n", "", 2},
+    {"ShortLastLineWithoutCrLfNotMeasured", {}, {">"}, "ab\r\nlast line", "", 2},
+    {"LastLineOf78BytesWithoutCrLfNotMeasured", {}, {">"}, "ab\r\n" + std::string(78, 'x'), "", 2},
+    {"LastLineOf79BytesWithoutCrLfMeasured", {}, {">"}, "ab\r\n" + std::string(79, 'x'), "", 80},
+    {"LongLastLineWithoutCrLfUpToLastButOneByte", {}, {">"}, "ab\r\n" + kLong100, "", 101},
+    {"LastBodyMeasuredToTheEnd", {}, {">"}, "ab\r\ncdefgh\r\n", "", 8},
+    {"QuotationLineAtTheEnd", {}, {">"}, "ab\r\n> q\r\n", "", 2},
+    {"LongQuotationLinePassedWhole",
+     {},
+     {">"},
+     "> " + kLong100 + "\r\nde\r\n" + kNext,
+     kMarkNext,
+     2},
+    {"LineOverTheWindowSize", {}, {">"}, std::string(1500, 'y') + "\r\n" + kNext, kMarkNext, 1500},
+    {"EmptyPrefixPassesEveryLine", {}, {">", ""}, "abc\r\nde\r\n" + kNext, "", 0},
+    {"NoBodyLines", {}, {">"}, "", "", 0},
+};
+
+const body_case kYoubunCases[] = {
+    {"QuotationLinesNotCounted",
+     {"ab"},
+     {">"},
+     "ab ab\r\n> ab ab\r\nxab\r\n" + kNext,
+     kMarkNext,
+     3},
+    {"FirstInTableOrderThenResumesAfterIt",
+     {"ab", "abc", "cd"},
+     {},
+     "abcd\r\n" + kNext,
+     kMarkNext,
+     2},
+    {"LongerFirstInTableOrder", {"abc", "ab", "cd"}, {}, "abcd\r\n" + kNext, kMarkNext, 1},
+    {"SingleByteStringBeforeLongerOne", {"bc", "a", "abc"}, {}, "abc\r\n" + kNext, kMarkNext, 2},
+    {"NoOverlapInFourBytes", {"aa"}, {}, "aaaa\r\n" + kNext, kMarkNext, 2},
+    {"NoOverlapInThreeBytes", {"aa"}, {}, "aaa\r\n" + kNext, kMarkNext, 1},
+    {"SecondByteOfDoubleByteCharacter",
+     {"\xa0\x82"},
+     {},
+     "\x82\xa0\x82\xa2\r\n" + kNext,
+     kMarkNext,
+     1},
+    {"NulInTheLogNeverMatches",
+     {std::string("a\0", 2), "b"},
+     {},
+     std::string("a\0b\0\r\n", 6) + kNext,
+     kMarkNext,
+     1},
+    {"EmptyStringNeverCounted", {"", "ab"}, {}, "ab\r\n" + kNext, kMarkNext, 1},
+    {"CaseMatters", {"Ab"}, {}, "ab AB Ab\r\n" + kNext, kMarkNext, 1},
+    {"EighteenByteStringComparedWhole",
+     {"abcdefghijklmnopqr"},
+     {},
+     "abcdefghijklmnopqX abcdefghijklmnopXr abcdefghijklmnopqr\r\n" + kNext,
+     kMarkNext,
+     1},
+    {"OccurrenceWithFullWindowCounted",
+     {"ab"},
+     {},
+     "xy\r\nab" + std::string(16, 'c') + "\r\n",
+     "",
+     1},
+    {"OccurrenceLessThanTwentyBytesBeforeEnd",
+     {"ab"},
+     {},
+     "xy\r\nab" + std::string(15, 'c') + "\r\n",
+     "",
+     0},
+    {"FiveBytesLeftAtLineStart", {"ab"}, {}, "ab\r\n", "", 0},
+    {"LastLineWithoutCrLf",
+     {"ab"},
+     {},
+     std::string(50, 'x') + "ab" + std::string(30, 'x') + "ab" + std::string(10, 'x'),
+     "",
+     1},
+    {"StringEndingInCrTakesTheLineEnd",
+     {"b\r"},
+     {},
+     "ab\r\n" + kNext + "more\r\nMessage  #3 EF234567 Late Owl\r\n",
+     "\r\nMessage  #3",
+     1},
+    {"CrLfAloneEndsTheLine",
+     {"x"},
+     {},
+     "axb\r\nMessage  #2 x\r\n" + std::string(20, 'z'),
+     kMarkNext,
+     1},
+    {"LineOverTheWindowSize",
+     {"yz", "z"},
+     {},
+     std::string(1500, 'y') + "z\r\n" + kNext,
+     kMarkNext,
+     1},
+};
+
+class BodyMeasureTest : public ::testing::TestWithParam<implementation> {};
+
+TEST_P(BodyMeasureTest, BytesCases) {
+  for (const body_case& c : kBytesCases) {
+    for (size_t window : {input_stream::kMinWindowSize, input_stream::kDefaultWindowSize}) {
+      check_case(c, GetParam().bytes, false, window);
+    }
+  }
+}
+
+TEST_P(BodyMeasureTest, YoubunCases) {
+  for (const body_case& c : kYoubunCases) {
+    for (size_t window : {input_stream::kMinWindowSize, input_stream::kDefaultWindowSize}) {
+      check_case(c, GetParam().youbun, true, window);
+    }
+  }
+}
+
+// The poster may be the totals row itself; each count then adds to slot 0 twice.
+TEST_P(BodyMeasureTest, CountsAddToSlotAndTotalsRow) {
+  struct {
+    bool youbun;
+    int poster;
+    uint32_t slot_zero;
+    uint32_t slot_one;
+  } cases[] = {{false, 1, 4, 4}, {false, 0, 8, 0}, {true, 1, 2, 2}, {true, 0, 4, 0}};
+  for (const auto& c : cases) {
+    auto store = std::make_unique<tally_store>();
+    set_youbun(*store, {"ab"});
+    open_bytes(*store, kHead + "abab\r\n" + kNext);
+    scan_result r = (c.youbun ? GetParam().youbun : GetParam().bytes)(*store, c.poster);
+    uint32_t* counts = c.youbun ? store->youbun_counts : store->byte_counts;
+    EXPECT_EQ(matched, r);
+    EXPECT_EQ(c.slot_zero, counts[0]) << c.youbun << c.poster;
+    EXPECT_EQ(c.slot_one, counts[1]) << c.youbun << c.poster;
+  }
+}
+
+// Called on the header line just after the ID (a known poster), the measure passes the rest of
+// that line and the date and subject lines; a line end missing there is taken from the body.
+TEST_P(BodyMeasureTest, StartsThreeLineEndsAfterTheCall) {
+  struct {
+    std::string log;
+    size_t start;
+    scan_result result;
+    uint32_t bytes;
+  } cases[] = {
+      {"Message  #1 AB012345 Night Owl\r\n97/04/02\r\nsubject\r\nfour\r\n" + kNext, 21, matched, 4},
+      {"Message  #1 AB012345 Night Owl\r\n97/04/02\r\nsubject\r\nfour\r\n" + kNext, 0, matched, 4},
+      {"Message  #1\r\n97/04/02\r\r\nsubject\nfour\r\nfive\r\n" + kNext, 0, matched, 4},
+      {"Message  #1\r\n97/04/02\r\n", 0, end_of_file, 0},
+      {"", 0, end_of_file, 0},
+  };
+  for (const auto& c : cases) {
+    auto store = std::make_unique<tally_store>();
+    open_bytes(*store, c.log);
+    store->current_stream.seek(c.start);
+    EXPECT_EQ(c.result, GetParam().bytes(*store, 1)) << c.log;
+    EXPECT_EQ(c.bytes, store->byte_counts[1]) << c.log;
+    size_t end = c.result == matched ? c.log.find(kMarkNext) : c.log.size();
+    EXPECT_EQ(end, store->current_stream.tell()) << c.log;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothWalks, BodyMeasureTest, ::testing::Values(kFast, kLiteral),
+                         [](const ::testing::TestParamInfo<implementation>& info) {
+                           return std::string(info.param.name);
+                         });
+
+// Seeded random bodies, measured by the fast walk and the literal walk on several window sizes.
+class random_body {
+ public:
+  explicit random_body(uint32_t seed) : rng_(seed) {}
+
+  int below(int n) { return static_cast<int>(rng_() % static_cast<uint32_t>(n)); }
+  bool chance(int percent) { return below(100) < percent; }
+
+  std::vector<std::string> prefixes() {
+    static const char* const kPool[] = {">",    "> ",   "\x81\x84", "|",  "*",        "Re",
+                                        ">\n>", "\r\n", "Mes",      ">>", "\x81\x9a", "\t"};
+    std::vector<std::string> out;
+    int n = below(4);
+    for (int i = 0; i < n; ++i) out.push_back(kPool[below(std::size(kPool))]);
+    if (chance(3)) out.push_back("");
+    return out;
+  }
+
+  std::vector<std::string> strings() {
+    int count = chance(15) ? kMaxYoubunStrings : 1 + below(chance(50) ? 4 : 40);
+    int style = below(4);
+    std::vector<std::string> out;
+    for (int k = 0; k < count; ++k) {
+      int length = 1 + below(chance(60) ? 4 : kMaxYoubunLength);
+      std::string s;
+      while (static_cast<int>(s.size()) < length) s += symbol(style);
+      s.resize(length);
+      if (chance(5)) s.back() = '\r';
+      if (chance(2)) s[below(length)] = '\0';
+      out.push_back(s);
+    }
+    return out;
+  }
+
+  std::string body(const std::vector<std::string>& strings,
+                   const std::vector<std::string>& prefixes) {
+    std::string out;
+    int lines = 1 + below(40);
+    for (int i = 0; i < lines; ++i) {
+      out += line(strings, prefixes);
+      out += line_end();
+    }
+    if (chance(50)) out += pattern_line();
+    if (chance(60)) out.resize(out.size() - std::min<size_t>(out.size(), below(40)));
+    return out;
+  }
+
+ private:
+  // Bytes from a small alphabet, so that strings and text share their beginnings.
+  std::string symbol(int style) {
+    static const char* const kDoubleBytes[] = {"\x82\xa0", "\x82\xa2", "\x83\x41", "\x88\xa4",
+                                               "\x81\x40", "\x82\x81", "\xa0\x82"};
+    switch (style) {
+      case 0:
+        return std::string(1, "abc"[below(3)]);
+      case 1:
+        return kDoubleBytes[below(std::size(kDoubleBytes))];
+      case 2:
+        return std::string(1, static_cast<char>(below(256)));
+      default:
+        return std::string(1, "ab\r\n:M "[below(7)]);
+    }
+  }
+
+  std::string pattern_line() {
+    // End-of-body patterns, and lines that miss one by a byte.
+    static const char* const kLines[] = {"Message  #2 AB012345 Night Owl",
+                                         "Messag",
+                                         "abcd: x",
+                                         "\x82\xa0\x82\xa2: y",
+                                         "*CH12* z",
+                                         "*CH\r\n*",
+                                         "Messa_",
+                                         "messag",
+                                         "abc: x",
+                                         "abcd:x",
+                                         "abcd :",
+                                         "*CX12*",
+                                         "*CH12_",
+                                         "-CH12*"};
+    return kLines[below(std::size(kLines))] + std::string("\r\n");
+  }
+
+  std::string line_end() {
+    int r = below(20);
+    if (r < 15) return "\r\n";
+    if (r == 15) return "\r\r\n";
+    if (r == 16) return "\n";
+    if (r == 17) return "\r";
+    if (r == 18) return "\n\r\n";
+    return "";
+  }
+
+  std::string line(const std::vector<std::string>& strings,
+                   const std::vector<std::string>& prefixes) {
+    std::string out;
+    int kind = below(10);
+    if (kind == 0 && !prefixes.empty()) out = prefixes[below(prefixes.size())];
+    if (kind == 1) return pattern_line().substr(0, 6 + below(4));
+    size_t length = below(100) < 90 ? below(90) : 80 + below(chance(30) ? 1500 : 150);
+    while (out.size() < length) {
+      int what = below(10);
+      if (what < 4 && !strings.empty()) {
+        out += strings[below(strings.size())];
+        // Now and then a near miss: the string with one byte changed.
+        if (chance(20)) out[out.size() - 1 - below(std::min<size_t>(out.size(), 18))] ^= 1;
+      } else if (what < 6) {
+        out += symbol(below(4));
+      } else if (what == 6) {
+        out += "\r\n"[below(2)];
+      } else {
+        out += static_cast<char>(' ' + below(95));
+      }
+    }
+    return out;
+  }
+
+  std::mt19937 rng_;
+};
+
+struct measure_outcome {
+  scan_result result;
+  uint64_t position;
+  uint32_t slot;
+  uint32_t totals;
+
+  bool operator==(const measure_outcome&) const = default;
+};
+
+void PrintTo(const measure_outcome& o, std::ostream* os) {
+  *os << "{result " << o.result << ", at " << o.position << ", slot " << o.slot << ", totals "
+      << o.totals << "}";
+}
+
+// Runs the measure as the scan would, from `start`, again from where each matched left the
+// stream, until end_of_file.
+std::vector<measure_outcome> run_all(measure_fn measure, bool youbun, const std::string& log,
+                                     const std::vector<std::string>& strings,
+                                     const std::vector<std::string>& prefixes, size_t window,
+                                     uint64_t start) {
+  auto store = std::make_unique<tally_store>();
+  set_youbun(*store, strings);
+  set_inyou(*store, prefixes);
+  open_bytes(*store, log, window);
+  store->current_stream.seek(start);
+  uint32_t* counts = youbun ? store->youbun_counts : store->byte_counts;
+  std::vector<measure_outcome> out;
+  for (int call = 0; call < 200; ++call) {
+    scan_result r = measure(*store, 2);
+    out.push_back({r, store->current_stream.tell(), counts[2], counts[0]});
+    if (r != matched) break;
+  }
+  return out;
+}
+
+TEST(BodyMeasureCrossCheck, FastWalksAgreeWithLiteralWalks) {
+  const size_t windows[] = {input_stream::kMinWindowSize, 4096, input_stream::kDefaultWindowSize};
+  for (uint32_t seed = 1; seed <= 600; ++seed) {
+    random_body gen(seed);
+    std::vector<std::string> prefixes = gen.prefixes();
+    std::vector<std::string> strings = gen.strings();
+    std::string log = kHead + gen.body(strings, prefixes);
+    uint64_t start = gen.chance(70) ? 0 : gen.below(static_cast<int>(log.size()) + 1);
+    for (size_t window : windows) {
+      SCOPED_TRACE(::testing::Message() << "seed " << seed << ", window " << window);
+      EXPECT_EQ(run_all(literal_measure_bytes, false, log, strings, prefixes, window, start),
+                run_all(measure_bytes, false, log, strings, prefixes, window, start));
+      EXPECT_EQ(run_all(literal_measure_youbun, true, log, strings, prefixes, window, start),
+                run_all(fast_youbun, true, log, strings, prefixes, window, start));
+    }
+  }
+}
+
+}  // namespace
+}  // namespace zepra

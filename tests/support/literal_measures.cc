@@ -1,0 +1,91 @@
+// The body measures, one primitive call at a time.
+#include "support/literal_measures.h"
+
+#include "scan/reading_primitives.h"
+
+namespace zepra::testing {
+namespace {
+
+constexpr size_t kWindow = 20;
+constexpr const char* kBodyEnds[] = {"Messag", "????: ", "*CH??*"};
+
+// One line walk: true when it ended at a CR LF (stream just after it), false at end of file.
+using line_walk = bool (*)(tally_store& store, int poster);
+
+scan_result measure_body(tally_store& store, int poster, line_walk walk) {
+  input_stream& in = store.current_stream;
+  skip_to_line_end(store);
+  skip_to_line_end(store);
+  skip_to_line_end(store);
+  for (;;) {
+    if (skip_quote_lines(store) == end_of_file) return end_of_file;
+    for (const char* pattern : kBodyEnds) {
+      scan_result r = match_pattern(store, pattern);
+      if (r == end_of_file) return end_of_file;
+      if (r == matched) {
+        in.move(-8);
+        return matched;
+      }
+      in.move(-1);
+    }
+    if (!walk(store, poster)) return end_of_file;
+  }
+}
+
+bool walk_bytes(tally_store& store, int poster) {
+  for (;;) {
+    scan_result r = match_text_nocase(store, "\r\n");
+    if (r == matched) return true;
+    if (r == end_of_file) return false;
+    store.byte_counts[poster] += 1;
+    store.byte_counts[0] += 1;
+  }
+}
+
+// Strings of a length outside 1..18 and strings holding a NUL never occur: a NUL in the window
+// never matches.
+bool occurs(const tally_store& store, int k, const unsigned char* window) {
+  size_t length = store.youbun_lengths[k];
+  if (length == 0 || length > kMaxYoubunLength) return false;
+  for (size_t i = 0; i < length; ++i) {
+    if (window[i] == 0 || window[i] != static_cast<unsigned char>(store.youbun_strings[k][i])) {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool walk_youbun(tally_store& store, int poster) {
+  input_stream& in = store.current_stream;
+  int count = store.youbun_string_count;
+  if (count > kMaxYoubunStrings) count = kMaxYoubunStrings;
+  unsigned char window[kWindow];
+  for (;;) {
+    if (in.read(window, kWindow) < kWindow) return false;
+    bool found = false;
+    for (int k = 0; k < count && !found; ++k) {
+      if (!occurs(store, k, window)) continue;
+      found = true;
+      in.move(-static_cast<int64_t>(kWindow - store.youbun_lengths[k]));
+      store.youbun_counts[poster] += 1;
+      store.youbun_counts[0] += 1;
+    }
+    if (found) continue;
+    in.move(-static_cast<int64_t>(kWindow));
+    scan_result r = match_text_nocase(store, "\r\n");
+    if (r == matched) return true;
+    if (r == end_of_file) return false;
+  }
+}
+
+}  // namespace
+
+scan_result literal_measure_youbun(tally_store& store, int poster) {
+  return measure_body(store, poster, walk_youbun);
+}
+
+scan_result literal_measure_bytes(tally_store& store, int poster) {
+  return measure_body(store, poster, walk_bytes);
+}
+
+}  // namespace zepra::testing

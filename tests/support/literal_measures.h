@@ -1,0 +1,22 @@
+// Test support: the body measures written step by step from the reading primitives, one small
+// read or move at a time, as the reference that the fast measures are checked against.
+//
+// Same contract as scan/body_measures.h: pass three line ends, then per line skip_quote_lines,
+// the three end-of-body patterns with match_pattern (back 1 byte after each no_match, back 8
+// after matched), then the line walk. The bytes walk tests CR LF with match_text_nocase at
+// every position; the youbun walk reads a 20-byte window at every position, takes the first
+// string in table order that occurs there (moving to just after it), or else moves back and
+// tests CR LF. Counts go to slot `poster` and slot 0.
+#ifndef ZEPRA_TESTS_SUPPORT_LITERAL_MEASURES_H_
+#define ZEPRA_TESTS_SUPPORT_LITERAL_MEASURES_H_
+
+#include "driver/tally_store.h"
+
+namespace zepra::testing {
+
+scan_result literal_measure_youbun(tally_store& store, int poster);
+scan_result literal_measure_bytes(tally_store& store, int poster);
+
+}  // namespace zepra::testing
+
+#endif  // ZEPRA_TESTS_SUPPORT_LITERAL_MEASURES_H_
