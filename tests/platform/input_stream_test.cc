@@ -69,11 +69,16 @@ TEST_P(InputStream, ReadsDeliverWhatIsLeftAndStopAtTheEnd) {
     size_t delivered;
     uint64_t position_after;
   } cases[] = {
-      {"abcdef", 0, 6, 6, 6},                          // all that is left: not short
-      {"abcdef", 0, 3, 3, 3}, {"abcdef", 4, 5, 2, 6},  // short: the position ends at the end of the
-                                                       // file
-      {"abcdef", 6, 1, 0, 6}, {"abcdef", 9, 3, 0, 9},  // past the end: nothing, the position stays
-      {"", 0, 1, 0, 0},       {"", 0, 0, 0, 0},       {"x", 0, 2, 1, 1}, {"x", 0, 1, 1, 1},
+      {"abcdef", 0, 6, 6, 6},  // all that is left: not short
+      {"abcdef", 0, 3, 3, 3},
+      {"abcdef", 4, 5, 2, 6},  // short: the position ends at the end of the
+                               // file
+      {"abcdef", 6, 1, 0, 6},
+      {"abcdef", 9, 3, 0, 9},  // past the end: nothing, the position stays
+      {"", 0, 1, 0, 0},
+      {"", 0, 0, 0, 0},
+      {"x", 0, 2, 1, 1},
+      {"x", 0, 1, 1, 1},
   };
   for (const test_case& c : cases) {
     SCOPED_TRACE(::testing::Message() << "start " << c.start << " size " << c.size);
