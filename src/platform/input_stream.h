@@ -11,9 +11,9 @@
 //
 // Scanners may work on the window directly: fill(n) makes up to n bytes at the position
 // contiguous in memory and returns how many are there, data() points at them, and advance(k)
-// moves over k of them. At least kKeepBehind bytes before the position stay in the window after
-// a refill, so a scanner may look back that far from data() when the position is at least that
-// far from the start of the file.
+// moves over k of them. fill() also leaves at least kKeepBehind bytes before the position in
+// the window (whether it refilled or not), so a scanner may look back that far from data() when
+// the position is at least that far from the start of the file.
 //
 // A refill takes the bytes it needs that some window already holds from that window, and asks
 // the source only for the rest, so a source that can only be read forward (a pipe) serves a
@@ -52,7 +52,7 @@ class input_stream {
   void rewind() { pos_ = 0; }
   // Moves by a signed offset. A move to before byte 0 fails and leaves the position unchanged.
   bool move(int64_t offset) {
-    // Unsigned arithmetic: the size of a negative offset, INT64_MIN included, and wrap-around.
+    // Computed unsigned, so that the size of every negative offset, INT64_MIN too, is exact.
     uint64_t step = static_cast<uint64_t>(offset);
     if (offset < 0 && 0 - step > pos_) return false;
     pos_ += step;
