@@ -20,6 +20,7 @@ void input_stream::close() {
     w.length = 0;
     w.last_use = 0;
   }
+  spare_.reset();
   use_clock_ = 0;
   cur_data_ = nullptr;
   cur_start_ = 0;
@@ -45,38 +46,78 @@ size_t input_stream::fill_slow(size_t want) {
   want = std::min(want, max_fill());
   if (pos_ >= known_end_) return 0;
   if (known_end_ != UINT64_MAX) want = std::min<uint64_t>(want, known_end_ - pos_);
+  window* w = window_holding(want);
+  if (w == nullptr) {
+    refill();
+    w = window_holding(0);
+    if (w == nullptr) return 0;  // the file ends before the position
+  }
+  use(*w);
+  return w->length - static_cast<size_t>(pos_ - w->start);
+}
 
-  // A window that already holds enough bytes at the position.
+// The window holding the most bytes at the position, at least `want` of them and kKeepBehind
+// bytes before it (or all bytes before it, near the start of the file); nullptr when none does.
+input_stream::window* input_stream::window_holding(size_t want) {
   window* best = nullptr;
   size_t best_available = 0;
   for (window& w : windows_) {
     uint64_t off = pos_ - w.start;
     if (w.bytes == nullptr || off >= w.length) continue;
+    if (off < kKeepBehind && w.start != 0) continue;
     size_t available = w.length - static_cast<size_t>(off);
-    if (available > best_available) {
+    if (available >= want && available > best_available) {
       best = &w;
       best_available = available;
     }
   }
-  if (best != nullptr && best_available >= want) {
-    use(*best);
-    return best_available;
-  }
+  return best;
+}
 
-  // Refill the least recently used window, keeping some bytes before the position.
+// Refills the least recently used window so that it starts kKeepBehind bytes before the
+// position (or at byte 0).
+void input_stream::refill() {
   window* victim = &windows_[0];
   for (window& w : windows_) {
     if (w.last_use < victim->last_use) victim = &w;
   }
-  if (victim->bytes == nullptr) victim->bytes = std::make_unique<unsigned char[]>(window_size_);
+  if (spare_ == nullptr) spare_ = std::make_unique<unsigned char[]>(window_size_);
   uint64_t start = pos_ > kKeepBehind ? pos_ - kKeepBehind : 0;
-  size_t got = source_->read_at(start, victim->bytes.get(), window_size_);
-  if (got < window_size_) known_end_ = std::min(known_end_, start + got);
+  size_t got = copy_held(start, spare_.get());
+  if (got < window_size_) {
+    size_t read = source_->read_at(start + got, spare_.get() + got, window_size_ - got);
+    got += read;
+    if (got < window_size_) known_end_ = std::min(known_end_, start + got);
+  }
+  std::swap(victim->bytes, spare_);
   victim->start = start;
   victim->length = got;
-  use(*victim);
-  uint64_t off = pos_ - start;
-  return off < got ? got - static_cast<size_t>(off) : 0;
+  victim->last_use = ++use_clock_;
+}
+
+// Copies into dst the bytes from `start` on that the windows hold without a gap (at most one
+// window's size) and returns how many.
+size_t input_stream::copy_held(uint64_t start, unsigned char* dst) const {
+  size_t done = 0;
+  while (done < window_size_) {
+    uint64_t at = start + done;
+    const window* from = nullptr;
+    size_t from_available = 0;
+    for (const window& w : windows_) {
+      uint64_t off = at - w.start;
+      if (w.bytes == nullptr || off >= w.length) continue;
+      size_t available = w.length - static_cast<size_t>(off);
+      if (available > from_available) {
+        from = &w;
+        from_available = available;
+      }
+    }
+    if (from == nullptr) break;
+    size_t n = std::min(from_available, window_size_ - done);
+    std::memcpy(dst + done, from->bytes.get() + (at - from->start), n);
+    done += n;
+  }
+  return done;
 }
 
 size_t input_stream::read(void* dst, size_t size) {

@@ -11,9 +11,13 @@
 //
 // Scanners may work on the window directly: fill(n) makes up to n bytes at the position
 // contiguous in memory and returns how many are there, data() points at them, and advance(k)
-// moves over k of them. At least kKeepBehind bytes before the position stay in the window after
-// a refill, so a scanner may look back that far from data() when the position is at least that
-// far from the start of the file.
+// moves over k of them. fill() also leaves at least kKeepBehind bytes before the position in
+// the window (whether it refilled or not), so a scanner may look back that far from data() when
+// the position is at least that far from the start of the file.
+//
+// A refill takes the bytes it needs that some window already holds from that window, and asks
+// the source only for the rest, so a source that can only be read forward (a pipe) serves a
+// scan that reads forward with short moves back.
 #ifndef ZEPRA_PLATFORM_INPUT_STREAM_H_
 #define ZEPRA_PLATFORM_INPUT_STREAM_H_
 
@@ -48,8 +52,10 @@ class input_stream {
   void rewind() { pos_ = 0; }
   // Moves by a signed offset. A move to before byte 0 fails and leaves the position unchanged.
   bool move(int64_t offset) {
-    if (offset < 0 && static_cast<uint64_t>(-offset) > pos_) return false;
-    pos_ += static_cast<uint64_t>(offset);
+    // Computed unsigned, so that the size of every negative offset, INT64_MIN too, is exact.
+    uint64_t step = static_cast<uint64_t>(offset);
+    if (offset < 0 && 0 - step > pos_) return false;
+    pos_ += step;
     return true;
   }
 
@@ -76,7 +82,9 @@ class input_stream {
   // the file ends first, 0 at the end of the file.
   size_t fill(size_t want) {
     uint64_t off = pos_ - cur_start_;
-    if (off < cur_len_ && cur_len_ - off >= want) return cur_len_ - static_cast<size_t>(off);
+    if (off < cur_len_ && cur_len_ - off >= want && (off >= kKeepBehind || cur_start_ == 0)) {
+      return cur_len_ - static_cast<size_t>(off);
+    }
     return fill_slow(want);
   }
   // The bytes at the position; valid after fill() returned more than 0, until the next call
@@ -97,11 +105,16 @@ class input_stream {
 
   int get_slow();
   size_t fill_slow(size_t want);
+  window* window_holding(size_t want);
+  void refill();
+  size_t copy_held(uint64_t start, unsigned char* dst) const;
   void use(window& w);
 
   std::unique_ptr<byte_source> source_;
   size_t window_size_ = kDefaultWindowSize;
   window windows_[kWindowCount];
+  // The buffer a refill builds the new window in; it then trades places with the victim's.
+  std::unique_ptr<unsigned char[]> spare_;
   uint64_t use_clock_ = 0;
   // The window in use, cached for the inline paths.
   const unsigned char* cur_data_ = nullptr;

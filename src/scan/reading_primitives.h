@@ -14,6 +14,13 @@
 //                       after P that begins with the text; end_of_file: at the end.
 // Lines are read as fgets with an 80-byte buffer reads them: at most 79 bytes, ending after a
 // LF. A line read that stops at the end of the file before a LF or 79 bytes is end of file.
+//
+// The primitives test the bytes in the stream's window, without a call per byte, and take
+// time linear in the bytes they pass. skip_to_line_end remembers its longer searches in
+// store.line_ends, so that searches repeated from inside one long line jump to its end; the
+// memo only ever gives the answer a fresh search would give, and is cleared by
+// open_current_stream, the one way to open current_stream. Patterns and texts of any length
+// are accepted and give what the rules above give (a text longer than 79 bytes begins no piece).
 #ifndef ZEPRA_SCAN_READING_PRIMITIVES_H_
 #define ZEPRA_SCAN_READING_PRIMITIVES_H_
 
