@@ -1,3 +1,4 @@
+# shellcheck shell=bash disable=SC2034
 # Shared parts of bench/run and bench/run_linear (sourced, not run).
 #
 # Sets: repo, tools (the bench programs), zepra_binary (the zepra measured: ZEPRA_BENCH_BINARY,
