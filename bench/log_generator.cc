@@ -2,7 +2,6 @@
 #include "log_generator.h"
 
 #include <algorithm>
-#include <cmath>
 #include <set>
 
 #include "cp932_words.h"

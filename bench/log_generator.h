@@ -8,9 +8,11 @@
 //   Subj: [Re: ]<title>                                         "Re:" at 6-8 for a response
 //   <empty line>
 //   <body>
-// Bodies hold 3 to 40 lines of Japanese and ASCII text, with quotation lines (">", "> " or
-// "＞"), signatures, some lines longer than 79 bytes, now and then a line that begins "*CHnn*"
-// (an end of body), and the 16 youbun strings at a few per hundred lines. About 150 posters
+// Bodies hold 3 to 40 lines of Japanese and ASCII text and quotation lines (">", "> " or "＞"),
+// some longer than 79 bytes, with the 16 youbun strings at a few per hundred lines; then the
+// poster's signature (none, or 1 or 2 lines) and, in about 3 of 100 messages, a line that
+// begins "*CHnn*" (which ends the body for the tool) and one more line. No other body line
+// begins with an end-of-body pattern. About 150 posters
 // (at most 255) write with very uneven activity; a third of the messages are responses; dates
 // run in order from kFirstDay to kLastDay as the log fills; sections are 1 to 20.
 //
