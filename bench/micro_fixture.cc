@@ -1,0 +1,77 @@
+// Shared setup of the micro benchmarks.
+#include "micro_fixture.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "cp932_words.h"
+#include "log_generator.h"
+#include "scan/reading_primitives.h"
+
+namespace zepra::bench {
+namespace {
+
+void set_text(char* field, uint16_t& length, std::string_view text) {
+  std::memcpy(field, text.data(), text.size());
+  field[text.size()] = '\0';
+  length = static_cast<uint16_t>(text.size());
+}
+
+}  // namespace
+
+const std::string& micro_log() {
+  static const std::string log = [] {
+    log_options options;
+    options.size = kMicroLogSize;
+    options.seed = 1;
+    return generate_log(options);
+  }();
+  return log;
+}
+
+const std::vector<uint64_t>& micro_line_starts() {
+  static const std::vector<uint64_t> starts = [] {
+    const std::string& log = micro_log();
+    std::vector<uint64_t> s;
+    if (!log.empty()) s.push_back(0);
+    for (size_t at = log.find("\r\n"); at != std::string::npos; at = log.find("\r\n", at + 2)) {
+      if (at + 2 < log.size()) s.push_back(at + 2);
+    }
+    return s;
+  }();
+  return starts;
+}
+
+size_t view_source::read_at(uint64_t offset, unsigned char* dst, size_t size) {
+  if (offset >= bytes_.size()) return 0;
+  size_t n = std::min<uint64_t>(size, bytes_.size() - offset);
+  std::memcpy(dst, bytes_.data() + offset, n);
+  return n;
+}
+
+std::unique_ptr<tally_store> micro_store(int youbun_count, bool bytes_mode) {
+  auto store = std::make_unique<tally_store>();
+  set_text(store->inyou_prefixes[0], store->inyou_lengths[0], ">");
+  set_text(store->inyou_prefixes[1], store->inyou_lengths[1], words::kWideQuote.bytes);
+  store->inyou_count = 2;
+  std::vector<std::string> strings = youbun_strings(youbun_count);
+  for (size_t i = 0; i < strings.size(); ++i) {
+    set_text(store->youbun_strings[i], store->youbun_lengths[i], strings[i]);
+  }
+  store->youbun_string_count = static_cast<uint16_t>(strings.size());
+  store->youbun_mode = youbun_count > 0 ? 1 : 0;
+  store->bytes_mode = bytes_mode ? 1 : 0;
+  store->poster_count = 1;
+  std::memcpy(store->id_numbers[1], "BENCH001", 9);
+  store->start_year = 1997;
+  store->end_year = 1997;
+  store->start_date = 19970301;
+  store->end_date = 19970430;
+  return store;
+}
+
+void open_log(tally_store& store, std::string_view log) {
+  open_current_stream(store, std::make_unique<view_source>(log));
+}
+
+}  // namespace zepra::bench

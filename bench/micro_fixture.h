@@ -1,0 +1,49 @@
+// Shared setup of the micro benchmarks: a generated in-memory log and stores ready to read it.
+//
+// The log (kMicroLogSize bytes, seed 1) is generated once per process and shared by every
+// benchmark. A store reads it through a view_source, which serves the bytes in place, so that
+// opening the stream in a timed loop copies nothing. Each benchmark reports the log bytes it
+// got through per second; the bytes counted are those up to the position the stream reached,
+// so a stage that stops early shows a low figure rather than a borrowed one.
+#ifndef ZEPRA_BENCH_MICRO_FIXTURE_H_
+#define ZEPRA_BENCH_MICRO_FIXTURE_H_
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "driver/tally_store.h"
+#include "platform/byte_source.h"
+
+namespace zepra::bench {
+
+inline constexpr uint64_t kMicroLogSize = 16 << 20;
+inline constexpr std::string_view kHeaderText = "Message  #";
+
+// The generated log, and the offset of every line start in it.
+const std::string& micro_log();
+const std::vector<uint64_t>& micro_line_starts();
+
+// Serves bytes that outlive it, without a copy.
+class view_source final : public byte_source {
+ public:
+  explicit view_source(std::string_view bytes) : bytes_(bytes) {}
+  size_t read_at(uint64_t offset, unsigned char* dst, size_t size) override;
+
+ private:
+  std::string_view bytes_;
+};
+
+// A fresh store with the inyou prefixes ">" and "＞", the first `youbun_count` youbun strings
+// (youbun_strings() of the log generator), one poster in slot 1, and the period of the
+// generated logs; bytes_mode as given.
+std::unique_ptr<tally_store> micro_store(int youbun_count, bool bytes_mode = false);
+
+// Opens `log` as the store's current stream, at its first byte.
+void open_log(tally_store& store, std::string_view log);
+
+}  // namespace zepra::bench
+
+#endif  // ZEPRA_BENCH_MICRO_FIXTURE_H_

@@ -1,0 +1,73 @@
+// Micro benchmarks of the two body measures over every message of the generated log.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+
+#include "micro_fixture.h"
+#include "scan/body_measures.h"
+#include "scan/reading_primitives.h"
+
+namespace zepra::bench {
+namespace {
+
+// Walks the log as the scan does for a known poster's messages: from each header line the
+// measure passes three line ends and measures the body; the header search goes on where the
+// measure left the stream. Returns the number of messages measured.
+template <typename Measure>
+int64_t measure_every_message(tally_store& store, const std::string& log, Measure measure) {
+  open_log(store, log);
+  input_stream& in = store.current_stream;
+  int64_t messages = 0;
+  scan_result r = find_line_prefix(store, kHeaderText);
+  while (r == matched) {
+    uint64_t header = in.tell();
+    r = measure(store);
+    ++messages;
+    if (r != matched || in.tell() <= header) break;
+    r = find_line_prefix(store, kHeaderText);
+  }
+  return messages;
+}
+
+void report(benchmark::State& state, int64_t bytes, int64_t messages, uint32_t counted,
+            const char* counted_name) {
+  state.SetBytesProcessed(bytes);
+  state.counters["messages"] =
+      benchmark::Counter(static_cast<double>(messages), benchmark::Counter::kAvgIterations);
+  state.counters[counted_name] = static_cast<double>(counted);
+}
+
+void BM_measure_bytes(benchmark::State& state) {
+  const std::string& log = micro_log();
+  auto store = micro_store(0, true);
+  int64_t bytes = 0;
+  int64_t messages = 0;
+  for (auto _ : state) {
+    store->byte_counts[0] = store->byte_counts[1] = 0;
+    messages +=
+        measure_every_message(*store, log, [](tally_store& s) { return measure_bytes(s, 1); });
+    bytes += static_cast<int64_t>(std::min<uint64_t>(store->current_stream.tell(), log.size()));
+  }
+  report(state, bytes, messages, store->byte_counts[0], "body_bytes");
+}
+BENCHMARK(BM_measure_bytes)->Unit(benchmark::kMillisecond);
+
+// Argument: the number of youbun strings (16, or 256 with 240 that never occur).
+void BM_measure_youbun(benchmark::State& state) {
+  const std::string& log = micro_log();
+  auto store = micro_store(static_cast<int>(state.range(0)));
+  int64_t bytes = 0;
+  int64_t messages = 0;
+  for (auto _ : state) {
+    store->youbun_counts[0] = store->youbun_counts[1] = 0;
+    youbun_index index(*store);  // built once per scan
+    messages += measure_every_message(
+        *store, log, [&index](tally_store& s) { return measure_youbun(s, 1, index); });
+    bytes += static_cast<int64_t>(std::min<uint64_t>(store->current_stream.tell(), log.size()));
+  }
+  report(state, bytes, messages, store->youbun_counts[0], "youbun");
+}
+BENCHMARK(BM_measure_youbun)->Arg(16)->Arg(256)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace zepra::bench
