@@ -11,6 +11,7 @@
 #include "driver/text_format.h"
 #include "driver/texts.h"
 #include "scan/body_measures.h"
+#include "scan/poster_index.h"
 #include "scan/reading_primitives.h"
 
 namespace zepra {
@@ -30,8 +31,14 @@ constexpr size_t kSectionSize = 2;
 // Progress bytes are collected and handed to the console in blocks of about this size.
 constexpr size_t kProgressBlock = 4096;
 
-// Reads exactly `size` bytes; a short read is the end of the log.
-bool read_exact(input_stream& in, char* dst, size_t size) { return in.read(dst, size) == size; }
+// Reads exactly `size` bytes; a short read is the end of the log. The fields are a few bytes
+// long, so they are nearly always in the window already.
+bool read_exact(input_stream& in, char* dst, size_t size) {
+  if (in.fill(size) < size) return false;  // fill delivers fewer only at the end of the file
+  std::memcpy(dst, in.data(), size);
+  in.advance(size);
+  return true;
+}
 
 // From the first byte of the date line: yy, mm and dd joined by position into one text and
 // read by the yymmdd rule. Leaves the stream at column 15.
@@ -108,14 +115,6 @@ void read_handle(input_stream& in, char (&handle)[kHandleLength + 1]) {
   handle[kHandleLength] = '\0';
 }
 
-// The slot of the first poster with this ID over all 8 bytes (NULs included), or 0.
-int find_poster(const tally_store& store, const char* id) {
-  for (int p = 1; p <= store.poster_count; ++p) {
-    if (std::memcmp(store.id_numbers[p], id, kIdLength) == 0) return p;
-  }
-  return 0;
-}
-
 bool id_skipped(const tally_store& store, const char* id) {
   for (int k = 0; k < store.skip_id_count; ++k) {
     if (std::memcmp(store.skip_ids[k], id, kIdLength) == 0) return true;
@@ -125,10 +124,11 @@ bool id_skipped(const tally_store& store, const char* id) {
 
 // Gives the ID the next slot and reads its handle from the header line; the caller has made
 // sure a slot is free. Leaves the stream after the handle's line end.
-int add_poster(tally_store& store, const char* id) {
+int add_poster(tally_store& store, poster_index& index, const char* id) {
   int p = ++store.poster_count;
   std::memcpy(store.id_numbers[p], id, kIdLength);
   store.id_numbers[p][kIdLength] = '\0';
+  index.add(p, id);
   read_handle(store.current_stream, store.handle_names[p]);
   return p;
 }
@@ -150,7 +150,7 @@ enum class next_step {
 class message_scan {
  public:
   message_scan(tally_store& store, output_sink& console)
-      : store_(store), in_(store.current_stream), console_(console) {
+      : store_(store), in_(store.current_stream), console_(console), posters_(store) {
     if (youbun_tally(store)) youbun_.emplace(store);
     progress_.reserve(kProgressBlock + 32);
   }
@@ -174,6 +174,7 @@ class message_scan {
   tally_store& store_;
   input_stream& in_;
   output_sink& console_;
+  poster_index posters_;
   std::optional<youbun_index> youbun_;  // built once, for the youbun tally only
   std::string progress_;
 };
@@ -196,7 +197,7 @@ next_step message_scan::examine_message() {
   in_.seek(header + kIdColumn);
   char id[kIdLength];
   if (!read_id(in_, id)) return next_step::finish;
-  int poster = find_poster(store_, id);
+  int poster = posters_.find(store_, id);
   // The skip test comes first, so a listed ID never takes a slot nor counts as left out.
   if (id_skipped(store_, id)) return next_step::search;
   if (poster == 0) {
@@ -204,7 +205,7 @@ next_step message_scan::examine_message() {
       ++store_.overflow_messages;
       return next_step::search;
     }
-    poster = add_poster(store_, id);
+    poster = add_poster(store_, posters_, id);
   }
   count_message(store_, poster, response);
   if (measure_body(poster) == end_of_file) return next_step::finish;

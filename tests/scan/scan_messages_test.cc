@@ -523,13 +523,16 @@ std::string distinct_posters(int count) {
 
 TEST(ScanMessages, TwoHundredFiftyFivePostersFit) {
   auto store = new_store();
-  scan_output out = run_scan(*store, distinct_posters(255));
+  // Every poster posts twice: the second round finds each of them again.
+  scan_output out = run_scan(*store, distinct_posters(255) + distinct_posters(255));
   ASSERT_EQ(255, store->poster_count);
-  EXPECT_EQ("P0000255", std::string(store->id_numbers[255]));
+  for (int p = 1; p <= 255; ++p) {
+    EXPECT_EQ(numbered_id('P', p), std::string(store->id_numbers[p])) << p;
+    EXPECT_EQ(2u, store->sum_counts[p]) << p;
+  }
   EXPECT_EQ("h255          ", std::string(store->handle_names[255]));
-  EXPECT_EQ(1u, store->sum_counts[255]);
   EXPECT_EQ(0u, store->overflow_messages);
-  EXPECT_EQ(progress(255, 255), out.console);
+  EXPECT_EQ(progress(510, 510), out.console);
   EXPECT_EQ("", out.err);
 }
 
