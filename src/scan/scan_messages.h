@@ -7,8 +7,14 @@
 // and to the totals row, then runs the body measure of the effective tally. Writes "\r%d" to
 // `console` after each counted message (none when its body measure met the end of the log) and
 // "\r%d\r\n" at the end, then flushes it. Messages of a 256th and further posters are not
-// counted; when there were any, `err` gets one message saying how many. Leaves the stream at or
-// near the end of the log.
+// counted (a listed skip ID is tested first and never counts as left out); they are counted in
+// store.overflow_messages and, when there were any, `err` gets one message saying how many.
+//
+// After a message the header search goes on: just after the third line end from the date
+// field (outside the period) or from the section field (skipped section); just after the space
+// that ends the ID (skip ID, left out, or a known poster without a body measure); at the start
+// of the date line (a new poster without a body measure); where the body measure left the
+// stream. Leaves the stream at or near the end of the log.
 #ifndef ZEPRA_SCAN_SCAN_MESSAGES_H_
 #define ZEPRA_SCAN_SCAN_MESSAGES_H_
 
