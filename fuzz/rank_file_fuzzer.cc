@@ -17,6 +17,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     id[6] = static_cast<char>('0' + i);
     size_t at = 3 + 17 * static_cast<size_t>(i - 1);
     if (at + 8 <= size && (data[0] & 0x80)) std::memcpy(id, data + at, 8);
+    // Posters have pairwise different IDs: where the file repeats one, take a fresh one.
+    for (char fresh = 'a'; fresh <= 'z'; ++fresh) {
+      bool unique = true;
+      for (int j = 1; j < i; ++j) unique = unique && std::memcmp(store->id_numbers[j], id, 8) != 0;
+      if (unique) break;
+      std::memcpy(id, "\xFF" "fresh  ", 8);
+      id[6] = fresh;
+    }
     std::memcpy(store->id_numbers[i], id, 9);
     store->write_counts[i] = static_cast<uint32_t>(7 - i);
     store->sum_counts[i] = store->write_counts[i];
