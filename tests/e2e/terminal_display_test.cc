@@ -69,8 +69,13 @@ std::string run_on_terminal(const testing::program_dir& dir, const char* locale,
   return received;
 }
 
+// Why the terminal cases do not run against a Windows binary under Wine.
+constexpr const char* kNoPseudoTerminal =
+    "a pseudo-terminal is POSIX; a Windows build shows on a console (CONOUT$) instead";
+
 TEST(TerminalDisplay, UsageOnAUtf8TerminalIsShownAsUtf8) {
   testing::program_dir dir;
+  if (dir.windows()) GTEST_SKIP() << kNoPseudoTerminal;
   std::u8string_view utf8 = texts::kUsage.utf8;
   std::string expected =
       crlf(std::string_view(reinterpret_cast<const char*>(utf8.data()), utf8.size()));
@@ -79,6 +84,7 @@ TEST(TerminalDisplay, UsageOnAUtf8TerminalIsShownAsUtf8) {
 
 TEST(TerminalDisplay, OtherLocalesGetTheBytesUnchanged) {
   testing::program_dir dir;
+  if (dir.windows()) GTEST_SKIP() << kNoPseudoTerminal;
   EXPECT_EQ(crlf(texts::kUsage.sjis), run_on_terminal(dir, "C", {}));
 }
 
