@@ -33,10 +33,15 @@ std::string narrow(unsigned code_page, std::wstring_view text, bool* lossless) {
     int in = static_cast<int>(piece);
     BOOL defaulted = FALSE;
     BOOL* defaulted_ptr = code_page == CP_UTF8 ? nullptr : &defaulted;
-    int n = WideCharToMultiByte(code_page, 0, text.data(), in, nullptr, 0, nullptr, defaulted_ptr);
+    // No best fit: a character without a CP932 form must not turn into a look-alike ("é" into
+    // "e"), which would name another file.
+    DWORD flags = code_page == CP_UTF8 ? 0 : WC_NO_BEST_FIT_CHARS;
+    int n =
+        WideCharToMultiByte(code_page, flags, text.data(), in, nullptr, 0, nullptr, defaulted_ptr);
     size_t old = out.size();
     out.resize(old + static_cast<size_t>(n));
-    WideCharToMultiByte(code_page, 0, text.data(), in, out.data() + old, n, nullptr, defaulted_ptr);
+    WideCharToMultiByte(code_page, flags, text.data(), in, out.data() + old, n, nullptr,
+                        defaulted_ptr);
     if (defaulted && lossless != nullptr) *lossless = false;
     text.remove_prefix(piece);
   }

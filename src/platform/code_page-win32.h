@@ -3,8 +3,8 @@
 // The tool's paths and arguments are CP932 bytes. They reach the system through the W functions
 // as UTF-16, converted with code page 932 itself, never with the system's ANSI code page, so
 // that a Japanese path means the same file whatever that code page is. Bytes that are not CP932
-// become the system's replacement character in UTF-16; UTF-16 that has no CP932 form becomes
-// '?', which from_wide() reports.
+// become the system's replacement character in UTF-16. A UTF-16 character without a CP932 form
+// becomes '?', never a look-alike, and cp932_from_wide() reports it.
 #ifndef ZEPRA_PLATFORM_CODE_PAGE_WIN32_H_
 #define ZEPRA_PLATFORM_CODE_PAGE_WIN32_H_
 

@@ -129,19 +129,19 @@ program_dir::~program_dir() {
   fs::remove_all(root_, ec);
 }
 
-std::string program_dir::host_path(const std::string& path) const {
-  return windows() ? utf8_from_cp932(path) : path;
+std::string program_dir::host_path(const std::string& rel) const {
+  return root_ + "/" + (windows() ? utf8_from_cp932(rel) : rel);
 }
 
 void program_dir::write(const std::string& path, const std::string& bytes) const {
-  fs::path full = fs::path(root_) / host_path(path);
+  fs::path full = host_path(path);
   fs::create_directories(full.parent_path());
   std::ofstream f(full, std::ios::binary | std::ios::trunc);
   f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
 std::string program_dir::read(const std::string& path) const {
-  std::ifstream f(fs::path(root_) / host_path(path), std::ios::binary);
+  std::ifstream f(host_path(path), std::ios::binary);
   std::ostringstream s;
   s << f.rdbuf();
   return s.str();
@@ -149,12 +149,13 @@ std::string program_dir::read(const std::string& path) const {
 
 bool program_dir::exists(const std::string& path) const {
   std::error_code ec;
-  return fs::exists(fs::symlink_status(fs::path(root_) / host_path(path), ec));
+  return fs::exists(fs::symlink_status(host_path(path), ec));
 }
 
 std::string program_dir::install_as(const std::string& name) const {
   std::string rel = "prog/" + name + (windows() ? ".exe" : "");
-  fs::path target = fs::path(root_) / host_path(rel);
+  fs::path target = host_path(rel);
+  fs::create_directories(target.parent_path());
   fs::copy_file(binary_.path, target, fs::copy_options::overwrite_existing);
   fs::permissions(target, fs::perms::owner_all);
   return rel;
@@ -166,14 +167,18 @@ run_result program_dir::run(const std::vector<std::string>& args) const {
 
 run_result program_dir::run_binary(const std::string& binary,
                                    const std::vector<std::string>& args) const {
-  std::string exe = root_ + "/" + host_path(binary);
+  return run_host_binary(host_path(binary), args);
+}
+
+run_result program_dir::run_host_binary(const std::string& exe,
+                                        const std::vector<std::string>& args) const {
   std::string out_path = root_ + "/.stdout";
   std::string err_path = root_ + "/.stderr";
   std::string work_dir = work();
   std::vector<std::string> argv_store;
   if (windows()) argv_store.push_back(binary_.launcher);
   argv_store.push_back(exe);
-  for (const std::string& a : args) argv_store.push_back(host_path(a));
+  for (const std::string& a : args) argv_store.push_back(windows() ? utf8_from_cp932(a) : a);
   std::vector<char*> argv = pointers(argv_store);
   std::vector<std::string> env_store = run_environment(binary_);
   std::vector<char*> env = pointers(env_store);
@@ -211,8 +216,8 @@ std::string program_dir::tool_path(const std::string& rel) const {
   return path;
 }
 
-std::string program_dir::rank_path(const std::string& typed) const {
-  std::string path = tool_path("prog/") + typed;
+std::string program_dir::rank_path(const std::string& typed, const std::string& program) const {
+  std::string path = tool_path(program) + typed;
   size_t start = 0;
   if (!windows()) {
     size_t slash = path.rfind('/');

@@ -66,22 +66,28 @@ class program_dir {
   run_result run(const std::vector<std::string>& args) const;
   // Runs the binary at `binary` (a path relative to root) instead.
   run_result run_binary(const std::string& binary, const std::vector<std::string>& args) const;
+  // Runs the binary at the host path `host_exe` (as the file system of the test machine names
+  // it), for names that the CP932 paths of run_binary() cannot express.
+  run_result run_host_binary(const std::string& host_exe,
+                             const std::vector<std::string>& args) const;
   // Copies the binary to prog/ as `name` (with ".exe" added for Windows) and returns its path
   // relative to root, for run_binary().
   std::string install_as(const std::string& name) const;
 
   // root()/rel as the tool prints it: "/tmp/x/prog/a" on Linux, "Z:\tmp\x\prog\a" under Wine.
   std::string tool_path(const std::string& rel) const;
-  // The program directory as the tool prints it followed by `typed`, lower-cased as the tool
-  // lower-cases a rank path: after the last '/' on Linux, whole on Windows.
-  std::string rank_path(const std::string& typed) const;
+  // The program directory (`program`, relative to root) as the tool prints it followed by
+  // `typed`, lower-cased as the tool lower-cases a rank path: after the last '/' on Linux, whole
+  // on Windows.
+  std::string rank_path(const std::string& typed, const std::string& program = "prog/") const;
   // A length of one argument that the platform passes four times on one command line: far
   // beyond any fixed buffer (Windows holds at most 32767 UTF-16 units in all).
   std::size_t long_argument_size() const;
+  // root()/rel on the test machine's file system: rel's CP932 bytes as they are on Linux, their
+  // UTF-8 form under Wine.
+  std::string host_path(const std::string& rel) const;
 
  private:
-  std::string host_path(const std::string& path) const;
-
   tool_binary binary_;
   std::string root_;
 };
