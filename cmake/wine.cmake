@@ -3,7 +3,8 @@
 # zepra_wine_prefix(<launcher>) finds the launcher (Debian installs wine64 outside PATH) and
 # wineserver, and sets in the caller's scope:
 #   ZEPRA_WINE              the launcher's full path
-#   ZEPRA_WINEPREFIX        a prefix inside this build directory, so nothing is left in $HOME
+#   ZEPRA_WINEPREFIX        the prefix: the cache variable of that name, by default inside this
+#                           build directory (never ~/.wine, so nothing is left in $HOME)
 #   ZEPRA_WINE_ENVIRONMENT  the environment of every Wine run, as a list of NAME=value: the
 #                           prefix, no debug output, no desktop integration (which writes menu
 #                           files into $HOME), and a UTF-8 locale, so that Wine maps file names
@@ -14,7 +15,8 @@ function(zepra_wine_prefix launcher)
   find_program(ZEPRA_WINE NAMES ${launcher} PATHS /usr/lib/wine REQUIRED)
   get_filename_component(wine_dir ${ZEPRA_WINE} DIRECTORY)
   find_program(ZEPRA_WINESERVER NAMES wineserver HINTS ${wine_dir} PATHS /usr/lib/wine REQUIRED)
-  set(prefix ${CMAKE_BINARY_DIR}/wineprefix)
+  set(ZEPRA_WINEPREFIX ${CMAKE_BINARY_DIR}/wineprefix CACHE PATH "Wine prefix of the Windows tests")
+  set(prefix ${ZEPRA_WINEPREFIX})
   set(environment WINEPREFIX=${prefix} WINEDEBUG=-all
       WINEDLLOVERRIDES=winemenubuilder.exe,mscoree,mshtml=d LC_ALL=C.UTF-8)
 
@@ -26,6 +28,5 @@ function(zepra_wine_prefix launcher)
   set_tests_properties(wine_prefix_cleanup PROPERTIES FIXTURES_CLEANUP wine_prefix)
 
   set(ZEPRA_WINE ${ZEPRA_WINE} PARENT_SCOPE)
-  set(ZEPRA_WINEPREFIX ${prefix} PARENT_SCOPE)
   set(ZEPRA_WINE_ENVIRONMENT ${environment} PARENT_SCOPE)
 endfunction()

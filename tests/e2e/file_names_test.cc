@@ -78,6 +78,25 @@ TEST(FileNames, AProgramNameEndingInA5CTrailByteKeepsItsFolder) {
   }
 }
 
+TEST(FileNames, LowerCasingTheRankPathsKeepsDoubleByteFolderNames) {
+  // アプリ: each katakana's trail byte is a capital letter's byte (0x41 'A' in ア). Lowering it
+  // would name another folder, where the rank files could neither be read nor written.
+  const std::string kApps = "\x83\x41\x83\x76\x83\x8A";
+  const std::string program = "prog/" + kApps + "/";
+  program_dir dir;
+  std::string binary = dir.install_as(kApps + "/zepra");
+  dir.write(program + "zepra.dat", "");
+  dir.write(program + "plazoni.rkn", "  0");
+  dir.write("work/pzn0405.log", "");
+  run_result r = dir.run_binary(binary, {"n", "pzn0405.log", "97/03/26", "97/04/05", "PlaZoni"});
+  EXPECT_EQ(0, r.status);
+  EXPECT_NE(std::string::npos, r.out.find(rank_messages(dir.rank_path("plazoni.rkn", program),
+                                                        dir.rank_path("pzn0405.rkn", program))))
+      << r.out;
+  EXPECT_EQ("\r0\r\n", r.err);  // no file that cannot be written
+  EXPECT_EQ("  0", dir.read(program + "pzn0405.rkn"));
+}
+
 TEST(FileNames, AProgramFolderWithoutACp932NameStillFindsItsFiles) {
   // Windows gives the program's path in UTF-16; "café" has no CP932 form (a look-alike "cafe"
   // would be another folder), so the folder is reached by its short name. On Linux the name is

@@ -60,6 +60,11 @@ TEST(PathRules, RankPathsAreLowerCasedWholeWhereFileNamesIgnoreCase) {
       {"/Home/Logs/PZN0405", "/Home/Logs/pzn0405.rkn", "/home/logs/pzn0405.rkn"},
       {"C:\\Zepra/Logs\\PZN", "C:\\Zepra/logs\\pzn.rkn", "c:\\zepra/logs\\pzn.rkn"},
       {"C:\\Zepra\\", "c:\\zepra\\.rkn", "c:\\zepra\\.rkn"},
+      // アプリ (0x83 0x41 ...) is a folder name: on Windows its trail bytes are not letters.
+      {"/A/\x83\x41\x83\x76\x83\x8A/LOG", "/A/\x83\x41\x83\x76\x83\x8A/log.rkn",
+       "/a/\x83\x41\x83\x76\x83\x8A/log.rkn"},
+      {"/A/\x83\x41", "/A/\x83\x61.rkn", "/a/\x83\x41.rkn"},
+      {"C:\\\xCA\x41Z", "c:\\\xCA\x61z.rkn", "c:\\\xCA\x61z.rkn"},  // ﾊ is a single byte
   };
   for (const rule_case& c : cases) {
     EXPECT_EQ(c.expected(), finish_rank_path(std::string(c.input), ".rkn")) << c.input;

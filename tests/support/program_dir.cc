@@ -112,6 +112,9 @@ program_dir::program_dir(tool_binary binary) : binary_(std::move(binary)) {
   std::string pattern = (fs::temp_directory_path() / "zepra-e2e-XXXXXX").string();
   if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
   root_ = pattern;
+  // Linux reports the program's path with symbolic links resolved (a TMPDIR may be one); Wine
+  // reports the path the program was started by.
+  shown_root_ = windows() ? root_ : fs::canonical(root_).string();
   fs::create_directories(root_ + "/prog");
   fs::create_directories(root_ + "/work");
   if (!binary_.path.empty()) install_as("zepra");
@@ -207,7 +210,7 @@ run_result program_dir::run_host_binary(const std::string& exe,
 }
 
 std::string program_dir::tool_path(const std::string& rel) const {
-  std::string path = root_ + "/" + rel;
+  std::string path = shown_root_ + "/" + rel;
   if (!windows()) return path;
   path.insert(0, "Z:");
   for (char& c : path) {
@@ -224,7 +227,12 @@ std::string program_dir::rank_path(const std::string& typed, const std::string& 
     start = slash == std::string::npos ? 0 : slash + 1;
   }
   for (size_t i = start; i < path.size(); ++i) {
-    if (path[i] >= 'A' && path[i] <= 'Z') path[i] = static_cast<char>(path[i] + 0x20);
+    auto c = static_cast<unsigned char>(path[i]);
+    if (windows() && ((c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC))) {
+      ++i;  // Windows keeps the trail byte of a double-byte character
+    } else if (c >= 'A' && c <= 'Z') {
+      path[i] = static_cast<char>(c + 0x20);
+    }
   }
   return path;
 }

@@ -77,8 +77,8 @@ class program_dir {
   // root()/rel as the tool prints it: "/tmp/x/prog/a" on Linux, "Z:\tmp\x\prog\a" under Wine.
   std::string tool_path(const std::string& rel) const;
   // The program directory (`program`, relative to root) as the tool prints it followed by
-  // `typed`, lower-cased as the tool lower-cases a rank path: after the last '/' on Linux, whole
-  // on Windows.
+  // `typed`, lower-cased as the tool lower-cases a rank path: byte by byte after the last '/' on
+  // Linux; on Windows whole, but not the trail bytes of double-byte characters.
   std::string rank_path(const std::string& typed, const std::string& program = "prog/") const;
   // A length of one argument that the platform passes four times on one command line: far
   // beyond any fixed buffer (Windows holds at most 32767 UTF-16 units in all).
@@ -90,6 +90,7 @@ class program_dir {
  private:
   tool_binary binary_;
   std::string root_;
+  std::string shown_root_;  // root_ as the tool sees it
 };
 
 // The bytes of a file in the source tree (relative to the repository root).
