@@ -68,7 +68,7 @@ std::string utf8_from_cp932(const std::string& bytes) {
 // The environment of a run: under Wine its prefix, no debug output, no desktop integration
 // (which would write menu files into $HOME), and a UTF-8 locale, so that Wine maps file names
 // and arguments between UTF-8 and UTF-16.
-std::vector<std::string> run_environment(const tool_binary& binary) {
+std::vector<std::string> environment_for(const tool_binary& binary) {
   std::vector<std::string> set;
   if (binary.windows()) {
     set = {"WINEDEBUG=-all", "WINEDLLOVERRIDES=winemenubuilder.exe,mscoree,mshtml=d",
@@ -155,6 +155,8 @@ bool program_dir::exists(const std::string& path) const {
   return fs::exists(fs::symlink_status(host_path(path), ec));
 }
 
+std::vector<std::string> program_dir::run_environment() const { return environment_for(binary_); }
+
 std::string program_dir::install_as(const std::string& name) const {
   std::string rel = "prog/" + name + (windows() ? ".exe" : "");
   fs::path target = host_path(rel);
@@ -183,7 +185,7 @@ run_result program_dir::run_host_binary(const std::string& exe,
   argv_store.push_back(exe);
   for (const std::string& a : args) argv_store.push_back(windows() ? utf8_from_cp932(a) : a);
   std::vector<char*> argv = pointers(argv_store);
-  std::vector<std::string> env_store = run_environment(binary_);
+  std::vector<std::string> env_store = run_environment();
   std::vector<char*> env = pointers(env_store);
 
   pid_t pid = ::fork();

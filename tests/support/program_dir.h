@@ -70,6 +70,9 @@ class program_dir {
   // it), for names that the CP932 paths of run_binary() cannot express.
   run_result run_host_binary(const std::string& host_exe,
                              const std::vector<std::string>& args) const;
+  // The environment of a run (under Wine: its prefix, no debug output, a UTF-8 locale), as
+  // NAME=value entries.
+  std::vector<std::string> run_environment() const;
   // Copies the binary to prog/ as `name` (with ".exe" added for Windows) and returns its path
   // relative to root, for run_binary().
   std::string install_as(const std::string& name) const;
