@@ -15,12 +15,20 @@ namespace {
 
 bool usable(HANDLE h) { return h != nullptr && h != INVALID_HANDLE_VALUE; }
 
+// Older consoles refuse a single write much above 64 KiB.
+constexpr size_t kLargestWrite = 32 * 1024;
+
 // Bytes go to the handle itself, never through the C runtime's text mode: the line ends are
-// already CR LF in them.
-void write_all(HANDLE h, std::string_view bytes) {
+// already CR LF in them. UTF-8 is cut between characters only, which a console decodes write by
+// write.
+void write_all(HANDLE h, std::string_view bytes, bool utf8 = false) {
   if (!usable(h)) return;
   while (!bytes.empty()) {
-    DWORD want = static_cast<DWORD>(std::min<size_t>(bytes.size(), 1u << 30));
+    size_t size = std::min(bytes.size(), kLargestWrite);
+    if (utf8) {
+      while (size > 1 && size < bytes.size() && (bytes[size] & 0xC0) == 0x80) --size;
+    }
+    DWORD want = static_cast<DWORD>(size);
     DWORD put = 0;
     // A device that takes no more: the rest is lost, as with stdio.
     if (!WriteFile(h, bytes.data(), want, &put, nullptr) || put == 0) return;
@@ -47,7 +55,7 @@ class handle_sink final : public output_sink {
     if (converter_) {
       std::string tail;
       converter_->finish(tail);
-      write_all(handle_, tail);
+      write_all(handle_, tail, true);
     }
     if (owned_) CloseHandle(handle_);
   }
@@ -64,7 +72,7 @@ class handle_sink final : public output_sink {
     if (converter_) {
       std::string shown;
       converter_->convert(buffer_, shown);
-      write_all(handle_, shown);
+      write_all(handle_, shown, true);
     } else {
       write_all(handle_, buffer_);
     }
