@@ -23,8 +23,8 @@
 #ifndef ZEPRA_NATIVE_BINARY
 #define ZEPRA_NATIVE_BINARY ""
 #endif
-#ifndef ZEPRA_WINEPREFIX
-#define ZEPRA_WINEPREFIX ""
+#ifndef ZEPRA_WINE_ENVIRONMENT
+#define ZEPRA_WINE_ENVIRONMENT ""  // NAME=value entries, each ended by '|'
 #endif
 #ifndef ZEPRA_SOURCE_DIR
 #define ZEPRA_SOURCE_DIR "."
@@ -65,15 +65,16 @@ std::string utf8_from_cp932(const std::string& bytes) {
   return out;
 }
 
-// The environment of a run: under Wine its prefix, no debug output, no desktop integration
-// (which would write menu files into $HOME), and a UTF-8 locale, so that Wine maps file names
-// and arguments between UTF-8 and UTF-16.
+// The environment of a run: the test's own, and under Wine the settings of the build (its
+// prefix, no debug output, no desktop integration, a UTF-8 locale).
 std::vector<std::string> environment_for(const tool_binary& binary) {
   std::vector<std::string> set;
   if (binary.windows()) {
-    set = {"WINEDEBUG=-all", "WINEDLLOVERRIDES=winemenubuilder.exe,mscoree,mshtml=d",
-           "LC_ALL=C.UTF-8"};
-    if (*ZEPRA_WINEPREFIX != '\0') set.push_back(std::string("WINEPREFIX=") + ZEPRA_WINEPREFIX);
+    std::string_view entries = ZEPRA_WINE_ENVIRONMENT;
+    for (size_t end; (end = entries.find('|')) != std::string_view::npos;) {
+      set.emplace_back(entries.substr(0, end));
+      entries.remove_prefix(end + 1);
+    }
   }
   std::vector<std::string> env;
   for (char** e = environ; *e != nullptr; ++e) {
