@@ -83,13 +83,17 @@ std::string_view rank_extension(const tally_store& store) {
 
 std::string finish_rank_path(std::string path, std::string_view extension) {
   path.append(extension);
+  if (file_names_ignore_case()) {
+    // The whole path is lowered, and the system reads it as CP932 characters: lowering the
+    // trail byte of one would name another folder (ア into ヂ), where the rank files are lost.
+    to_lower_ascii_cp932(path.data(), path.size());
+    return path;
+  }
   size_t name_start = 0;
-  if (!file_names_ignore_case()) {
-    for (size_t i = path.size(); i > 0; --i) {
-      if (is_directory_separator(path[i - 1])) {
-        name_start = i;
-        break;
-      }
+  for (size_t i = path.size(); i > 0; --i) {
+    if (is_directory_separator(path[i - 1])) {
+      name_start = i;
+      break;
     }
   }
   to_lower_ascii(path.data() + name_start, path.size() - name_start);

@@ -36,7 +36,8 @@ std::string next_rank_base(std::string_view program_dir, std::string_view file_n
 std::string_view rank_extension(const tally_store& store);
 
 // Appends the extension to a rank path and lower-cases it: the file-name part only where the
-// file system tells case apart, the whole path where it does not.
+// file system tells case apart (byte by byte), the whole path where it does not (its single-byte
+// CP932 characters: the trail byte of a double-byte character is kept).
 std::string finish_rank_path(std::string path, std::string_view extension);
 
 }  // namespace zepra

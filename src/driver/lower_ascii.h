@@ -1,5 +1,6 @@
 // to_lower_ascii: lowers the bytes 'A'..'Z' of a text in place, knowing nothing of double-byte
-// characters (a trail byte in that range is lowered too).
+// characters (a trail byte in that range is lowered too); to_lower_ascii_cp932 lowers only the
+// single-byte characters.
 #ifndef ZEPRA_DRIVER_LOWER_ASCII_H_
 #define ZEPRA_DRIVER_LOWER_ASCII_H_
 
@@ -11,6 +12,21 @@ namespace zepra {
 inline size_t to_lower_ascii(char* text, size_t length) {
   for (size_t i = 0; i < length; ++i) {
     if (text[i] >= 'A' && text[i] <= 'Z') text[i] = static_cast<char>(text[i] + 0x20);
+  }
+  return length;
+}
+
+// Lowers the bytes 'A'..'Z' that are single-byte characters of a CP932 text, in place: the
+// trail byte of a double-byte character (lead byte 0x81-0x9F or 0xE0-0xFC) belongs to that
+// character and keeps its value. Returns length.
+inline size_t to_lower_ascii_cp932(char* text, size_t length) {
+  for (size_t i = 0; i < length; ++i) {
+    auto c = static_cast<unsigned char>(text[i]);
+    if ((c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC)) {
+      ++i;
+    } else if (c >= 'A' && c <= 'Z') {
+      text[i] = static_cast<char>(c + 0x20);
+    }
   }
   return length;
 }

@@ -1,10 +1,12 @@
 // The program's own location and the path rules of the platform.
 //
-// program_path() is the absolute path of the running executable as the system reports it;
-// `argv0` is the fallback where the system does not say. program_dir_of() keeps a path up to
-// and including its last directory separator (empty when it has none). The other functions
-// state how this platform's paths are read: which bytes separate directories, which bytes end
-// the search for a file extension, and whether the file system ignores letter case.
+// program_path() is the absolute path of the running executable as the system reports it (on
+// Windows as CP932 bytes); `argv0` is the fallback where the system does not say.
+// program_dir_of() keeps a path up to and including its last directory separator (empty when it
+// has none; on Windows a 0x5C that is the trail byte of a double-byte character is no
+// separator). The other functions state how this platform's paths are read: which bytes
+// separate directories, which bytes end the search for a file extension, and whether the file
+// system ignores letter case.
 #ifndef ZEPRA_PLATFORM_PROGRAM_PATH_H_
 #define ZEPRA_PLATFORM_PROGRAM_PATH_H_
 

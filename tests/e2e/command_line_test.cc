@@ -93,7 +93,7 @@ TEST(CommandLine, MissingSettingsFileEndsWith255BeforeTheLog) {
   run_result r = dir.run({"n", "missing.log", "97/03/26", "97/04/05"});
   EXPECT_EQ(255, r.status);
   EXPECT_EQ(text(texts::kModePosts) + kPeriod9703 +
-                text(texts::kSettingsMissing, {std::string_view(dir.prog() + "zepra.dat")}),
+                text(texts::kSettingsMissing, {std::string_view(dir.tool_path("prog/zepra.dat"))}),
             r.out);
   EXPECT_EQ("", r.err);
 }
@@ -141,8 +141,8 @@ TEST(CommandLine, RankPathsAreBuiltOnTheProgramDirectory) {
     run_result r = f.dir.run(c.args);
     EXPECT_EQ(0, r.status);
     std::string preamble_start =
-        text(texts::kPrevRankFile, {std::string_view(f.dir.prog() + c.prev)}) +
-        text(texts::kNextRankFile, {std::string_view(f.dir.prog() + c.next)}) +
+        text(texts::kPrevRankFile, {std::string_view(f.dir.rank_path(c.prev))}) +
+        text(texts::kNextRankFile, {std::string_view(f.dir.rank_path(c.next))}) +
         text(texts::kScanStart);
     EXPECT_NE(std::string::npos, r.out.find(preamble_start)) << c.args[1] << " " << r.out;
   }
@@ -155,8 +155,9 @@ TEST(CommandLine, LogInADirectoryKeepsTheDirectoryInTheRankPath) {
   run_result r = f.dir.run({"n", "Logs/PZN0405.LOG", "97/03/26", "97/04/05"});
   EXPECT_EQ(0, r.status);
   EXPECT_NE(std::string::npos,
-            r.out.find(
-                text(texts::kNextRankFile, {std::string_view(f.dir.prog() + "Logs/pzn0405.rkn")})));
+            r.out.find(text(texts::kNextRankFile,
+                            {std::string_view(f.dir.rank_path("Logs/pzn0405.rkn"))})));
+  EXPECT_TRUE(f.dir.exists("prog/Logs/pzn0405.rkn"));
 }
 
 TEST(CommandLine, CommandYWithoutYoubunStringsWarnsAndRunsAsN) {
@@ -164,17 +165,18 @@ TEST(CommandLine, CommandYWithoutYoubunStringsWarnsAndRunsAsN) {
   f.dir.write("prog/zepra.dat", "; no youbun strings here\r\nrank_limit=5\r\n");
   run_result r = f.dir.run({"y", "pzn0405.log", "97/03/26", "97/04/05", "plazoni"});
   EXPECT_EQ(0, r.status);
-  EXPECT_EQ(
-      0u, r.out.find(text(texts::kModeYoubun) + kPeriod9703 + text(texts::kYoubunWarning) +
-                     text(texts::kPrevRankFile, {std::string_view(f.dir.prog() + "plazoni.rkn")})));
+  EXPECT_EQ(0u, r.out.find(text(texts::kModeYoubun) + kPeriod9703 + text(texts::kYoubunWarning) +
+                           text(texts::kPrevRankFile,
+                                {std::string_view(f.dir.rank_path("plazoni.rkn"))})));
 }
 
 TEST(CommandLine, ACompleteRunPrintsItsMessagesInOrder) {
   run_fixture f;
   run_result r = f.dir.run({"n", "pzn0405.log", "97/03/26", "97/04/05", "plazoni"});
   EXPECT_EQ(0, r.status);
-  std::string preamble = run_preamble(texts::kModePosts, kPeriod9703, f.dir.prog() + "plazoni.rkn",
-                                      f.dir.prog() + "pzn0405.rkn");
+  std::string preamble =
+      run_preamble(texts::kModePosts, kPeriod9703, f.dir.rank_path("plazoni.rkn"),
+                   f.dir.rank_path("pzn0405.rkn"));
   EXPECT_EQ(0u, r.out.find(preamble));
   EXPECT_EQ(preamble.size(), r.out.find(text(texts::kScanEnd)));
   EXPECT_EQ("\r0\r\n", r.err);  // no controlling terminal: the progress counter on stderr
@@ -182,12 +184,12 @@ TEST(CommandLine, ACompleteRunPrintsItsMessagesInOrder) {
 
 TEST(CommandLine, HugeArgumentsAreHandled) {
   run_fixture f;
-  std::string big(100 * 1024, 'A');
+  std::string big(f.dir.long_argument_size(), 'A');
   run_result r = f.dir.run({"n" + big, "pzn0405.log", "97/03/26" + big, "97/04/05" + big, big});
   EXPECT_EQ(0, r.status);
   EXPECT_EQ(0u, r.out.find(text(texts::kModePosts) + kPeriod9703));
   // The rank path is longer than any fixed buffer would hold, and no file can be created there.
-  std::string prev = f.dir.prog() + std::string(100 * 1024, 'a') + ".rkn";
+  std::string prev = f.dir.rank_path(std::string(big.size(), 'a') + ".rkn");
   EXPECT_NE(std::string::npos, r.out.find(text(texts::kPrevRankFile, {std::string_view(prev)})));
 
   run_result missing = f.dir.run({"n", big + ".log", "97/03/26", "97/04/05"});

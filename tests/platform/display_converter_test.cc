@@ -46,5 +46,22 @@ TEST(DisplayConverter, BadBytesShowAsReplacementAndNeverStopTheOutput) {
   EXPECT_NE(std::string::npos, out.find("xyz"));  // ASCII after the bad bytes still shows
 }
 
+TEST(DisplayConverter, BytesThatAreNoCharacterShowAsOneReplacementEach) {
+  const std::string kFffd = "\xEF\xBF\xBD";
+  struct {
+    std::string_view cp932;
+    std::string utf8;
+  } cases[] = {
+      {"\x80z", kFffd + "z"},  // single bytes outside CP932
+      {"\xA0z", kFffd + "z"},
+      {"\xFDz", kFffd + "z"},
+      {"\x81\x7F", kFffd + "\x7F"},              // a lead byte with a trail byte out of range
+      {"\x85\x40", kFffd + "@"},                 // an unassigned double-byte code
+      {"\x85\x81\x60", kFffd + "\xEF\xBD\x9E"},  // 0x85 0x81 is none; 0x81 0x60 is ～
+      {"\x81\xFD", kFffd + kFffd},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.utf8, shown({c.cp932})) << c.cp932;
+}
+
 }  // namespace
 }  // namespace zepra

@@ -2,6 +2,7 @@
 #include "support/program_dir.h"
 
 #include <fcntl.h>
+#include <iconv.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -11,65 +12,89 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <string_view>
 
 #ifndef ZEPRA_BINARY
 #define ZEPRA_BINARY ""
+#endif
+#ifndef ZEPRA_LAUNCHER
+#define ZEPRA_LAUNCHER ""
+#endif
+#ifndef ZEPRA_NATIVE_BINARY
+#define ZEPRA_NATIVE_BINARY ""
+#endif
+#ifndef ZEPRA_WINE_ENVIRONMENT
+#define ZEPRA_WINE_ENVIRONMENT ""  // NAME=value entries, each ended by '|'
 #endif
 #ifndef ZEPRA_SOURCE_DIR
 #define ZEPRA_SOURCE_DIR "."
 #endif
 
+extern char** environ;
+
 namespace zepra::testing {
 namespace fs = std::filesystem;
 
-program_dir::program_dir() {
-  std::string pattern = (fs::temp_directory_path() / "zepra-e2e-XXXXXX").string();
-  if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-  root_ = pattern;
-  fs::create_directories(root_ + "/prog");
-  fs::create_directories(root_ + "/work");
-  if (*ZEPRA_BINARY != '\0') {
-    fs::copy_file(ZEPRA_BINARY, root_ + "/prog/zepra");
-    fs::permissions(root_ + "/prog/zepra", fs::perms::owner_all);
-  }
-}
-
-program_dir::~program_dir() {
-  std::error_code ec;
-  // Make read-only directories a test created removable again.
-  for (auto it = fs::recursive_directory_iterator(root_, ec); it != fs::recursive_directory_iterator();
-       it.increment(ec)) {
-    if (it->is_directory(ec) && !it->is_symlink(ec)) {
-      fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ec);
-    }
-  }
-  fs::remove_all(root_, ec);
-}
-
-void program_dir::write(const std::string& path, const std::string& bytes) const {
-  fs::path full = fs::path(root_) / path;
-  fs::create_directories(full.parent_path());
-  std::ofstream f(full, std::ios::binary | std::ios::trunc);
-  f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-std::string program_dir::read(const std::string& path) const {
-  std::ifstream f(fs::path(root_) / path, std::ios::binary);
-  std::ostringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
-
-bool program_dir::exists(const std::string& path) const {
-  std::error_code ec;
-  return fs::exists(fs::symlink_status(fs::path(root_) / path, ec));
-}
-
-run_result program_dir::run(const std::vector<std::string>& args) const {
-  return run_binary("prog/zepra", args);
-}
+tool_binary configured_binary() { return {ZEPRA_BINARY, ZEPRA_LAUNCHER}; }
+tool_binary native_binary() { return {ZEPRA_NATIVE_BINARY, ""}; }
 
 namespace {
+
+bool is_ascii(const std::string& bytes) {
+  for (char c : bytes) {
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  }
+  return true;
+}
+
+// The UTF-8 form of CP932 bytes; bytes that are not CP932 are kept as they are.
+std::string utf8_from_cp932(const std::string& bytes) {
+  if (is_ascii(bytes)) return bytes;
+  iconv_t cd = ::iconv_open("UTF-8", "CP932");
+  if (cd == reinterpret_cast<iconv_t>(-1)) return bytes;
+  std::string in_copy = bytes;
+  std::string out(bytes.size() * 3, '\0');
+  char* in = in_copy.data();
+  size_t in_left = in_copy.size();
+  char* dst = out.data();
+  size_t dst_left = out.size();
+  size_t r = ::iconv(cd, &in, &in_left, &dst, &dst_left);
+  ::iconv_close(cd);
+  if (r == static_cast<size_t>(-1)) return bytes;
+  out.resize(out.size() - dst_left);
+  return out;
+}
+
+// The environment of a run: the test's own, and under Wine the settings of the build (its
+// prefix, no debug output, no desktop integration, a UTF-8 locale).
+std::vector<std::string> environment_for(const tool_binary& binary) {
+  std::vector<std::string> set;
+  if (binary.windows()) {
+    std::string_view entries = ZEPRA_WINE_ENVIRONMENT;
+    for (size_t end; (end = entries.find('|')) != std::string_view::npos;) {
+      set.emplace_back(entries.substr(0, end));
+      entries.remove_prefix(end + 1);
+    }
+  }
+  std::vector<std::string> env;
+  for (char** e = environ; *e != nullptr; ++e) {
+    std::string_view entry(*e);
+    bool replaced = false;
+    for (const std::string& s : set) {
+      if (entry.substr(0, entry.find('=') + 1) == s.substr(0, s.find('=') + 1)) replaced = true;
+    }
+    if (!replaced) env.emplace_back(entry);
+  }
+  env.insert(env.end(), set.begin(), set.end());
+  return env;
+}
+
+std::vector<char*> pointers(std::vector<std::string>& strings) {
+  std::vector<char*> p;
+  for (std::string& s : strings) p.push_back(s.data());
+  p.push_back(nullptr);
+  return p;
+}
 
 std::string slurp_and_remove(const std::string& path) {
   std::ifstream f(path, std::ios::binary);
@@ -82,17 +107,87 @@ std::string slurp_and_remove(const std::string& path) {
 
 }  // namespace
 
+program_dir::program_dir() : program_dir(configured_binary()) {}
+
+program_dir::program_dir(tool_binary binary) : binary_(std::move(binary)) {
+  std::string pattern = (fs::temp_directory_path() / "zepra-e2e-XXXXXX").string();
+  if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+  root_ = pattern;
+  // Linux reports the program's path with symbolic links resolved (a TMPDIR may be one); Wine
+  // reports the path the program was started by.
+  shown_root_ = windows() ? root_ : fs::canonical(root_).string();
+  fs::create_directories(root_ + "/prog");
+  fs::create_directories(root_ + "/work");
+  if (!binary_.path.empty()) install_as("zepra");
+}
+
+program_dir::~program_dir() {
+  std::error_code ec;
+  // Make read-only directories a test created removable again.
+  for (auto it = fs::recursive_directory_iterator(root_, ec);
+       it != fs::recursive_directory_iterator(); it.increment(ec)) {
+    if (it->is_directory(ec) && !it->is_symlink(ec)) {
+      fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ec);
+    }
+  }
+  fs::remove_all(root_, ec);
+}
+
+std::string program_dir::host_path(const std::string& rel) const {
+  return root_ + "/" + (windows() ? utf8_from_cp932(rel) : rel);
+}
+
+void program_dir::write(const std::string& path, const std::string& bytes) const {
+  fs::path full = host_path(path);
+  fs::create_directories(full.parent_path());
+  std::ofstream f(full, std::ios::binary | std::ios::trunc);
+  f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::string program_dir::read(const std::string& path) const {
+  std::ifstream f(host_path(path), std::ios::binary);
+  std::ostringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+bool program_dir::exists(const std::string& path) const {
+  std::error_code ec;
+  return fs::exists(fs::symlink_status(host_path(path), ec));
+}
+
+std::vector<std::string> program_dir::run_environment() const { return environment_for(binary_); }
+
+std::string program_dir::install_as(const std::string& name) const {
+  std::string rel = "prog/" + name + (windows() ? ".exe" : "");
+  fs::path target = host_path(rel);
+  fs::create_directories(target.parent_path());
+  fs::copy_file(binary_.path, target, fs::copy_options::overwrite_existing);
+  fs::permissions(target, fs::perms::owner_all);
+  return rel;
+}
+
+run_result program_dir::run(const std::vector<std::string>& args) const {
+  return run_binary("prog/" + binary_.file_name(), args);
+}
+
 run_result program_dir::run_binary(const std::string& binary,
                                    const std::vector<std::string>& args) const {
-  std::string exe = root_ + "/" + binary;
+  return run_host_binary(host_path(binary), args);
+}
+
+run_result program_dir::run_host_binary(const std::string& exe,
+                                        const std::vector<std::string>& args) const {
   std::string out_path = root_ + "/.stdout";
   std::string err_path = root_ + "/.stderr";
   std::string work_dir = work();
-  std::vector<std::string> argv_store{exe};
-  argv_store.insert(argv_store.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (std::string& a : argv_store) argv.push_back(a.data());
-  argv.push_back(nullptr);
+  std::vector<std::string> argv_store;
+  if (windows()) argv_store.push_back(binary_.launcher);
+  argv_store.push_back(exe);
+  for (const std::string& a : args) argv_store.push_back(windows() ? utf8_from_cp932(a) : a);
+  std::vector<char*> argv = pointers(argv_store);
+  std::vector<std::string> env_store = run_environment();
+  std::vector<char*> env = pointers(env_store);
 
   pid_t pid = ::fork();
   if (pid == 0) {
@@ -104,7 +199,7 @@ run_result program_dir::run_binary(const std::string& binary,
     ::dup2(in, 0);
     ::dup2(out, 1);
     ::dup2(err, 2);
-    ::execv(exe.c_str(), argv.data());
+    ::execve(argv[0], argv.data(), env.data());
     ::_exit(127);
   }
   run_result result;
@@ -116,6 +211,36 @@ run_result program_dir::run_binary(const std::string& binary,
   result.err = slurp_and_remove(err_path);
   return result;
 }
+
+std::string program_dir::tool_path(const std::string& rel) const {
+  std::string path = shown_root_ + "/" + rel;
+  if (!windows()) return path;
+  path.insert(0, "Z:");
+  for (char& c : path) {
+    if (c == '/') c = '\\';
+  }
+  return path;
+}
+
+std::string program_dir::rank_path(const std::string& typed, const std::string& program) const {
+  std::string path = tool_path(program) + typed;
+  size_t start = 0;
+  if (!windows()) {
+    size_t slash = path.rfind('/');
+    start = slash == std::string::npos ? 0 : slash + 1;
+  }
+  for (size_t i = start; i < path.size(); ++i) {
+    auto c = static_cast<unsigned char>(path[i]);
+    if (windows() && ((c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC))) {
+      ++i;  // Windows keeps the trail byte of a double-byte character
+    } else if (c >= 'A' && c <= 'Z') {
+      path[i] = static_cast<char>(c + 0x20);
+    }
+  }
+  return path;
+}
+
+std::size_t program_dir::long_argument_size() const { return windows() ? 6000 : 100 * 1024; }
 
 std::string source_file(const std::string& path) {
   std::ifstream f(fs::path(ZEPRA_SOURCE_DIR) / path, std::ios::binary);

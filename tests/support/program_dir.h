@@ -5,9 +5,19 @@
 // (the log and the report file). run() starts the binary detached from any controlling terminal
 // (setsid), with no standard input, and returns its exit status and the exact bytes it wrote to
 // standard output and standard error. The tree is removed when the object goes.
+//
+// The suite may test a Windows build, started through a launcher (wine64): the binary is then
+// prog/zepra.exe, and the few things that differ by platform are stated here, so that a test
+// passes on both with only these differences. tool_path() is a path as the tool prints it
+// (root/rel on Linux; under Wine "Z:" and the absolute path with '\'); rank_path() applies the
+// platform's rank-path lower-casing (the file name only on Linux, the whole path on Windows).
+// Test file names and arguments are CP932 bytes on both: under Wine the names on disk and the
+// arguments handed to the launcher are their UTF-8 forms, which Wine turns into the same UTF-16
+// characters that the tool converts back to CP932.
 #ifndef ZEPRA_TESTS_SUPPORT_PROGRAM_DIR_H_
 #define ZEPRA_TESTS_SUPPORT_PROGRAM_DIR_H_
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -19,9 +29,24 @@ struct run_result {
   std::string err;
 };
 
+// A binary under test and how it is started.
+struct tool_binary {
+  std::string path;      // the file copied into prog/; empty when none was built
+  std::string launcher;  // empty: started directly; else the program that starts it
+  bool windows() const { return !launcher.empty(); }
+  std::string file_name() const { return windows() ? "zepra.exe" : "zepra"; }
+};
+
+// The binary the suite tests: this build's zepra, or ZEPRA_E2E_BINARY through its launcher.
+tool_binary configured_binary();
+// The Linux zepra of this build, to compare a Windows binary against; its path is empty when
+// the suite tests the Linux binary itself.
+tool_binary native_binary();
+
 class program_dir {
  public:
   program_dir();
+  explicit program_dir(tool_binary binary);
   ~program_dir();
   program_dir(const program_dir&) = delete;
   program_dir& operator=(const program_dir&) = delete;
@@ -29,19 +54,46 @@ class program_dir {
   const std::string& root() const { return root_; }
   std::string prog() const { return root_ + "/prog/"; }  // ends with '/', as program_dir does
   std::string work() const { return root_ + "/work/"; }
+  const tool_binary& binary() const { return binary_; }
+  bool windows() const { return binary_.windows(); }
 
   // Paths relative to root().
   void write(const std::string& path, const std::string& bytes) const;
   std::string read(const std::string& path) const;
   bool exists(const std::string& path) const;
 
-  // Runs prog/zepra with `args` in work/.
+  // Runs prog/zepra (prog/zepra.exe under a launcher) with `args` in work/.
   run_result run(const std::vector<std::string>& args) const;
   // Runs the binary at `binary` (a path relative to root) instead.
   run_result run_binary(const std::string& binary, const std::vector<std::string>& args) const;
+  // Runs the binary at the host path `host_exe` (as the file system of the test machine names
+  // it), for names that the CP932 paths of run_binary() cannot express.
+  run_result run_host_binary(const std::string& host_exe,
+                             const std::vector<std::string>& args) const;
+  // The environment of a run (under Wine: its prefix, no debug output, a UTF-8 locale), as
+  // NAME=value entries.
+  std::vector<std::string> run_environment() const;
+  // Copies the binary to prog/ as `name` (with ".exe" added for Windows) and returns its path
+  // relative to root, for run_binary().
+  std::string install_as(const std::string& name) const;
+
+  // root()/rel as the tool prints it: "/tmp/x/prog/a" on Linux, "Z:\tmp\x\prog\a" under Wine.
+  std::string tool_path(const std::string& rel) const;
+  // The program directory (`program`, relative to root) as the tool prints it followed by
+  // `typed`, lower-cased as the tool lower-cases a rank path: byte by byte after the last '/' on
+  // Linux; on Windows whole, but not the trail bytes of double-byte characters.
+  std::string rank_path(const std::string& typed, const std::string& program = "prog/") const;
+  // A length of one argument that the platform passes four times on one command line: far
+  // beyond any fixed buffer (Windows holds at most 32767 UTF-16 units in all).
+  std::size_t long_argument_size() const;
+  // root()/rel on the test machine's file system: rel's CP932 bytes as they are on Linux, their
+  // UTF-8 form under Wine.
+  std::string host_path(const std::string& rel) const;
 
  private:
+  tool_binary binary_;
   std::string root_;
+  std::string shown_root_;  // root_ as the tool sees it
 };
 
 // The bytes of a file in the source tree (relative to the repository root).

@@ -1,0 +1,159 @@
+// The disk file system on Windows: CP932 paths opened as UTF-16, files read by offset.
+#define WIN32_LEAN_AND_MEAN
+#define NOMINMAX
+#include <windows.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/code_page-win32.h"
+#include "platform/file_system.h"
+
+namespace zepra {
+namespace {
+
+// ReadFile and WriteFile take a 32-bit count.
+constexpr size_t kLargestTransfer = 1u << 30;
+
+// The UTF-16 path handed to the system. A path that is too long for the plain form (its full
+// form reaching MAX_PATH) goes as "\\?\" + its full form, which the system takes up to its own
+// limit, so no path that the file system can hold is refused for its length.
+std::wstring system_path(const std::string& path) {
+  std::wstring wide = win32::wide_from_cp932(path);
+  if (wide.empty() || wide.rfind(L"\\\\?\\", 0) == 0 || wide.rfind(L"\\\\.\\", 0) == 0) {
+    return wide;
+  }
+  DWORD n = GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
+  if (n == 0 || n <= MAX_PATH) return wide;  // n counts the terminating NUL
+  std::vector<wchar_t> full(n);
+  DWORD got = GetFullPathNameW(wide.c_str(), n, full.data(), nullptr);
+  if (got == 0 || got >= n) return wide;
+  std::wstring whole(full.data(), got);
+  if (whole.rfind(L"\\\\", 0) == 0) return L"\\\\?\\UNC\\" + whole.substr(2);
+  return L"\\\\?\\" + whole;
+}
+
+// A disk file, read by offset.
+class file_source final : public byte_source {
+ public:
+  explicit file_source(HANDLE file) : file_(file) {}
+  ~file_source() override { CloseHandle(file_); }
+  file_source(const file_source&) = delete;
+  file_source& operator=(const file_source&) = delete;
+
+  size_t read_at(uint64_t offset, unsigned char* dst, size_t size) override {
+    size_t done = 0;
+    while (done < size) {
+      uint64_t at = offset + done;
+      OVERLAPPED where = {};
+      where.Offset = static_cast<DWORD>(at);
+      where.OffsetHigh = static_cast<DWORD>(at >> 32);
+      DWORD want = static_cast<DWORD>(std::min(size - done, kLargestTransfer));
+      DWORD got = 0;
+      // On a handle opened without FILE_FLAG_OVERLAPPED this reads synchronously at the offset.
+      if (!ReadFile(file_, dst + done, want, &got, &where) || got == 0) break;  // end or error
+      done += got;
+    }
+    return done;
+  }
+
+ private:
+  HANDLE file_;
+};
+
+// A pipe or a device that cannot be read by offset: bytes are read forward once. The stream's
+// windows keep what the scan moves back over; an offset before what was already read cannot be
+// served and reads as the end of the file.
+class forward_source final : public byte_source {
+ public:
+  explicit forward_source(HANDLE file) : file_(file) {}
+  ~forward_source() override { CloseHandle(file_); }
+  forward_source(const forward_source&) = delete;
+  forward_source& operator=(const forward_source&) = delete;
+
+  size_t read_at(uint64_t offset, unsigned char* dst, size_t size) override {
+    if (offset < consumed_) return 0;
+    unsigned char discard[4096];
+    while (consumed_ < offset) {
+      size_t want = static_cast<size_t>(std::min<uint64_t>(sizeof discard, offset - consumed_));
+      if (read_some(discard, want) == 0) return 0;
+    }
+    size_t done = 0;
+    while (done < size) {
+      size_t got = read_some(dst + done, size - done);
+      if (got == 0) break;
+      done += got;
+    }
+    return done;
+  }
+
+ private:
+  size_t read_some(unsigned char* dst, size_t size) {
+    DWORD got = 0;
+    DWORD want = static_cast<DWORD>(std::min(size, kLargestTransfer));
+    // A pipe whose writer has gone fails with ERROR_BROKEN_PIPE: that is its end.
+    if (!ReadFile(file_, dst, want, &got, nullptr)) return 0;
+    consumed_ += got;
+    return got;
+  }
+
+  HANDLE file_;
+  uint64_t consumed_ = 0;
+};
+
+bool is_directory(HANDLE file) {
+  BY_HANDLE_FILE_INFORMATION info;
+  return GetFileInformationByHandle(file, &info) &&
+         (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+bool write_all(HANDLE file, std::string_view bytes) {
+  while (!bytes.empty()) {
+    DWORD want = static_cast<DWORD>(std::min(bytes.size(), kLargestTransfer));
+    DWORD put = 0;
+    if (!WriteFile(file, bytes.data(), want, &put, nullptr) || put == 0) return false;
+    bytes.remove_prefix(put);
+  }
+  return true;
+}
+
+class win32_file_system final : public file_system {
+ public:
+  std::unique_ptr<byte_source> open_for_reading(const std::string& path) override {
+    // Without FILE_FLAG_BACKUP_SEMANTICS a directory cannot be opened at all.
+    HANDLE file = CreateFileW(system_path(path).c_str(), GENERIC_READ,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return nullptr;
+    DWORD type = GetFileType(file);
+    if (type == FILE_TYPE_DISK) {
+      if (is_directory(file)) {
+        CloseHandle(file);
+        return nullptr;
+      }
+      return std::make_unique<file_source>(file);
+    }
+    return std::make_unique<forward_source>(file);
+  }
+
+  bool write_file(const std::string& path, std::string_view bytes) override {
+    // Opened and then cut to length, like O_CREAT | O_TRUNC: an existing file keeps its
+    // attributes (CREATE_ALWAYS would refuse a hidden one).
+    HANDLE file = CreateFileW(system_path(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                              OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    bool ok = GetFileType(file) != FILE_TYPE_DISK || SetEndOfFile(file);
+    ok = ok && write_all(file, bytes);
+    if (!CloseHandle(file)) ok = false;
+    return ok;
+  }
+};
+
+}  // namespace
+
+file_system& disk_file_system() {
+  static win32_file_system instance;
+  return instance;
+}
+
+}  // namespace zepra

@@ -1,0 +1,111 @@
+// Standard output, standard error and the console on Windows.
+#define WIN32_LEAN_AND_MEAN
+#define NOMINMAX
+#include <windows.h>
+
+#include <algorithm>
+#include <optional>
+#include <string>
+
+#include "platform/display_converter.h"
+#include "platform/standard_streams.h"
+
+namespace zepra {
+namespace {
+
+bool usable(HANDLE h) { return h != nullptr && h != INVALID_HANDLE_VALUE; }
+
+// Older consoles refuse a single write much above 64 KiB.
+constexpr size_t kLargestWrite = 32 * 1024;
+
+// Bytes go to the handle itself, never through the C runtime's text mode: the line ends are
+// already CR LF in them. UTF-8 is cut between characters only, which a console decodes write by
+// write.
+void write_all(HANDLE h, std::string_view bytes, bool utf8 = false) {
+  if (!usable(h)) return;
+  while (!bytes.empty()) {
+    size_t size = std::min(bytes.size(), kLargestWrite);
+    if (utf8) {
+      while (size > 1 && size < bytes.size() && (bytes[size] & 0xC0) == 0x80) --size;
+    }
+    DWORD want = static_cast<DWORD>(size);
+    DWORD put = 0;
+    // A device that takes no more: the rest is lost, as with stdio.
+    if (!WriteFile(h, bytes.data(), want, &put, nullptr) || put == 0) return;
+    bytes.remove_prefix(put);
+  }
+}
+
+bool is_console(HANDLE h) {
+  DWORD mode = 0;
+  return usable(h) && GetConsoleMode(h, &mode) != 0;
+}
+
+// A console shows bytes in its output code page; only a UTF-8 one needs them converted.
+bool shows_utf8(HANDLE h) { return is_console(h) && GetConsoleOutputCP() == CP_UTF8; }
+
+// A buffered handle; converts CP932 to UTF-8 when it is a UTF-8 console.
+class handle_sink final : public output_sink {
+ public:
+  handle_sink(HANDLE h, bool owned, bool convert) : handle_(h), owned_(owned) {
+    if (convert) converter_.emplace();
+  }
+  ~handle_sink() override {
+    flush();
+    if (converter_) {
+      std::string tail;
+      converter_->finish(tail);
+      write_all(handle_, tail, true);
+    }
+    if (owned_) CloseHandle(handle_);
+  }
+  handle_sink(const handle_sink&) = delete;
+  handle_sink& operator=(const handle_sink&) = delete;
+
+  void write(std::string_view bytes) override {
+    buffer_.append(bytes);
+    if (buffer_.size() >= kFlushSize) flush();
+  }
+
+  void flush() override {
+    if (buffer_.empty()) return;
+    if (converter_) {
+      std::string shown;
+      converter_->convert(buffer_, shown);
+      write_all(handle_, shown, true);
+    } else {
+      write_all(handle_, buffer_);
+    }
+    buffer_.clear();
+  }
+
+ private:
+  static constexpr size_t kFlushSize = 64 * 1024;
+  HANDLE handle_;
+  bool owned_;
+  std::optional<display_converter> converter_;
+  std::string buffer_;
+};
+
+}  // namespace
+
+standard_streams open_standard_streams() {
+  HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
+  HANDLE err = GetStdHandle(STD_ERROR_HANDLE);
+  standard_streams s;
+  s.out = std::make_unique<handle_sink>(out, false, shows_utf8(out));
+  s.err = std::make_unique<handle_sink>(err, false, shows_utf8(err));
+  HANDLE console =
+      CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                  nullptr, OPEN_EXISTING, 0, nullptr);
+  if (console != INVALID_HANDLE_VALUE) {
+    // The progress counter is ASCII: no conversion needed.
+    s.terminal = std::make_unique<handle_sink>(console, true, false);
+    s.console = s.terminal.get();
+  } else {
+    s.console = s.err.get();
+  }
+  return s;
+}
+
+}  // namespace zepra
