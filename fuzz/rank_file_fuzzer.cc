@@ -22,7 +22,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       bool unique = true;
       for (int j = 1; j < i; ++j) unique = unique && std::memcmp(store->id_numbers[j], id, 8) != 0;
       if (unique) break;
-      std::memcpy(id, "\xFF" "fresh  ", 8);
+      std::memcpy(id,
+                  "\xFF"
+                  "fresh  ",
+                  8);
       id[6] = fresh;
     }
     std::memcpy(store->id_numbers[i], id, 9);

@@ -31,8 +31,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   zepra::fuzzing::check_settings(*store);
 
   size_t window = (data[0] & 0x40) ? 512 : zepra::input_stream::kDefaultWindowSize;
-  zepra::open_current_stream(*store, std::make_unique<zepra::memory_source>(
-                                         count > 1 ? pieces[1] : std::string_view()), window);
+  zepra::open_current_stream(
+      *store, std::make_unique<zepra::memory_source>(count > 1 ? pieces[1] : std::string_view()),
+      window);
   zepra::string_sink console, err, out;
   zepra::scan_messages(*store, console, err);
   store->current_stream.close();

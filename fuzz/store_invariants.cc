@@ -59,10 +59,14 @@ void check_ranking(const tally_store& s) {
       require(s.sum_counts[i] <= s.sum_counts[i - 1]);
       require(s.sum_ranks[i] == (s.sum_counts[i] == s.sum_counts[i - 1] ? s.sum_ranks[i - 1] : i));
     }
-    if (youbun_tally(s)) require(s.youbun_ranks[i] >= 1 && s.youbun_ranks[i] <= n);
-    else require(s.youbun_ranks[i] == 0);
-    if (bytes_tally(s)) require(s.bytes_ranks[i] >= 1 && s.bytes_ranks[i] <= n);
-    else require(s.bytes_ranks[i] == 0);
+    if (youbun_tally(s))
+      require(s.youbun_ranks[i] >= 1 && s.youbun_ranks[i] <= n);
+    else
+      require(s.youbun_ranks[i] == 0);
+    if (bytes_tally(s))
+      require(s.bytes_ranks[i] >= 1 && s.bytes_ranks[i] <= n);
+    else
+      require(s.bytes_ranks[i] == 0);
     require(s.sum_marks[i] <= 5 && s.youbun_marks[i] <= 5 && s.bytes_marks[i] <= 5);
   }
   require(s.prev_count <= kMaxPrevEntries);

@@ -81,10 +81,11 @@ void check_case(const golden_case& c) {
     ASSERT_FALSE(bytes.empty()) << "missing fixture " << in.fixture;
     dir.write(in.path, bytes);
   }
-  // The program finds its directory through the system, which reports the resolved path.
-  std::string prog_dir = fs::canonical(dir.prog()).string() + "/";
+  // The program directory as the tool prints it in a rank path (it finds its directory through
+  // the system, which reports the resolved path).
+  std::string prog_dir = dir.rank_path("");
 
-  std::set<std::string> prog_files{"zepra"};
+  std::set<std::string> prog_files{dir.binary().file_name()};
   std::set<std::string> work_files;
   for (const file_pair& in : c.inputs) {
     (in_prog(in.path) ? prog_files : work_files).insert(file_name(in.path));

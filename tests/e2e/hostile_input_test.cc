@@ -46,8 +46,8 @@ expected_run plain_run(const program_dir& dir, const std::string& rows, uint32_t
            {note ? sv(texts::kNoteOutside) : sv(texts::kNoteNone), w, r, w + r});
   expected_run e;
   e.out = text(texts::kModePosts) + kPeriod +
-          text(texts::kPrevRankFile, {sv(dir.prog() + "plazoni.rkn")}) +
-          text(texts::kNextRankFile, {sv(dir.prog() + "pzn0405.rkn")}) + text(texts::kScanStart) +
+          text(texts::kPrevRankFile, {sv(dir.rank_path("plazoni.rkn"))}) +
+          text(texts::kNextRankFile, {sv(dir.rank_path("pzn0405.rkn"))}) + text(texts::kScanStart) +
           text(texts::kScanEnd) + text(texts::kPlainHeader) + table_tail;
   std::string title = std::string(texts::kTitleName) +
                       std::string(55 - 15 - texts::kTitleCredit.sjis.size(), ' ') +
@@ -167,7 +167,7 @@ TEST(HostileInput, OutputFilesThatCannotBeWritten) {
     c.prepare(dir, blocked);
     run_result r = run_n(dir);
     expected_run e = plain_run(dir, ann_row(texts::kMarkSame), 1, 0, false);
-    std::string shown_path = c.rank_file ? dir.prog() + "pzn0405.rkn" : "rank.txt";
+    std::string shown_path = c.rank_file ? dir.rank_path("pzn0405.rkn") : "rank.txt";
     EXPECT_EQ(0, r.status) << c.name;
     EXPECT_EQ(e.out, r.out) << c.name;
     EXPECT_EQ("\r1\r1\r\n" + text(texts::kCannotWrite, {sv(shown_path)}), r.err) << c.name;
@@ -191,7 +191,7 @@ TEST(HostileInput, ReadOnlyProgramDirectory) {
   ::chmod(dir.prog().c_str(), 0755);
   EXPECT_EQ(0, r.status);
   EXPECT_EQ(plain_run(dir, ann_row(texts::kMarkNew), 1, 0, false).out, r.out);
-  EXPECT_EQ("\r1\r1\r\n" + text(texts::kCannotWrite, {sv(dir.prog() + "pzn0405.rkn")}), r.err);
+  EXPECT_EQ("\r1\r1\r\n" + text(texts::kCannotWrite, {sv(dir.rank_path("pzn0405.rkn"))}), r.err);
 }
 
 TEST(HostileInput, UnreadableLog) {
@@ -222,7 +222,7 @@ TEST(HostileInput, SettingsFileThatIsADirectory) {
   run_result r = run_n(dir);
   EXPECT_EQ(255, r.status);
   EXPECT_EQ(text(texts::kModePosts) + kPeriod +
-                text(texts::kSettingsMissing, {sv(dir.prog() + "zepra.dat")}),
+                text(texts::kSettingsMissing, {sv(dir.tool_path("prog/zepra.dat"))}),
             r.out);
 }
 
