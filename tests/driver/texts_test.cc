@@ -2,33 +2,18 @@
 #include "driver/texts.h"
 
 #include <gtest/gtest.h>
-#include <iconv.h>
 
 #include <string>
+
+#include "support/cp932_text.h"
 
 namespace zepra {
 namespace {
 
-std::string to_cp932(std::u8string_view utf8) {
-  iconv_t cd = iconv_open("CP932", "UTF-8");
-  EXPECT_NE(cd, reinterpret_cast<iconv_t>(-1));
-  std::string in(reinterpret_cast<const char*>(utf8.data()), utf8.size());
-  std::string out(in.size() * 2 + 8, '\0');
-  char* src = in.data();
-  size_t src_left = in.size();
-  char* dst = out.data();
-  size_t dst_left = out.size();
-  size_t r = iconv(cd, &src, &src_left, &dst, &dst_left);
-  EXPECT_NE(r, static_cast<size_t>(-1)) << "not encodable in CP932";
-  iconv_close(cd);
-  out.resize(out.size() - dst_left);
-  return out;
-}
-
 TEST(FixedTexts, EachIsTheCp932EncodingOfItsReadableForm) {
   ASSERT_GT(texts::all().size(), 40u);
   for (const fixed_text* t : texts::all()) {
-    EXPECT_EQ(to_cp932(t->utf8), std::string(t->sjis))
+    EXPECT_EQ(testing::cp932(t->utf8), std::string(t->sjis))
         << std::string(reinterpret_cast<const char*>(t->utf8.data()), t->utf8.size());
   }
 }

@@ -3,22 +3,16 @@
 
 #include "driver/text_format.h"
 #include "driver/texts.h"
+#include "support/cp932_text.h"
 #include "support/program_dir.h"
 
 namespace zepra {
 namespace {
 
+using testing::crlf;
+
 using testing::program_dir;
 using testing::run_result;
-
-std::string crlf(std::string_view bytes) {
-  std::string out;
-  for (char c : bytes) {
-    if (c == '\n') out += '\r';
-    out += c;
-  }
-  return out;
-}
 
 std::string text(std::string_view format, std::initializer_list<format_arg> args = {}) {
   return format_text(format, args);

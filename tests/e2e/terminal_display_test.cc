@@ -9,19 +9,13 @@
 #include <unistd.h>
 
 #include "driver/texts.h"
+#include "support/cp932_text.h"
 #include "support/program_dir.h"
 
 namespace zepra {
 namespace {
 
-std::string crlf(std::string_view bytes) {
-  std::string out;
-  for (char c : bytes) {
-    if (c == '\n') out += '\r';
-    out += c;
-  }
-  return out;
-}
+using testing::crlf;
 
 // Runs `argv` (with `env`, in `dir`) with standard output on a pseudo-terminal in raw mode, no
 // standard input and standard error on /dev/null; returns what the terminal received.

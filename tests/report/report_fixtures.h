@@ -3,7 +3,6 @@
 #define ZEPRA_TESTS_REPORT_REPORT_FIXTURES_H_
 
 #include <gtest/gtest.h>
-#include <iconv.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -13,35 +12,12 @@
 #include <vector>
 
 #include "driver/tally_store.h"
+#include "support/cp932_text.h"
 
 namespace zepra::testing {
 
-// `utf8` encoded as CP932.
-inline std::string cp932(std::u8string_view utf8) {
-  iconv_t cd = iconv_open("CP932", "UTF-8");
-  EXPECT_NE(cd, reinterpret_cast<iconv_t>(-1));
-  std::string in(reinterpret_cast<const char*>(utf8.data()), utf8.size());
-  std::string out(in.size() * 2 + 8, '\0');
-  char* src = in.data();
-  size_t src_left = in.size();
-  char* dst = out.data();
-  size_t dst_left = out.size();
-  EXPECT_NE(iconv(cd, &src, &src_left, &dst, &dst_left), static_cast<size_t>(-1));
-  iconv_close(cd);
-  out.resize(out.size() - dst_left);
-  return out;
-}
-
 // `utf8` encoded as CP932, each LF written as CR LF: the bytes the tool writes for that text.
-inline std::string written(std::u8string_view utf8) {
-  std::string sjis = cp932(utf8);
-  std::string out;
-  for (char c : sjis) {
-    if (c == '\n') out.push_back('\r');
-    out.push_back(c);
-  }
-  return out;
-}
+inline std::string written(std::u8string_view utf8) { return crlf(cp932(utf8)); }
 
 // The lines of `text` without their CR LF; a trailing piece without CR LF is a line too.
 inline std::vector<std::string> lines_of(std::string_view text) {
