@@ -12,6 +12,7 @@
 #include "driver/texts.h"
 #include "scan/body_measures.h"
 #include "scan/poster_index.h"
+#include "scan/progress_counter.h"
 #include "scan/reading_primitives.h"
 
 namespace zepra {
@@ -27,9 +28,6 @@ constexpr int64_t kToSubject = 6;    // "Re:" at columns 6 to 8 of the subject l
 constexpr uint64_t kIdColumn = 24;   // of the header line
 constexpr size_t kDatePartSize = 3;  // two characters and the separator after them
 constexpr size_t kSectionSize = 2;
-
-// Progress bytes are collected and handed to the console in blocks of about this size.
-constexpr size_t kProgressBlock = 4096;
 
 // Reads exactly `size` bytes; a short read is the end of the log. The fields are a few bytes
 // long, so they are nearly always in the window already.
@@ -150,33 +148,27 @@ enum class next_step {
 class message_scan {
  public:
   message_scan(tally_store& store, output_sink& console)
-      : store_(store), in_(store.current_stream), console_(console), posters_(store) {
+      : store_(store), in_(store.current_stream), progress_(console), posters_(store) {
     if (youbun_tally(store)) youbun_.emplace(store);
-    progress_.reserve(kProgressBlock + 32);
   }
 
   void run() {
     while (find_line_prefix(store_, kHeaderText) == matched) {
       if (examine_message() == next_step::finish) break;
     }
-    append_raw(progress_, "\r%d\r\n", {store_.sum_counts[0]});
-    console_.write(progress_);
-    progress_.clear();
-    console_.flush();
+    progress_.finish(store_.sum_counts[0]);
   }
 
  private:
   next_step examine_message();
   next_step skip_message();
   scan_result measure_body(int poster);
-  void show_progress();
 
   tally_store& store_;
   input_stream& in_;
-  output_sink& console_;
+  progress_counter progress_;
   poster_index posters_;
   std::optional<youbun_index> youbun_;  // built once, for the youbun tally only
-  std::string progress_;
 };
 
 // The stream stands at the first byte of a header line.
@@ -209,7 +201,7 @@ next_step message_scan::examine_message() {
   }
   count_message(store_, poster, response);
   if (measure_body(poster) == end_of_file) return next_step::finish;
-  show_progress();
+  progress_.show(store_.sum_counts[0]);
   return next_step::search;
 }
 
@@ -223,14 +215,6 @@ scan_result message_scan::measure_body(int poster) {
   if (youbun_tally(store_)) return measure_youbun(store_, poster, *youbun_);
   if (bytes_tally(store_)) return measure_bytes(store_, poster);
   return matched;
-}
-
-void message_scan::show_progress() {
-  append_raw(progress_, "\r%d", {store_.sum_counts[0]});
-  if (progress_.size() >= kProgressBlock) {
-    console_.write(progress_);
-    progress_.clear();
-  }
 }
 
 }  // namespace
