@@ -252,7 +252,11 @@ enum class next_step {
 class message_scan {
  public:
   message_scan(tally_store& store, output_sink& console)
-      : store_(store), in_(store.current_stream), progress_(console), posters_(store) {
+      : store_(store),
+        in_(store.current_stream),
+        progress_(console),
+        posters_(store),
+        quotes_(store) {
     if (youbun_tally(store)) youbun_.emplace(store);
   }
 
@@ -272,6 +276,7 @@ class message_scan {
   input_stream& in_;
   progress_counter progress_;
   poster_index posters_;
+  quote_prefixes quotes_;
   std::optional<youbun_index> youbun_;  // built once, for the youbun tally only
 };
 
@@ -312,8 +317,8 @@ next_step message_scan::skip_message() {
 }
 
 scan_result message_scan::measure_body(int poster) {
-  if (youbun_tally(store_)) return measure_youbun(store_, poster, *youbun_);
-  if (bytes_tally(store_)) return measure_bytes(store_, poster);
+  if (youbun_tally(store_)) return measure_youbun(store_, poster, *youbun_, quotes_);
+  if (bytes_tally(store_)) return measure_bytes(store_, poster, quotes_);
   return matched;
 }
 

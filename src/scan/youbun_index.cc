@@ -35,6 +35,7 @@ youbun_index::youbun_index(const tally_store& store) {
   }
   add_pair_entries(store, count);
   set_bit(check_bits_, ('\r' << 8) | '\n');
+  build_filter(store, count);
 }
 
 void youbun_index::add_single(int k, unsigned char byte) {
@@ -108,6 +109,58 @@ int youbun_index::first_occurrence(const unsigned char* bytes) const {
     }
   }
   return best < kMaxYoubunStrings ? best : kNone;
+}
+
+void youbun_index::build_filter(const tally_store& store, int count) {
+  size_t shortest = kMaxYoubunLength;
+  for (int k = 0; k < count; ++k) {
+    if (lengths_[k] == 0) continue;
+    any_ = true;
+    shortest = std::min<size_t>(shortest, lengths_[k]);
+  }
+  stride_ = std::clamp<size_t>(shortest - 1, 1, kMaxStride);
+  for (int k = 0; k < count; ++k) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(store.youbun_strings[k]);
+    if (lengths_[k] == 1) {
+      for (unsigned second = 0; second < 256; ++second) {
+        set_bit(filter_bits_, (unsigned{bytes[0]} << 8) | second);
+      }
+      continue;
+    }
+    for (size_t offset = 0; offset < stride_ && offset + 1 < lengths_[k]; ++offset) {
+      set_bit(filter_bits_, pair_of(bytes + offset));
+    }
+  }
+}
+
+size_t youbun_index::walk_to_line_end(const unsigned char* bytes, size_t from, size_t cr,
+                                      uint64_t& found) const {
+  if (!any_) return cr;
+  const size_t stride = stride_;
+  // An occurrence at a position up to cr covers a looked-up pair before cr + stride.
+  const size_t end = cr + stride;
+  size_t at = from;  // the walk's position
+  size_t j = from;   // the next pair looked up
+  for (;;) {
+    while (j < end && !filter_hit(bytes + j)) j += stride;
+    if (j >= end) break;
+    // An occurrence that covers the pair at j begins at j - stride + 1 or later.
+    size_t c = j + 1 >= at + stride ? j + 1 - stride : at;
+    size_t last = std::min(j, cr);
+    int k = kNone;
+    for (; c <= last; ++c) {
+      k = first_occurrence(bytes + c);
+      if (k != kNone) break;
+    }
+    if (k == kNone) {
+      j += stride;
+      continue;
+    }
+    ++found;
+    at = c + lengths_[k];
+    j = at;
+  }
+  return std::max(at, cr);
 }
 
 }  // namespace zepra

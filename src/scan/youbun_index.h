@@ -6,6 +6,12 @@
 // NUL never occur (a NUL in the log never matches). At one position the first string in table
 // order that occurs is the one that counts.
 //
+// walk_to_line_end walks a stretch of body bytes that ends at a CR LF and that the caller holds
+// in memory: it finds the same occurrences as a walk that tests every position, but looks up
+// only every stride-th pair of bytes in a filter (a stride no longer than the shortest string
+// allows, so that every occurrence covers a looked-up pair) and tests the positions a hit
+// points at.
+//
 // stops_at(bytes) tells a walk whether it has anything to do at a position: it is true wherever
 // some string occurs and at every CR LF, and seldom elsewhere (strings of four or more bytes are
 // known by a hash of their first four bytes). A position where it is false is an ordinary body
@@ -26,6 +32,7 @@ class youbun_index {
  public:
   static constexpr int kNone = -1;
   static constexpr size_t kReadLength = kMaxYoubunLength;
+  static constexpr size_t kMaxStride = 8;
 
   explicit youbun_index(const tally_store& store);
 
@@ -39,6 +46,15 @@ class youbun_index {
   int first_occurrence(const unsigned char* bytes) const;
 
   size_t length(int k) const { return lengths_[k]; }
+
+  // Walks the positions from `from` on, as the youbun walk does, in a stretch whose first CR LF
+  // at or after `from` has its CR at `cr`: at each position the first string in table order
+  // that occurs there adds 1 to `found` and the walk goes on just after it. Returns cr when the
+  // walk reaches that CR LF (the line ends there), or the position after an occurrence that
+  // took its CR (a string that ends in CR, or one that holds CR LF), where the walk goes on:
+  // the line has not ended. Reads the bytes up to cr + kReadLength.
+  size_t walk_to_line_end(const unsigned char* bytes, size_t from, size_t cr,
+                          uint64_t& found) const;
 
  private:
   static constexpr int kBitWords = 65536 / 64;
@@ -62,8 +78,13 @@ class youbun_index {
   }
   static bool matches(const pair_entry& e, const unsigned char* bytes);
 
+  bool filter_hit(const unsigned char* bytes) const {
+    return bit_of(filter_bits_, (static_cast<unsigned>(bytes[0]) << 8) | bytes[1]) != 0;
+  }
+
   void add_single(int k, unsigned char byte);
   void add_pair_entries(const tally_store& store, int count);
+  void build_filter(const tally_store& store, int count);
 
   // Lengths of the strings that can occur; 0 for the others.
   uint8_t lengths_[kMaxYoubunStrings] = {};
@@ -80,6 +101,12 @@ class youbun_index {
   uint64_t check_bits_[kBitWords] = {};
   // By quad_hash: the first four bytes of the strings of four or more bytes.
   uint64_t quad_bits_[kBitWords] = {};
+  // By pair: for each string, the pairs at its offsets 0 to stride_ - 1 (a string of one byte:
+  // every pair it begins). A position where a string occurs is at most stride_ - 1 bytes
+  // before a pair in the filter.
+  uint64_t filter_bits_[kBitWords] = {};
+  size_t stride_ = 1;
+  bool any_ = false;  // some string can occur
 };
 
 }  // namespace zepra
