@@ -118,34 +118,63 @@ void youbun_index::build_filter(const tally_store& store, int count) {
     any_ = true;
     shortest = std::min<size_t>(shortest, lengths_[k]);
   }
+  // Strides of 1 to 4 and kMaxStride are walked; a shortest string of 6 to 8 bytes takes 4.
   stride_ = std::clamp<size_t>(shortest - 1, 1, kMaxStride);
+  if (stride_ > 4 && stride_ < kMaxStride) stride_ = 4;
   for (int k = 0; k < count; ++k) {
     const auto* bytes = reinterpret_cast<const unsigned char*>(store.youbun_strings[k]);
     if (lengths_[k] == 1) {
       for (unsigned second = 0; second < 256; ++second) {
-        set_bit(filter_bits_, (unsigned{bytes[0]} << 8) | second);
+        const unsigned char pair[2] = {bytes[0], static_cast<unsigned char>(second)};
+        set_bit(filter_bits_, filter_key(pair));
       }
       continue;
     }
     for (size_t offset = 0; offset < stride_ && offset + 1 < lengths_[k]; ++offset) {
-      set_bit(filter_bits_, pair_of(bytes + offset));
+      set_bit(filter_bits_, filter_key(bytes + offset));
     }
   }
 }
 
-size_t youbun_index::walk_to_line_end(const unsigned char* bytes, size_t from, size_t cr,
+namespace {
+
+// The first position from `at` on, stepping by kStride, below `end` whose pair is in the
+// filter; `end` or beyond when there is none.
+template <size_t kStride>
+const unsigned char* next_filter_hit(const uint64_t* filter, const unsigned char* at,
+                                     const unsigned char* end) {
+  auto hit = [filter](const unsigned char* bytes) {
+    uint16_t key;
+    std::memcpy(&key, bytes, sizeof key);
+    return (filter[key >> 6] >> (key & 63)) & 1;
+  };
+  // Four pairs are looked up before each test, so that most of the walk takes one branch per
+  // 4 * kStride bytes.
+  for (; at + 3 * kStride < end; at += 4 * kStride) {
+    if ((hit(at) | hit(at + kStride) | hit(at + 2 * kStride) | hit(at + 3 * kStride)) != 0) break;
+  }
+  for (; at < end; at += kStride) {
+    if (hit(at) != 0) break;
+  }
+  return at;
+}
+
+}  // namespace
+
+// The walk for one stride, a constant so that the filter loop stays in registers.
+template <size_t kStride>
+size_t youbun_index::walk_with_stride(const unsigned char* bytes, size_t from, size_t cr,
                                       uint64_t& found) const {
-  if (!any_) return cr;
-  const size_t stride = stride_;
-  // An occurrence at a position up to cr covers a looked-up pair before cr + stride.
-  const size_t end = cr + stride;
+  const uint64_t* filter = filter_bits_;
+  // An occurrence at a position up to cr covers a looked-up pair before cr + kStride.
+  const size_t end = cr + kStride;
   size_t at = from;  // the walk's position
   size_t j = from;   // the next pair looked up
   for (;;) {
-    while (j < end && !filter_hit(bytes + j)) j += stride;
+    j = static_cast<size_t>(next_filter_hit<kStride>(filter, bytes + j, bytes + end) - bytes);
     if (j >= end) break;
-    // An occurrence that covers the pair at j begins at j - stride + 1 or later.
-    size_t c = j + 1 >= at + stride ? j + 1 - stride : at;
+    // An occurrence that covers the pair at j begins at j - kStride + 1 or later.
+    size_t c = j + 1 >= at + kStride ? j + 1 - kStride : at;
     size_t last = std::min(j, cr);
     int k = kNone;
     for (; c <= last; ++c) {
@@ -153,7 +182,7 @@ size_t youbun_index::walk_to_line_end(const unsigned char* bytes, size_t from, s
       if (k != kNone) break;
     }
     if (k == kNone) {
-      j += stride;
+      j += kStride;
       continue;
     }
     ++found;
@@ -161,6 +190,22 @@ size_t youbun_index::walk_to_line_end(const unsigned char* bytes, size_t from, s
     j = at;
   }
   return std::max(at, cr);
+}
+
+size_t youbun_index::walk_to_line_end(const unsigned char* bytes, size_t from, size_t cr,
+                                      uint64_t& found) const {
+  switch (stride_) {
+    case 1:
+      return walk_with_stride<1>(bytes, from, cr, found);
+    case 2:
+      return walk_with_stride<2>(bytes, from, cr, found);
+    case 3:
+      return walk_with_stride<3>(bytes, from, cr, found);
+    case 4:
+      return walk_with_stride<4>(bytes, from, cr, found);
+    default:
+      return any_ ? walk_with_stride<kMaxStride>(bytes, from, cr, found) : cr;
+  }
 }
 
 }  // namespace zepra

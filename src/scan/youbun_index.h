@@ -78,9 +78,16 @@ class youbun_index {
   }
   static bool matches(const pair_entry& e, const unsigned char* bytes);
 
-  bool filter_hit(const unsigned char* bytes) const {
-    return bit_of(filter_bits_, (static_cast<unsigned>(bytes[0]) << 8) | bytes[1]) != 0;
+  // The filter's key of the pair at `bytes`: its two bytes as one number, in the machine's byte
+  // order (the filter is built with the same key, so the order does not matter).
+  static unsigned filter_key(const unsigned char* bytes) {
+    uint16_t key;
+    std::memcpy(&key, bytes, sizeof key);
+    return key;
   }
+  template <size_t kStride>
+  size_t walk_with_stride(const unsigned char* bytes, size_t from, size_t cr,
+                          uint64_t& found) const;
 
   void add_single(int k, unsigned char byte);
   void add_pair_entries(const tally_store& store, int count);
