@@ -126,12 +126,12 @@ void youbun_index::build_filter(const tally_store& store, int count) {
     if (lengths_[k] == 1) {
       for (unsigned second = 0; second < 256; ++second) {
         const unsigned char pair[2] = {bytes[0], static_cast<unsigned char>(second)};
-        set_bit(filter_bits_, filter_key(pair));
+        filter_[filter_key(pair)] = 1;
       }
       continue;
     }
     for (size_t offset = 0; offset < stride_ && offset + 1 < lengths_[k]; ++offset) {
-      set_bit(filter_bits_, filter_key(bytes + offset));
+      filter_[filter_key(bytes + offset)] = 1;
     }
   }
 }
@@ -141,12 +141,12 @@ namespace {
 // The first position from `at` on, stepping by kStride, below `end` whose pair is in the
 // filter; `end` or beyond when there is none.
 template <size_t kStride>
-const unsigned char* next_filter_hit(const uint64_t* filter, const unsigned char* at,
+const unsigned char* next_filter_hit(const uint8_t* filter, const unsigned char* at,
                                      const unsigned char* end) {
   auto hit = [filter](const unsigned char* bytes) {
     uint16_t key;
     std::memcpy(&key, bytes, sizeof key);
-    return (filter[key >> 6] >> (key & 63)) & 1;
+    return filter[key];
   };
   // Four pairs are looked up before each test, so that most of the walk takes one branch per
   // 4 * kStride bytes.
@@ -165,7 +165,7 @@ const unsigned char* next_filter_hit(const uint64_t* filter, const unsigned char
 template <size_t kStride>
 size_t youbun_index::walk_with_stride(const unsigned char* bytes, size_t from, size_t cr,
                                       uint64_t& found) const {
-  const uint64_t* filter = filter_bits_;
+  const uint8_t* filter = filter_;
   // An occurrence at a position up to cr covers a looked-up pair before cr + kStride.
   const size_t end = cr + kStride;
   size_t at = from;  // the walk's position

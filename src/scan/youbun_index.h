@@ -108,10 +108,10 @@ class youbun_index {
   uint64_t check_bits_[kBitWords] = {};
   // By quad_hash: the first four bytes of the strings of four or more bytes.
   uint64_t quad_bits_[kBitWords] = {};
-  // By pair: for each string, the pairs at its offsets 0 to stride_ - 1 (a string of one byte:
-  // every pair it begins). A position where a string occurs is at most stride_ - 1 bytes
-  // before a pair in the filter.
-  uint64_t filter_bits_[kBitWords] = {};
+  // By filter_key: 1 for each string's pairs at its offsets 0 to stride_ - 1 (a string of one
+  // byte: every pair it begins). A position where a string occurs is at most stride_ - 1 bytes
+  // before a pair in the filter. A byte per pair, not a bit, so that a look-up is one load.
+  uint8_t filter_[65536] = {};
   size_t stride_ = 1;
   bool any_ = false;  // some string can occur
 };
