@@ -78,20 +78,12 @@ bool outside_period(const tally_store& store, uint32_t date) {
 // The message date from the date line at `line`, as read_message_date reads it.
 uint32_t date_in_window(const unsigned char* line) {
   const unsigned char text[6] = {line[6], line[7], line[9], line[10], line[12], line[13]};
-  uint32_t value = 0;
-  if (!digits_value(text, sizeof text, value)) {
-    value = decimal_value(std::string_view(reinterpret_cast<const char*>(text), sizeof text));
-  }
-  return date_from_yymmdd(value);
+  return date_from_yymmdd(field_value(text, sizeof text));
 }
 
 // The section number from its two bytes, as read_section reads it.
 int16_t section_in_window(const unsigned char* field) {
-  uint32_t value = 0;
-  if (!digits_value(field, kSectionSize, value)) {
-    value = decimal_value(std::string_view(reinterpret_cast<const char*>(field), kSectionSize));
-  }
-  return static_cast<int16_t>(value);
+  return static_cast<int16_t>(field_value(field, kSectionSize));
 }
 
 // Each skip entry is an unsigned byte, so only sections 0 to 255 can be skipped.

@@ -1,9 +1,10 @@
-// Searches on bytes that the stream's window holds, shared by the scan and the body measures.
+// Searches and reads on bytes that the stream's window holds, shared by the scan and the body
+// measures.
 //
 // They look only at the bytes they are given and know nothing of the stream: callers pass a
 // window pointer and a limit, and fall back to the stream primitives when an answer lies beyond
 // the limit. A line end is a CR LF whose CR stands at or after the search's start, exactly as
-// skip_to_line_end looks for one.
+// skip_to_line_end looks for one. field_value gives what decimal_value gives for the same bytes.
 #ifndef ZEPRA_SCAN_WINDOW_SEARCH_H_
 #define ZEPRA_SCAN_WINDOW_SEARCH_H_
 
@@ -34,17 +35,21 @@ inline uint64_t load_word(const unsigned char* bytes) {
   return word;
 }
 
-// The value decimal_value gives for `size` bytes that are all digits; false when one is not a
-// digit (the caller then converts them by the full rule).
-inline bool digits_value(const unsigned char* bytes, size_t size, uint32_t& value) {
-  uint32_t v = 0;
-  for (size_t i = 0; i < size; ++i) {
+// decimal_value of the `size` bytes at `bytes`, computed in line for the short fields of a
+// message head: leading blanks and tabs skipped, an optional sign, then digits up to the first
+// other byte; modulo 2^32.
+inline uint32_t field_value(const unsigned char* bytes, size_t size) {
+  size_t i = 0;
+  while (i < size && (bytes[i] == ' ' || bytes[i] == '\t')) ++i;
+  bool negative = false;
+  if (i < size && (bytes[i] == '+' || bytes[i] == '-')) negative = bytes[i++] == '-';
+  uint32_t value = 0;
+  for (; i < size; ++i) {
     unsigned digit = static_cast<unsigned>(bytes[i]) - '0';
-    if (digit > 9) return false;
-    v = v * 10 + digit;
+    if (digit > 9) break;
+    value = value * 10u + digit;
   }
-  value = v;
-  return true;
+  return negative ? 0u - value : value;
 }
 
 }  // namespace zepra
