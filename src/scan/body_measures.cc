@@ -232,20 +232,13 @@ scan_result measure_youbun(tally_store& store, int poster, const youbun_index& i
                            const quote_prefixes& quotes) {
   input_stream& in = store.current_stream;
   uint64_t found = 0;
-  // A body line in the window: walked there when its CR LF and a full youbun window at its CR
-  // lie in the window; an occurrence that takes that CR leaves the walk inside the line.
+  // A body line in the window is walked there, over the positions that have a full youbun
+  // window in it; a walk that reaches none of them at a line end stops inside the line.
   auto walk = [&](const unsigned char* p, size_t start, size_t n, size_t& mid) {
-    for (size_t at = start;;) {
-      size_t cr = find_line_end(p, at, n);
-      if (cr == kNoLineEnd || cr + kYoubunWindow > n) {
-        if (at == start) return kNoLineEnd;
-        mid = at;
-        return at;
-      }
-      size_t end = index.walk_to_line_end(p, at, cr, found);
-      if (end == cr) return cr + 2;
-      at = end;
-    }
+    youbun_index::walk_end end = index.walk(p, start, n - kYoubunWindow + 1, found);
+    if (end.line_ended) return end.at + 2;
+    mid = end.at;
+    return end.at;
   };
   pass_head_lines(in);
   scan_result result = end_of_file;

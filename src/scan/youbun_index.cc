@@ -114,24 +114,31 @@ int youbun_index::first_occurrence(const unsigned char* bytes) const {
 void youbun_index::build_filter(const tally_store& store, int count) {
   size_t shortest = kMaxYoubunLength;
   for (int k = 0; k < count; ++k) {
-    if (lengths_[k] == 0) continue;
-    any_ = true;
-    shortest = std::min<size_t>(shortest, lengths_[k]);
+    if (lengths_[k] != 0) shortest = std::min<size_t>(shortest, lengths_[k]);
   }
-  // Strides of 1 to 4 and kMaxStride are walked; a shortest string of 6 to 8 bytes takes 4.
   stride_ = std::clamp<size_t>(shortest - 1, 1, kMaxStride);
-  if (stride_ > 4 && stride_ < kMaxStride) stride_ = 4;
+  // Sets `flags` for every pair that has `byte` at index `at`.
+  auto set_all = [this](unsigned char byte, int at, uint8_t flags) {
+    for (unsigned other = 0; other < 256; ++other) {
+      unsigned char pair[2] = {byte, byte};
+      pair[1 - at] = static_cast<unsigned char>(other);
+      filter_[filter_key(pair)] |= flags;
+    }
+  };
+  set_all('\r', 0, kLookedUp);
+  set_all('\r', 1, kLookedUp);
+  set_all('\n', 0, kLookedUp);
+  set_all('\n', 1, kLookedUp);
   for (int k = 0; k < count; ++k) {
     const auto* bytes = reinterpret_cast<const unsigned char*>(store.youbun_strings[k]);
     if (lengths_[k] == 1) {
-      for (unsigned second = 0; second < 256; ++second) {
-        const unsigned char pair[2] = {bytes[0], static_cast<unsigned char>(second)};
-        filter_[filter_key(pair)] = 1;
-      }
+      set_all(bytes[0], 0, kLookedUp | kBegins);
       continue;
     }
+    if (lengths_[k] == 0) continue;
+    filter_[filter_key(bytes)] |= kBegins;
     for (size_t offset = 0; offset < stride_ && offset + 1 < lengths_[k]; ++offset) {
-      filter_[filter_key(bytes + offset)] = 1;
+      filter_[filter_key(bytes + offset)] |= kLookedUp;
     }
   }
 }
@@ -149,9 +156,12 @@ const unsigned char* next_filter_hit(const uint8_t* filter, const unsigned char*
     return filter[key];
   };
   // Four pairs are looked up before each test, so that most of the walk takes one branch per
-  // 4 * kStride bytes.
+  // 4 * kStride bytes; the first of the four that hit is picked without a branch.
   for (; at + 3 * kStride < end; at += 4 * kStride) {
-    if ((hit(at) | hit(at + kStride) | hit(at + 2 * kStride) | hit(at + 3 * kStride)) != 0) break;
+    unsigned hits = unsigned{hit(at) != 0} | unsigned{hit(at + kStride) != 0} << 1 |
+                    unsigned{hit(at + 2 * kStride) != 0} << 2 |
+                    unsigned{hit(at + 3 * kStride) != 0} << 3;
+    if (hits != 0) return at + kStride * static_cast<size_t>(std::countr_zero(hits));
   }
   for (; at < end; at += kStride) {
     if (hit(at) != 0) break;
@@ -163,25 +173,31 @@ const unsigned char* next_filter_hit(const uint8_t* filter, const unsigned char*
 
 // The walk for one stride, a constant so that the filter loop stays in registers.
 template <size_t kStride>
-size_t youbun_index::walk_with_stride(const unsigned char* bytes, size_t from, size_t cr,
-                                      uint64_t& found) const {
+youbun_index::walk_end youbun_index::walk_with_stride(const unsigned char* bytes, size_t from,
+                                                      size_t limit, uint64_t& found) const {
   const uint8_t* filter = filter_;
-  // An occurrence at a position up to cr covers a looked-up pair before cr + kStride.
-  const size_t end = cr + kStride;
-  size_t at = from;  // the walk's position
+  // Every position below limit where a string occurs or a CR LF stands covers a looked-up pair
+  // before limit + kStride.
+  const size_t end = limit + kStride;
+  size_t at = from;  // the walk's position: every position in [from, at) is passed
   size_t j = from;   // the next pair looked up
-  for (;;) {
+  while (at < limit) {
     j = static_cast<size_t>(next_filter_hit<kStride>(filter, bytes + j, bytes + end) - bytes);
     if (j >= end) break;
-    // An occurrence that covers the pair at j begins at j - kStride + 1 or later.
-    size_t c = j + 1 >= at + kStride ? j + 1 - kStride : at;
-    size_t last = std::min(j, cr);
+    // The positions that the pair at j may point at: an occurrence that covers it begins at
+    // j - kStride + 1 or later, a CR LF that covers it has its CR at j - 1, j or j + 1.
+    size_t c = std::max(at, j + 1 >= kStride ? j + 1 - kStride : 0);
+    size_t last = std::min(j + 1, limit - 1);
     int k = kNone;
     for (; c <= last; ++c) {
-      k = first_occurrence(bytes + c);
-      if (k != kNone) break;
+      if ((filter[filter_key(bytes + c)] & kBegins) != 0) {
+        k = first_occurrence(bytes + c);
+        if (k != kNone) break;
+      }
+      if (bytes[c] == '\r' && bytes[c + 1] == '\n') return {c, true};
     }
     if (k == kNone) {
+      at = std::max(at, last + 1);
       j += kStride;
       continue;
     }
@@ -189,22 +205,18 @@ size_t youbun_index::walk_with_stride(const unsigned char* bytes, size_t from, s
     at = c + lengths_[k];
     j = at;
   }
-  return std::max(at, cr);
+  return {std::max(at, limit), false};
 }
 
-size_t youbun_index::walk_to_line_end(const unsigned char* bytes, size_t from, size_t cr,
-                                      uint64_t& found) const {
+youbun_index::walk_end youbun_index::walk(const unsigned char* bytes, size_t from, size_t limit,
+                                          uint64_t& found) const {
   switch (stride_) {
     case 1:
-      return walk_with_stride<1>(bytes, from, cr, found);
+      return walk_with_stride<1>(bytes, from, limit, found);
     case 2:
-      return walk_with_stride<2>(bytes, from, cr, found);
-    case 3:
-      return walk_with_stride<3>(bytes, from, cr, found);
-    case 4:
-      return walk_with_stride<4>(bytes, from, cr, found);
+      return walk_with_stride<2>(bytes, from, limit, found);
     default:
-      return any_ ? walk_with_stride<kMaxStride>(bytes, from, cr, found) : cr;
+      return walk_with_stride<3>(bytes, from, limit, found);
   }
 }
 
