@@ -125,10 +125,10 @@ void youbun_index::build_filter(const tally_store& store, int count) {
       filter_[filter_key(pair)] |= flags;
     }
   };
+  // A CR LF at c covers the pairs at c - 1 (x CR), c (CR LF) and c + 1 (LF x).
   set_all('\r', 0, kLookedUp);
   set_all('\r', 1, kLookedUp);
   set_all('\n', 0, kLookedUp);
-  set_all('\n', 1, kLookedUp);
   for (int k = 0; k < count; ++k) {
     const auto* bytes = reinterpret_cast<const unsigned char*>(store.youbun_strings[k]);
     if (lengths_[k] == 1) {
@@ -177,8 +177,9 @@ youbun_index::walk_end youbun_index::walk_with_stride(const unsigned char* bytes
                                                       size_t limit, uint64_t& found) const {
   const uint8_t* filter = filter_;
   // Every position below limit where a string occurs or a CR LF stands covers a looked-up pair
-  // before limit + kStride.
-  const size_t end = limit + kStride;
+  // before limit + kStride - 1: the looked-up pairs are kStride apart, a string covers pairs
+  // at its first kStride positions, a CR LF at c those at c - 1, c and c + 1.
+  const size_t end = limit + kStride - 1;
   size_t at = from;  // the walk's position: every position in [from, at) is passed
   size_t j = from;   // the next pair looked up
   while (at < limit) {

@@ -10,8 +10,8 @@
 // occurrences and the same line end as a walk that tests every position, but looks up only
 // every stride-th pair of bytes in a filter and tests the positions that a hit points at. The
 // filter holds each string's first pairs, as many as the stride (at most 3, and less than the
-// shortest string), so that every occurrence covers a looked-up pair, and every pair with a CR
-// or a LF, so that every CR LF does.
+// shortest string), so that every occurrence covers a looked-up pair, and every pair that
+// holds a CR or begins with a LF, so that every CR LF does.
 //
 // stops_at(bytes) tells a walk whether it has anything to do at a position: it is true wherever
 // some string occurs and at every CR LF, and seldom elsewhere (strings of four or more bytes are
@@ -115,12 +115,12 @@ class youbun_index {
   // By quad_hash: the first four bytes of the strings of four or more bytes.
   uint64_t quad_bits_[kBitWords] = {};
   // By filter_key: kLookedUp for each string's pairs at its offsets 0 to stride_ - 1 (a string
-  // of one byte: every pair it begins) and for every pair that holds a CR or a LF; a position
-  // where a string occurs is at most stride_ - 1 bytes before such a pair, and a CR LF at c
-  // covers the pairs at c - 1, c and c + 1. kBegins as well for the pairs that some string
-  // begins with (for a string of one byte, every pair it begins), so that a position where no
-  // string can occur is known at one look-up. A byte per pair, not a bit, so that a look-up is
-  // one load; every pair with kBegins has kLookedUp.
+  // of one byte: every pair it begins) and for every pair that holds a CR or begins with a LF;
+  // a position where a string occurs is at most stride_ - 1 bytes before such a pair, and a CR
+  // LF at c covers the pairs at c - 1, c and c + 1. kBegins as well for the pairs that some
+  // string begins with (for a string of one byte, every pair it begins), so that a position
+  // where no string can occur is known at one look-up. A byte per pair, not a bit, so that a
+  // look-up is one load; every pair with kBegins has kLookedUp.
   static constexpr uint8_t kLookedUp = 1;
   static constexpr uint8_t kBegins = 2;
   uint8_t filter_[65536] = {};
