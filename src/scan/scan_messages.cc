@@ -244,11 +244,7 @@ enum class next_step {
 class message_scan {
  public:
   message_scan(tally_store& store, output_sink& console)
-      : store_(store),
-        in_(store.current_stream),
-        progress_(console),
-        posters_(store),
-        quotes_(store) {
+      : store_(store), progress_(console), posters_(store), quotes_(store) {
     if (youbun_tally(store)) youbun_.emplace(store);
   }
 
@@ -265,7 +261,6 @@ class message_scan {
   scan_result measure_body(int poster);
 
   tally_store& store_;
-  input_stream& in_;
   progress_counter progress_;
   poster_index posters_;
   quote_prefixes quotes_;
