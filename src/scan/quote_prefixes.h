@@ -39,13 +39,14 @@ class quote_prefixes {
   bool begins_long(const unsigned char* line) const;
 
   // Prefixes of up to 8 bytes as a word and a mask over their bytes (an empty one masks
-  // nothing, so it matches every line).
-  uint64_t words_[kMaxPrefixes] = {};
-  uint64_t masks_[kMaxPrefixes] = {};
+  // nothing, so it matches every line). Only the first short_count_ entries are set, so that
+  // building the tables costs no more than the prefixes in use.
+  uint64_t words_[kMaxPrefixes];
+  uint64_t masks_[kMaxPrefixes];
   int short_count_ = 0;
-  // Prefixes of 9 or 10 bytes, compared byte by byte.
-  unsigned char long_bytes_[kMaxPrefixes][kReadLength] = {};
-  uint8_t long_lengths_[kMaxPrefixes] = {};
+  // Prefixes of 9 or 10 bytes, compared byte by byte; the first long_count_ entries are set.
+  unsigned char long_bytes_[kMaxPrefixes][kReadLength];
+  uint8_t long_lengths_[kMaxPrefixes];
   int long_count_ = 0;
 };
 
