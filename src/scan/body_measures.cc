@@ -2,7 +2,10 @@
 #include "scan/body_measures.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
+
+#include "scan/window_search.h"
 
 namespace zepra {
 namespace {
@@ -11,6 +14,12 @@ constexpr size_t kYoubunWindow = 20;
 constexpr size_t kPatternLength = 6;
 constexpr size_t kPieceLength = 79;  // a line read takes at most 79 bytes
 constexpr size_t kQuoteCut = 10;     // a line read is cut to 10 bytes before the prefix test
+// The measures ask the window for this many bytes at a time and test a line start there when
+// this many bytes follow it: the line read there is then whole, and every test at the line
+// start reads within it.
+constexpr size_t kFastFill = 4096;
+constexpr size_t kLineStartReach = kPieceLength + 1;
+static_assert(kLineStartReach >= quote_prefixes::kReadLength + sizeof(uint64_t));
 
 // Moves just after the first CR LF at or after the position and returns true, or to the end of
 // the log and returns false. `passed` gets the number of bytes passed before the CR LF (or up
@@ -93,24 +102,95 @@ scan_result test_body_end(input_stream& in) {
   return matched;
 }
 
+// A word of the bytes of `text` (up to 8; the rest zero) in the order load_word reads them.
+constexpr uint64_t word_of(const char* text, size_t size) {
+  uint64_t word = 0;
+  for (size_t i = 0; i < size && i < 8; ++i) {
+    unsigned shift = std::endian::native == std::endian::little ? 8 * i : 56 - 8 * i;
+    word |= uint64_t{static_cast<unsigned char>(text[i])} << shift;
+  }
+  return word;
+}
+
+// The end-of-body patterns as masked words: '?' bytes are masked out.
+constexpr uint64_t kMessagMask = word_of("\xff\xff\xff\xff\xff\xff", 6);
+constexpr uint64_t kMessagWord = word_of("Messag", 6);
+constexpr uint64_t kColonMask = word_of("\0\0\0\0\xff\xff", 6);
+constexpr uint64_t kColonWord = word_of("\0\0\0\0: ", 6);
+constexpr uint64_t kStarMask = word_of("\xff\xff\xff\0\0\xff", 6);
+constexpr uint64_t kStarWord = word_of("*CH\0\0*", 6);
+
+// The end-of-body test of test_body_end on a line start with 8 readable bytes.
+bool ends_body(const unsigned char* line) {
+  uint64_t word = load_word(line);
+  return (word & kMessagMask) == kMessagWord || (word & kColonMask) == kColonWord ||
+         (word & kStarMask) == kStarWord;
+}
+
+// Passes three line ends, each found in the window when it lies there.
+void pass_head_lines(input_stream& in) {
+  for (int i = 0; i < 3; ++i) {
+    size_t n = in.fill(kFastFill);
+    size_t cr = n == 0 ? kNoLineEnd : find_line_end(in.data(), 0, n);
+    if (cr != kNoLineEnd) {
+      in.advance(cr + 2);
+      continue;
+    }
+    uint64_t passed = 0;
+    pass_line_end(in, passed);
+  }
+}
+
+// Where a measure's pass through the lines in the window stopped.
+enum class window_stop {
+  line_start,  // at a line start that the stepwise frame takes on
+  mid_line,    // inside a body line whose walk goes on (youbun walk only)
+  body_end,    // the body has ended: the stream stands 2 bytes before the line that ends it
+};
+
+// Takes the body's lines from the position while each lies in the window with the bytes its
+// tests read: a quotation line is passed through its CR LF, a line that begins with an
+// end-of-body pattern ends the body, and a body line is handed to walk(bytes, start, n), which
+// returns where its walk ended: the next line start, or kNoLineEnd when it needs bytes beyond
+// the window (it has counted nothing then), or a position inside the line that `mid` is set to
+// when it stopped there. Leaves the stream at the stop.
+template <typename line_walk>
+window_stop pass_lines_in_window(input_stream& in, const quote_prefixes& quotes, line_walk walk) {
+  size_t n = in.fill(kFastFill);
+  if (n == 0) return window_stop::line_start;
+  const unsigned char* p = in.data();
+  size_t at = 0;
+  window_stop stop = window_stop::line_start;
+  while (n - at >= kLineStartReach) {
+    const unsigned char* line = p + at;
+    if (quotes.begins(line)) {
+      size_t cr = find_line_end(p, at, n);
+      if (cr == kNoLineEnd) break;
+      at = cr + 2;
+      continue;
+    }
+    if (ends_body(line)) {
+      in.advance(at);
+      in.move(-2);
+      return window_stop::body_end;
+    }
+    size_t mid = 0;
+    size_t next = walk(p, at, n, mid);
+    if (next == kNoLineEnd) break;
+    if (mid != 0) {
+      at = mid;
+      stop = window_stop::mid_line;
+      break;
+    }
+    at = next;
+  }
+  in.advance(at);
+  return stop;
+}
+
 void add_count(uint32_t* counts, int poster, uint64_t n) {
   counts[poster] += static_cast<uint32_t>(n);
   counts[0] += static_cast<uint32_t>(n);
-}
-
-// The frame both measures share; `walk_line` walks one line from its start and returns true
-// when it ended at a CR LF (stream just after it), false at the end of the log.
-template <typename line_walk>
-scan_result measure_body(tally_store& store, line_walk walk_line) {
-  input_stream& in = store.current_stream;
-  uint64_t passed = 0;
-  for (int i = 0; i < 3; ++i) pass_line_end(in, passed);
-  for (;;) {
-    if (pass_quote_lines(store) == end_of_file) return end_of_file;
-    scan_result r = test_body_end(in);
-    if (r != no_match) return r;
-    if (!walk_line()) return end_of_file;
-  }
 }
 
 // The youbun walk of one line, in the stream's window. Positions where the index has nothing to
@@ -148,25 +228,80 @@ bool walk_youbun_line(input_stream& in, const youbun_index& index, uint64_t& fou
 
 }  // namespace
 
-scan_result measure_youbun(tally_store& store, int poster, const youbun_index& index) {
+scan_result measure_youbun(tally_store& store, int poster, const youbun_index& index,
+                           const quote_prefixes& quotes) {
   input_stream& in = store.current_stream;
-  return measure_body(store, [&] {
-    uint64_t found = 0;
-    bool line_ended = walk_youbun_line(in, index, found);
-    add_count(store.youbun_counts, poster, found);
-    return line_ended;
-  });
+  uint64_t found = 0;
+  // A body line in the window is walked there, over the positions that have a full youbun
+  // window in it; a walk that reaches none of them at a line end stops inside the line.
+  auto walk = [&](const unsigned char* p, size_t start, size_t n, size_t& mid) {
+    youbun_index::walk_end end = index.walk(p, start, n - kYoubunWindow + 1, found);
+    if (end.line_ended) return end.at + 2;
+    mid = end.at;
+    return end.at;
+  };
+  pass_head_lines(in);
+  scan_result result = end_of_file;
+  for (;;) {
+    window_stop stop = pass_lines_in_window(in, quotes, walk);
+    if (stop == window_stop::body_end) {
+      result = matched;
+      break;
+    }
+    if (stop == window_stop::mid_line) {
+      if (!walk_youbun_line(in, index, found)) break;
+      continue;
+    }
+    if (pass_quote_lines(store) == end_of_file) break;
+    scan_result r = test_body_end(in);
+    if (r != no_match) {
+      result = r;
+      break;
+    }
+    if (!walk_youbun_line(in, index, found)) break;
+  }
+  add_count(store.youbun_counts, poster, found);
+  return result;
 }
 
-scan_result measure_bytes(tally_store& store, int poster) {
+scan_result measure_youbun(tally_store& store, int poster, const youbun_index& index) {
+  return measure_youbun(store, poster, index, quote_prefixes(store));
+}
+
+scan_result measure_bytes(tally_store& store, int poster, const quote_prefixes& quotes) {
   input_stream& in = store.current_stream;
-  return measure_body(store, [&] {
+  uint64_t counted = 0;
+  auto walk = [&](const unsigned char* p, size_t start, size_t n, size_t&) {
+    size_t cr = find_line_end(p, start, n);
+    if (cr == kNoLineEnd) return kNoLineEnd;
+    counted += cr - start;
+    return cr + 2;
+  };
+  pass_head_lines(in);
+  scan_result result = end_of_file;
+  for (;;) {
+    if (pass_lines_in_window(in, quotes, walk) == window_stop::body_end) {
+      result = matched;
+      break;
+    }
+    if (pass_quote_lines(store) == end_of_file) break;
+    scan_result r = test_body_end(in);
+    if (r != no_match) {
+      result = r;
+      break;
+    }
     uint64_t passed = 0;
     bool line_ended = pass_line_end(in, passed);
     // Without a CR LF the walk stops where one byte is left: a CR LF test needs two.
-    add_count(store.byte_counts, poster, line_ended || passed == 0 ? passed : passed - 1);
-    return line_ended;
-  });
+    counted += line_ended || passed == 0 ? passed : passed - 1;
+    if (!line_ended) break;
+  }
+  add_count(store.byte_counts, poster, counted);
+  return result;
+}
+
+scan_result measure_bytes(tally_store& store, int poster) {
+  return measure_bytes(store, poster, quote_prefixes(store));
 }
 
 }  // namespace zepra

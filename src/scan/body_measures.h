@@ -22,12 +22,18 @@
 #define ZEPRA_SCAN_BODY_MEASURES_H_
 
 #include "driver/tally_store.h"
+#include "scan/quote_prefixes.h"
 #include "scan/youbun_index.h"
 
 namespace zepra {
 
 scan_result measure_youbun(tally_store& store, int poster, const youbun_index& index);
 scan_result measure_bytes(tally_store& store, int poster);
+
+// The same with the inyou prefixes prepared once per scan from the same store.
+scan_result measure_youbun(tally_store& store, int poster, const youbun_index& index,
+                           const quote_prefixes& quotes);
+scan_result measure_bytes(tally_store& store, int poster, const quote_prefixes& quotes);
 
 }  // namespace zepra
 

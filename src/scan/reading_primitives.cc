@@ -99,6 +99,14 @@ bool begins_with_inyou(const tally_store& store, const unsigned char* p, size_t 
   return false;
 }
 
+// memcmp(a, b, n) == 0 for the few bytes of a candidate, without a call.
+bool same_bytes(const unsigned char* a, const unsigned char* b, size_t n) {
+  for (size_t i = 0; i < n; ++i) {
+    if (a[i] != b[i]) return false;
+  }
+  return true;
+}
+
 // Passes to the end of the file, as a search that never matches does.
 scan_result pass_to_end(input_stream& in) {
   for (size_t n; (n = in.fill(1)) > 0;) in.advance(n);
@@ -167,7 +175,7 @@ scan_result prefix_search::run() {
       size_t at = static_cast<size_t>(static_cast<const unsigned char*>(hit) - p) - (length_ - 1);
       see(p, seen, at);
       seen = at;
-      if (begins_piece(base_ + at) && std::memcmp(p + at, text_, length_ - 1) == 0) {
+      if (begins_piece(base_ + at) && same_bytes(p + at, text_, length_ - 1)) {
         if (at + kPieceLength > n && !file_ends) {  // the piece runs past this window
           decide_later = true;
           break;

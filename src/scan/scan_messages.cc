@@ -12,7 +12,9 @@
 #include "driver/texts.h"
 #include "scan/body_measures.h"
 #include "scan/poster_index.h"
+#include "scan/progress_counter.h"
 #include "scan/reading_primitives.h"
+#include "scan/window_search.h"
 
 namespace zepra {
 namespace {
@@ -27,9 +29,13 @@ constexpr int64_t kToSubject = 6;    // "Re:" at columns 6 to 8 of the subject l
 constexpr uint64_t kIdColumn = 24;   // of the header line
 constexpr size_t kDatePartSize = 3;  // two characters and the separator after them
 constexpr size_t kSectionSize = 2;
-
-// Progress bytes are collected and handed to the console in blocks of about this size.
-constexpr size_t kProgressBlock = 4096;
+constexpr size_t kDateFieldsEnd = 15;  // the column after dd and its separator
+constexpr size_t kSectionColumn = 32;
+constexpr size_t kDateLineReach = kSectionColumn + kSectionSize;  // the date line's bytes read
+// A head read from the window asks for this many bytes and looks for each of its line ends
+// within this many bytes of the line's start.
+constexpr size_t kHeadWindow = 512;
+constexpr size_t kHeadLineLimit = 512;
 
 // Reads exactly `size` bytes; a short read is the end of the log. The fields are a few bytes
 // long, so they are nearly always in the window already.
@@ -63,6 +69,21 @@ bool read_section(input_stream& in, int16_t& section) {
   if (!read_exact(in, text, sizeof text)) return false;
   section = static_cast<int16_t>(decimal_value(std::string_view(text, sizeof text)));
   return true;
+}
+
+bool outside_period(const tally_store& store, uint32_t date) {
+  return date > store.end_date || date < store.start_date;
+}
+
+// The message date from the date line at `line`, as read_message_date reads it.
+uint32_t date_in_window(const unsigned char* line) {
+  const unsigned char text[6] = {line[6], line[7], line[9], line[10], line[12], line[13]};
+  return date_from_yymmdd(field_value(text, sizeof text));
+}
+
+// The section number from its two bytes, as read_section reads it.
+int16_t section_in_window(const unsigned char* field) {
+  return static_cast<int16_t>(field_value(field, kSectionSize));
 }
 
 // Each skip entry is an unsigned byte, so only sections 0 to 255 can be skipped.
@@ -141,6 +162,79 @@ void count_message(tally_store& store, int poster, bool response) {
   ++store.sum_counts[0];
 }
 
+// What reading a message's head (its date, section and subject fields and its ID) found.
+enum class head_result {
+  end_of_log,       // a fixed-length read met the end of the log
+  outside_period,   // the stream stands at column 15 of the date line
+  section_skipped,  // the stream stands at column 34 of the date line
+  read,             // the stream stands just after the space that ends the ID
+};
+
+struct message_head {
+  bool response = false;
+  char id[kIdLength];
+};
+
+// Reads the head of the message whose header line begins at the position, one field read at a
+// time through the stream.
+head_result read_head_stepwise(tally_store& store, message_head& head) {
+  input_stream& in = store.current_stream;
+  const uint64_t header = in.tell();
+  skip_to_line_end(store);
+  if (!read_message_date(in, store.message_date)) return head_result::end_of_log;
+  if (outside_period(store, store.message_date)) return head_result::outside_period;
+  int16_t section = 0;
+  if (!read_section(in, section)) return head_result::end_of_log;
+  if (section_skipped(store, section)) return head_result::section_skipped;
+  skip_to_line_end(store);
+  if (!read_response_flag(in, head.response)) return head_result::end_of_log;
+  in.seek(header + kIdColumn);
+  if (!read_id(in, head.id)) return head_result::end_of_log;
+  return head_result::read;
+}
+
+// Reads the same head from the stream's window when every byte it needs lies there, within
+// kHeadLineLimit bytes of each line's start; returns false otherwise, leaving the stream where
+// it was (store.message_date may be set, to the value the stepwise read gives it). Line ends are
+// found within those bounds only, so a long line costs this no more than kHeadLineLimit bytes
+// and is left to the stepwise read and its line-end memo.
+bool read_head_in_window(tally_store& store, message_head& head, head_result& result) {
+  input_stream& in = store.current_stream;
+  size_t n = in.fill(kHeadWindow);
+  const unsigned char* p = in.data();
+  size_t date = find_line_end(p, 0, std::min(n, kHeadLineLimit));
+  if (date == kNoLineEnd) return false;
+  date += 2;
+  if (date + kDateLineReach > n) return false;
+  store.message_date = date_in_window(p + date);
+  if (outside_period(store, store.message_date)) {
+    in.advance(date + kDateFieldsEnd);
+    result = head_result::outside_period;
+    return true;
+  }
+  if (section_skipped(store, section_in_window(p + date + kSectionColumn))) {
+    in.advance(date + kDateLineReach);
+    result = head_result::section_skipped;
+    return true;
+  }
+  size_t from = date + kDateLineReach;
+  size_t subject = find_line_end(p, from, std::min(n, from + kHeadLineLimit));
+  if (subject == kNoLineEnd) return false;
+  subject += 2;
+  if (subject + kToSubject + kResponseText.size() > n) return false;
+  const void* space = std::memchr(p + kIdColumn, ' ', n - kIdColumn);
+  if (space == nullptr) return false;
+  head.response =
+      std::memcmp(p + subject + kToSubject, kResponseText.data(), kResponseText.size()) == 0;
+  size_t id_end = static_cast<size_t>(static_cast<const unsigned char*>(space) - p);
+  size_t length = std::min<size_t>(id_end - kIdColumn, kIdLength);
+  std::memcpy(head.id, p + kIdColumn, length);
+  std::fill(head.id + length, head.id + kIdLength, ' ');
+  in.advance(id_end + 1);
+  result = head_result::read;
+  return true;
+}
+
 // How the handling of one message ends.
 enum class next_step {
   search,  // the header search goes on from the current position
@@ -150,66 +244,56 @@ enum class next_step {
 class message_scan {
  public:
   message_scan(tally_store& store, output_sink& console)
-      : store_(store), in_(store.current_stream), console_(console), posters_(store) {
+      : store_(store), progress_(console), posters_(store), quotes_(store) {
     if (youbun_tally(store)) youbun_.emplace(store);
-    progress_.reserve(kProgressBlock + 32);
   }
 
   void run() {
     while (find_line_prefix(store_, kHeaderText) == matched) {
       if (examine_message() == next_step::finish) break;
     }
-    append_raw(progress_, "\r%d\r\n", {store_.sum_counts[0]});
-    console_.write(progress_);
-    progress_.clear();
-    console_.flush();
+    progress_.finish(store_.sum_counts[0]);
   }
 
  private:
   next_step examine_message();
   next_step skip_message();
   scan_result measure_body(int poster);
-  void show_progress();
 
   tally_store& store_;
-  input_stream& in_;
-  output_sink& console_;
+  progress_counter progress_;
   poster_index posters_;
+  quote_prefixes quotes_;
   std::optional<youbun_index> youbun_;  // built once, for the youbun tally only
-  std::string progress_;
 };
 
 // The stream stands at the first byte of a header line.
 next_step message_scan::examine_message() {
-  const uint64_t header = in_.tell();
-  skip_to_line_end(store_);
-  if (!read_message_date(in_, store_.message_date)) return next_step::finish;
-  if (store_.message_date > store_.end_date || store_.message_date < store_.start_date) {
-    return skip_message();
+  message_head head;
+  head_result result;
+  if (!read_head_in_window(store_, head, result)) result = read_head_stepwise(store_, head);
+  switch (result) {
+    case head_result::end_of_log:
+      return next_step::finish;
+    case head_result::outside_period:
+    case head_result::section_skipped:
+      return skip_message();
+    case head_result::read:
+      break;
   }
-  int16_t section = 0;
-  if (!read_section(in_, section)) return next_step::finish;
-  if (section_skipped(store_, section)) return skip_message();
-  skip_to_line_end(store_);
-  bool response = false;
-  if (!read_response_flag(in_, response)) return next_step::finish;
-
-  in_.seek(header + kIdColumn);
-  char id[kIdLength];
-  if (!read_id(in_, id)) return next_step::finish;
-  int poster = posters_.find(store_, id);
+  int poster = posters_.find(store_, head.id);
   // The skip test comes first, so a listed ID never takes a slot nor counts as left out.
-  if (id_skipped(store_, id)) return next_step::search;
+  if (id_skipped(store_, head.id)) return next_step::search;
   if (poster == 0) {
     if (store_.poster_count >= kMaxPosters) {
       ++store_.overflow_messages;
       return next_step::search;
     }
-    poster = add_poster(store_, posters_, id);
+    poster = add_poster(store_, posters_, head.id);
   }
-  count_message(store_, poster, response);
+  count_message(store_, poster, head.response);
   if (measure_body(poster) == end_of_file) return next_step::finish;
-  show_progress();
+  progress_.show(store_.sum_counts[0]);
   return next_step::search;
 }
 
@@ -220,17 +304,9 @@ next_step message_scan::skip_message() {
 }
 
 scan_result message_scan::measure_body(int poster) {
-  if (youbun_tally(store_)) return measure_youbun(store_, poster, *youbun_);
-  if (bytes_tally(store_)) return measure_bytes(store_, poster);
+  if (youbun_tally(store_)) return measure_youbun(store_, poster, *youbun_, quotes_);
+  if (bytes_tally(store_)) return measure_bytes(store_, poster, quotes_);
   return matched;
-}
-
-void message_scan::show_progress() {
-  append_raw(progress_, "\r%d", {store_.sum_counts[0]});
-  if (progress_.size() >= kProgressBlock) {
-    console_.write(progress_);
-    progress_.clear();
-  }
 }
 
 }  // namespace

@@ -6,6 +6,13 @@
 // NUL never occur (a NUL in the log never matches). At one position the first string in table
 // order that occurs is the one that counts.
 //
+// walk() walks body bytes that the caller holds in memory up to the line end: it finds the same
+// occurrences and the same line end as a walk that tests every position, but looks up only
+// every stride-th pair of bytes in a filter and tests the positions that a hit points at. The
+// filter holds each string's first pairs, as many as the stride (at most 3, and less than the
+// shortest string), so that every occurrence covers a looked-up pair, and every pair that
+// holds a CR or begins with a LF, so that every CR LF does.
+//
 // stops_at(bytes) tells a walk whether it has anything to do at a position: it is true wherever
 // some string occurs and at every CR LF, and seldom elsewhere (strings of four or more bytes are
 // known by a hash of their first four bytes). A position where it is false is an ordinary body
@@ -26,6 +33,13 @@ class youbun_index {
  public:
   static constexpr int kNone = -1;
   static constexpr size_t kReadLength = kMaxYoubunLength;
+  static constexpr size_t kMaxStride = 3;
+
+  // Where a walk stopped.
+  struct walk_end {
+    size_t at;        // the CR of the line end, or the position the walk takes next
+    bool line_ended;  // the walk reached a CR LF where no string occurs: the line ends there
+  };
 
   explicit youbun_index(const tally_store& store);
 
@@ -39,6 +53,14 @@ class youbun_index {
   int first_occurrence(const unsigned char* bytes) const;
 
   size_t length(int k) const { return lengths_[k]; }
+
+  // Walks the positions from `from` on as the youbun walk does: at each position the first
+  // string in table order that occurs there adds 1 to `found` and the walk goes on just after
+  // it; else a CR LF there ends the line; else the walk goes on at the next byte. Stops at the
+  // line end, or else at the first position at or after `limit` that the walk would take (no
+  // position from `limit` on is tested). Reads the bytes from `from` up to, not including,
+  // limit + kReadLength.
+  walk_end walk(const unsigned char* bytes, size_t from, size_t limit, uint64_t& found) const;
 
  private:
   static constexpr int kBitWords = 65536 / 64;
@@ -62,8 +84,20 @@ class youbun_index {
   }
   static bool matches(const pair_entry& e, const unsigned char* bytes);
 
+  // The filter's key of the pair at `bytes`: its two bytes as one number, in the machine's byte
+  // order (the filter is built with the same key, so the order does not matter).
+  static unsigned filter_key(const unsigned char* bytes) {
+    uint16_t key;
+    std::memcpy(&key, bytes, sizeof key);
+    return key;
+  }
+  template <size_t kStride>
+  walk_end walk_with_stride(const unsigned char* bytes, size_t from, size_t limit,
+                            uint64_t& found) const;
+
   void add_single(int k, unsigned char byte);
   void add_pair_entries(const tally_store& store, int count);
+  void build_filter(const tally_store& store, int count);
 
   // Lengths of the strings that can occur; 0 for the others.
   uint8_t lengths_[kMaxYoubunStrings] = {};
@@ -80,6 +114,17 @@ class youbun_index {
   uint64_t check_bits_[kBitWords] = {};
   // By quad_hash: the first four bytes of the strings of four or more bytes.
   uint64_t quad_bits_[kBitWords] = {};
+  // By filter_key: kLookedUp for each string's pairs at its offsets 0 to stride_ - 1 (a string
+  // of one byte: every pair it begins) and for every pair that holds a CR or begins with a LF;
+  // a position where a string occurs is at most stride_ - 1 bytes before such a pair, and a CR
+  // LF at c covers the pairs at c - 1, c and c + 1. kBegins as well for the pairs that some
+  // string begins with (for a string of one byte, every pair it begins), so that a position
+  // where no string can occur is known at one look-up. A byte per pair, not a bit, so that a
+  // look-up is one load; every pair with kBegins has kLookedUp.
+  static constexpr uint8_t kLookedUp = 1;
+  static constexpr uint8_t kBegins = 2;
+  uint8_t filter_[65536] = {};
+  size_t stride_ = 1;
 };
 
 }  // namespace zepra

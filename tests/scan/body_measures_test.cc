@@ -58,6 +58,9 @@ void set_inyou(tally_store& store, const std::vector<std::string>& prefixes) {
 const std::string kHead = "Message  #1 AB012345 Night Owl\r\n97/04/02\r\nsubject\r\n";
 // A next header line, long enough that a youbun window fits at the CR LF before it.
 const std::string kNext = "Message  #2 CD678901 Early Bird\r\n";
+// The same followed by enough lines that every body line before it has the bytes that the
+// measures look at in one go.
+const std::string kNextAndMore = kNext + std::string(100, 'z') + "\r\n";
 const std::string kMarkNext = "\r\nMessage  #2";
 
 struct body_case {
@@ -227,6 +230,24 @@ const body_case kYoubunCases[] = {
      "axb\r\nMessage  #2 x\r\n" + std::string(20, 'z'),
      kMarkNext,
      1},
+    {"CrAloneTakesEveryLineEndWithAFullWindow", {"\r"}, {}, "ab\r\ncd\r\n" + kNext, "", 2},
+    // Strings just before the CR LF at every offset that a walk looking at every second or
+    // third pair of bytes can meet them.
+    {"ThreeByteStringAtEachOffsetBeforeTheLineEnd",
+     {"xyz"},
+     {">"},
+     "xyz\r\naxyz\r\naaxyz\r\naaaxyz\r\nabc\r\n> xyz\r\nabcd\r\n> xyz\r\n" + kNextAndMore,
+     kMarkNext,
+     4},
+    {"FourByteStringAtEachOffsetBeforeTheLineEnd",
+     {"wxyz"},
+     {">"},
+     "wxyz\r\nawxyz\r\naawxyz\r\naaawxyz\r\nabcd\r\n> wxyz\r\nabcde\r\n> wxyz\r\nabcdef\r\n"
+     "> wxyz\r\n" +
+         kNextAndMore,
+     kMarkNext,
+     4},
+    {"LoneLfAndLoneCrEndNoLine", {"ab"}, {}, "a\nab\rab\r\n" + kNextAndMore, kMarkNext, 2},
     {"LineOverTheWindowSize",
      {"yz", "z"},
      {},

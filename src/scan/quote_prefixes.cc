@@ -1,0 +1,40 @@
+// The inyou prefixes as word compares.
+#include "scan/quote_prefixes.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace zepra {
+
+quote_prefixes::quote_prefixes(const tally_store& store) {
+  int count = std::min<int>(store.inyou_count, kMaxInyouPrefixes);
+  for (int k = 0; k < count; ++k) {
+    size_t length = store.inyou_lengths[k];
+    const char* bytes = store.inyou_prefixes[k];
+    if (length > kReadLength) continue;
+    // Lengths of up to 10 bytes fit the prefix buffer of the store.
+    if (length > 1 && std::memchr(bytes, '\n', length - 1) != nullptr) continue;
+    if (length <= sizeof(uint64_t)) {
+      unsigned char padded[sizeof(uint64_t)] = {};
+      unsigned char mask[sizeof(uint64_t)] = {};
+      std::memcpy(padded, bytes, length);
+      std::memset(mask, 0xff, length);
+      words_[short_count_] = load_word(padded);
+      masks_[short_count_] = load_word(mask);
+      ++short_count_;
+    } else {
+      std::memcpy(long_bytes_[long_count_], bytes, length);
+      long_lengths_[long_count_] = static_cast<uint8_t>(length);
+      ++long_count_;
+    }
+  }
+}
+
+bool quote_prefixes::begins_long(const unsigned char* line) const {
+  for (int k = 0; k < long_count_; ++k) {
+    if (std::memcmp(line, long_bytes_[k], long_lengths_[k]) == 0) return true;
+  }
+  return false;
+}
+
+}  // namespace zepra

@@ -1,0 +1,114 @@
+// The progress counter against the formatter's "\r%d" and "\r%d\r\n" for the same counts.
+#include "scan/progress_counter.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "driver/text_format.h"
+
+namespace zepra {
+namespace {
+
+// Collects what the counter hands over, and counts the flushes.
+class recording_sink final : public output_sink {
+ public:
+  void write(std::string_view bytes) override {
+    this->bytes.append(bytes);
+    ++writes;
+  }
+  void flush() override { ++flushes; }
+  std::string bytes;
+  int writes = 0;
+  int flushes = 0;
+};
+
+// The bytes the formatter writes for progress lines of `shown` and the closing line of `last`.
+std::string formatted(const std::vector<uint32_t>& shown, uint32_t last) {
+  std::string out;
+  for (uint32_t count : shown) append_raw(out, "\r%d", {count});
+  append_raw(out, "\r%d\r\n", {last});
+  return out;
+}
+
+std::string counted(const std::vector<uint32_t>& shown, uint32_t last) {
+  recording_sink sink;
+  progress_counter counter(sink);
+  for (uint32_t count : shown) counter.show(count);
+  counter.finish(last);
+  EXPECT_EQ(1, sink.flushes);
+  return sink.bytes;
+}
+
+TEST(ProgressCounter, BytesEqualTheFormattedCounts) {
+  const uint32_t kMax = UINT32_MAX;
+  struct progress_case {
+    const char* name;
+    std::vector<uint32_t> shown;
+    uint32_t last;
+  };
+  const progress_case cases[] = {
+      {"nothing counted", {}, 0},
+      {"three counted", {1, 2, 3}, 3},
+      {"last message not shown", {1, 2}, 3},
+      {"carries into a new digit", {8, 9, 10, 11, 99, 100, 101}, 101},
+      {"carry through many nines", {999999, 1000000, 9999999, 10000000}, 10000000},
+      {"counts that do not follow", {5, 3, 3, 1000, 999, 1000}, 7},
+      {"ten digits", {4294967294u, kMax}, kMax},
+      {"zero after the largest count", {kMax, 0, 1}, 2},
+      {"largest count after zero", {0, kMax}, kMax},
+  };
+  for (const progress_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(formatted(c.shown, c.last), counted(c.shown, c.last));
+  }
+}
+
+TEST(ProgressCounter, RandomRunsOfCountsAcrossBlocks) {
+  std::mt19937 rng(7);
+  for (int run = 0; run < 200; ++run) {
+    std::vector<uint32_t> shown;
+    uint32_t count = 0;
+    int length = static_cast<int>(rng() % 3000);
+    for (int i = 0; i < length; ++i) {
+      uint32_t r = rng() % 100;
+      if (r < 85) {
+        ++count;
+      } else if (r < 92) {
+        count = rng();  // a jump
+      } else if (r < 97) {
+        count = static_cast<uint32_t>(std::pow(10.0, static_cast<double>(rng() % 10))) - 1;
+      } else {
+        count = UINT32_MAX - rng() % 3;
+      }
+      shown.push_back(count);
+    }
+    uint32_t last = rng() % 2 == 0 ? count : count + 1;
+    SCOPED_TRACE(::testing::Message() << "run " << run);
+    ASSERT_EQ(formatted(shown, last), counted(shown, last));
+  }
+}
+
+TEST(ProgressCounter, LongRunsReachTheConsoleInBlocks) {
+  recording_sink sink;
+  progress_counter counter(sink);
+  std::vector<uint32_t> shown;
+  for (uint32_t count = 1; count <= 100000; ++count) {
+    counter.show(count);
+    shown.push_back(count);
+  }
+  EXPECT_EQ(0, sink.flushes);
+  // Nearly 700 kB of lines: handed over in blocks, not one write per line nor one at the end.
+  EXPECT_GT(sink.writes, 100);
+  EXPECT_LT(sink.writes, 1000);
+  counter.finish(100000);
+  EXPECT_EQ(formatted(shown, 100000), sink.bytes);
+  EXPECT_EQ(1, sink.flushes);
+}
+
+}  // namespace
+}  // namespace zepra

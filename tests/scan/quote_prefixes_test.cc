@@ -1,0 +1,107 @@
+// The inyou prefixes' one-step test against skip_quote_lines, which reads the line first.
+#include "scan/quote_prefixes.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "support/literal_primitives.h"
+#include "support/store_bytes.h"
+
+namespace zepra {
+namespace {
+
+void set_prefixes(tally_store& store, const std::vector<std::string>& prefixes) {
+  store.inyou_count = static_cast<uint16_t>(prefixes.size());
+  for (size_t k = 0; k < prefixes.size(); ++k) {
+    std::memset(store.inyou_prefixes[k], 0, sizeof store.inyou_prefixes[k]);
+    std::memcpy(store.inyou_prefixes[k], prefixes[k].data(), prefixes[k].size());
+    store.inyou_lengths[k] = static_cast<uint16_t>(prefixes[k].size());
+  }
+}
+
+// Whether skip_quote_lines passes the first line of `line` (followed by an ordinary line, so
+// that the piece is whole and the search stops).
+bool passed_by_line_read(const std::vector<std::string>& prefixes, const std::string& line) {
+  auto store = std::make_unique<tally_store>();
+  set_prefixes(*store, prefixes);
+  std::string log = line + "\r\n" + std::string(100, '.') + "\r\n";
+  testing::open_bytes(*store, log);
+  scan_result r = testing::literal_skip_quote_lines(*store);
+  return r == end_of_file || store->current_stream.tell() != 0;
+}
+
+bool begins(const std::vector<std::string>& prefixes, const std::string& line) {
+  auto store = std::make_unique<tally_store>();
+  set_prefixes(*store, prefixes);
+  quote_prefixes quotes(*store);
+  std::string bytes = line + "\r\n" + std::string(100, '.');
+  return quotes.begins(reinterpret_cast<const unsigned char*>(bytes.data()));
+}
+
+TEST(QuotePrefixes, AnswerAsTheLineReadDecides) {
+  using namespace std::string_literals;
+  struct quote_case {
+    std::vector<std::string> prefixes;
+    std::string line;
+    bool quotation;
+  };
+  const quote_case cases[] = {
+      {{}, "> quoted", false},
+      {{">"}, "> quoted", true},
+      {{">"}, " > not at the start", false},
+      {{"|", "> "}, "> quoted", true},
+      {{"> "}, ">no blank", false},
+      {{"\x81\x84"}, "\x81\x84 quoted", true},
+      {{"\x81\x84"}, "\x81\x85 not", false},
+      {{""}, "anything", true},
+      {{""}, "", true},
+      {{"12345678"}, "12345678 eight bytes", true},
+      {{"12345678"}, "1234567", false},
+      // A LF before the prefix's last byte ends the line read first: never a quotation.
+      {{">\n>"}, ">\n> two lines", false},
+      // A LF as the last byte is within the line read.
+      {{">\n"}, ">\n> two lines", true},
+      {{"\r\n"}, "", true},
+      {{"a\0b"s}, "a\0b after a NUL"s, true},
+      {{"a\0b"s}, "a\0c"s, false},
+      // Nine and ten bytes still lie within the cut to ten bytes; eleven never do.
+      {{"123456789"}, "123456789 nine", true},
+      {{"1234567890"}, "1234567890 ten", true},
+      {{"1234567890"}, "123456789X ten", false},
+  };
+  for (const quote_case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.line));
+    EXPECT_EQ(c.quotation, passed_by_line_read(c.prefixes, c.line));
+    EXPECT_EQ(c.quotation, begins(c.prefixes, c.line));
+  }
+}
+
+TEST(QuotePrefixes, RandomPrefixesAndLines) {
+  std::mt19937 rng(11);
+  auto below = [&](int n) { return static_cast<int>(rng() % static_cast<uint32_t>(n)); };
+  const char kAlphabet[] = {'>', ' ', '\r', '\n', '\0', 'a', '\x81'};
+  auto text = [&](int max_length) {
+    std::string out;
+    int length = below(max_length + 1);
+    for (int i = 0; i < length; ++i) out += kAlphabet[below(sizeof kAlphabet)];
+    return out;
+  };
+  for (int run = 0; run < 3000; ++run) {
+    std::vector<std::string> prefixes;
+    int count = below(4);
+    for (int i = 0; i < count; ++i) prefixes.push_back(text(below(8) == 0 ? 11 : 4));
+    // Lines that begin with a prefix now and then, and hold no CR LF that would end them early.
+    std::string line = count > 0 && below(2) == 0 ? prefixes[below(count)] : "";
+    line += text(12);
+    if (line.find("\r\n") != std::string::npos) continue;
+    SCOPED_TRACE(::testing::Message() << "run " << run);
+    ASSERT_EQ(passed_by_line_read(prefixes, line), begins(prefixes, line));
+  }
+}
+
+}  // namespace
+}  // namespace zepra
