@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "platform/file_system.h"
+#include "platform/forward_source.h"
 
 namespace zepra {
 namespace {
@@ -35,46 +36,24 @@ class file_source final : public byte_source {
   int fd_;
 };
 
-// A pipe or a device that cannot be read by offset: bytes are read forward once. The stream's
-// windows keep what the scan moves back over; an offset before what was already read cannot be
-// served and reads as the end of the file.
-class forward_source final : public byte_source {
+// A pipe or a device that cannot be read by offset: read forward once.
+class fd_forward_source final : public forward_source {
  public:
-  explicit forward_source(int fd) : fd_(fd) {}
-  ~forward_source() override { ::close(fd_); }
-  forward_source(const forward_source&) = delete;
-  forward_source& operator=(const forward_source&) = delete;
-
-  size_t read_at(uint64_t offset, unsigned char* dst, size_t size) override {
-    if (offset < consumed_) return 0;
-    unsigned char discard[4096];
-    while (consumed_ < offset) {
-      size_t want = static_cast<size_t>(std::min<uint64_t>(sizeof discard, offset - consumed_));
-      size_t got = read_some(discard, want);
-      if (got == 0) return 0;
-    }
-    size_t done = 0;
-    while (done < size) {
-      size_t got = read_some(dst + done, size - done);
-      if (got == 0) break;
-      done += got;
-    }
-    return done;
-  }
+  explicit fd_forward_source(int fd) : fd_(fd) {}
+  ~fd_forward_source() override { ::close(fd_); }
+  fd_forward_source(const fd_forward_source&) = delete;
+  fd_forward_source& operator=(const fd_forward_source&) = delete;
 
  private:
-  size_t read_some(unsigned char* dst, size_t size) {
+  size_t read_some(unsigned char* dst, size_t size) override {
     for (;;) {
       ssize_t n = ::read(fd_, dst, size);
       if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) return 0;
-      consumed_ += static_cast<uint64_t>(n);
-      return static_cast<size_t>(n);
+      return n > 0 ? static_cast<size_t>(n) : 0;
     }
   }
 
   int fd_;
-  uint64_t consumed_ = 0;
 };
 
 class posix_file_system final : public file_system {
@@ -88,7 +67,7 @@ class posix_file_system final : public file_system {
       return nullptr;
     }
     if (S_ISREG(st.st_mode) || S_ISBLK(st.st_mode)) return std::make_unique<file_source>(fd);
-    return std::make_unique<forward_source>(fd);
+    return std::make_unique<fd_forward_source>(fd);
   }
 
   bool write_file(const std::string& path, std::string_view bytes) override {

@@ -8,6 +8,7 @@
 
 #include "platform/code_page-win32.h"
 #include "platform/file_system.h"
+#include "platform/forward_source.h"
 
 namespace zepra {
 namespace {
@@ -61,44 +62,24 @@ class file_source final : public byte_source {
   HANDLE file_;
 };
 
-// A pipe or a device that cannot be read by offset: bytes are read forward once. The stream's
-// windows keep what the scan moves back over; an offset before what was already read cannot be
-// served and reads as the end of the file.
-class forward_source final : public byte_source {
+// A pipe or a device that cannot be read by offset: read forward once.
+class handle_forward_source final : public forward_source {
  public:
-  explicit forward_source(HANDLE file) : file_(file) {}
-  ~forward_source() override { CloseHandle(file_); }
-  forward_source(const forward_source&) = delete;
-  forward_source& operator=(const forward_source&) = delete;
-
-  size_t read_at(uint64_t offset, unsigned char* dst, size_t size) override {
-    if (offset < consumed_) return 0;
-    unsigned char discard[4096];
-    while (consumed_ < offset) {
-      size_t want = static_cast<size_t>(std::min<uint64_t>(sizeof discard, offset - consumed_));
-      if (read_some(discard, want) == 0) return 0;
-    }
-    size_t done = 0;
-    while (done < size) {
-      size_t got = read_some(dst + done, size - done);
-      if (got == 0) break;
-      done += got;
-    }
-    return done;
-  }
+  explicit handle_forward_source(HANDLE file) : file_(file) {}
+  ~handle_forward_source() override { CloseHandle(file_); }
+  handle_forward_source(const handle_forward_source&) = delete;
+  handle_forward_source& operator=(const handle_forward_source&) = delete;
 
  private:
-  size_t read_some(unsigned char* dst, size_t size) {
+  size_t read_some(unsigned char* dst, size_t size) override {
     DWORD got = 0;
     DWORD want = static_cast<DWORD>(std::min(size, kLargestTransfer));
     // A pipe whose writer has gone fails with ERROR_BROKEN_PIPE: that is its end.
     if (!ReadFile(file_, dst, want, &got, nullptr)) return 0;
-    consumed_ += got;
     return got;
   }
 
   HANDLE file_;
-  uint64_t consumed_ = 0;
 };
 
 bool is_directory(HANDLE file) {
@@ -133,7 +114,7 @@ class win32_file_system final : public file_system {
       }
       return std::make_unique<file_source>(file);
     }
-    return std::make_unique<forward_source>(file);
+    return std::make_unique<handle_forward_source>(file);
   }
 
   bool write_file(const std::string& path, std::string_view bytes) override {

@@ -6,10 +6,9 @@
 
 #include <clocale>
 #include <cstring>
-#include <optional>
 #include <string>
 
-#include "platform/display_converter.h"
+#include "platform/device_sink.h"
 #include "platform/standard_streams.h"
 
 namespace zepra {
@@ -24,47 +23,20 @@ void write_all(int fd, std::string_view bytes) {
   }
 }
 
-// A buffered file descriptor; converts CP932 to UTF-8 when it shows on a UTF-8 terminal.
-class fd_sink final : public output_sink {
+// A buffered file descriptor; shown as UTF-8 when it is a UTF-8 terminal.
+class fd_sink final : public device_sink {
  public:
-  fd_sink(int fd, bool owned, bool convert) : fd_(fd), owned_(owned) {
-    if (convert) converter_.emplace();
-  }
+  fd_sink(int fd, bool owned, bool convert) : device_sink(convert), fd_(fd), owned_(owned) {}
   ~fd_sink() override {
-    flush();
-    if (converter_) {
-      std::string tail;
-      converter_->finish(tail);
-      write_all(fd_, tail);
-    }
+    finish();
     if (owned_) ::close(fd_);
-  }
-  fd_sink(const fd_sink&) = delete;
-  fd_sink& operator=(const fd_sink&) = delete;
-
-  void write(std::string_view bytes) override {
-    buffer_.append(bytes);
-    if (buffer_.size() >= kFlushSize) flush();
-  }
-
-  void flush() override {
-    if (buffer_.empty()) return;
-    if (converter_) {
-      std::string shown;
-      converter_->convert(buffer_, shown);
-      write_all(fd_, shown);
-    } else {
-      write_all(fd_, buffer_);
-    }
-    buffer_.clear();
   }
 
  private:
-  static constexpr size_t kFlushSize = 64 * 1024;
+  void write_device(std::string_view bytes, bool) override { write_all(fd_, bytes); }
+
   int fd_;
   bool owned_;
-  std::optional<display_converter> converter_;
-  std::string buffer_;
 };
 
 bool utf8_locale() {

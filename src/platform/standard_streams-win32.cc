@@ -4,10 +4,9 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <optional>
 #include <string>
 
-#include "platform/display_converter.h"
+#include "platform/device_sink.h"
 #include "platform/standard_streams.h"
 
 namespace zepra {
@@ -44,47 +43,21 @@ bool is_console(HANDLE h) {
 // A console shows bytes in its output code page; only a UTF-8 one needs them converted.
 bool shows_utf8(HANDLE h) { return is_console(h) && GetConsoleOutputCP() == CP_UTF8; }
 
-// A buffered handle; converts CP932 to UTF-8 when it is a UTF-8 console.
-class handle_sink final : public output_sink {
+// A buffered handle; shown as UTF-8 when it is a UTF-8 console.
+class handle_sink final : public device_sink {
  public:
-  handle_sink(HANDLE h, bool owned, bool convert) : handle_(h), owned_(owned) {
-    if (convert) converter_.emplace();
-  }
+  handle_sink(HANDLE h, bool owned, bool convert)
+      : device_sink(convert), handle_(h), owned_(owned) {}
   ~handle_sink() override {
-    flush();
-    if (converter_) {
-      std::string tail;
-      converter_->finish(tail);
-      write_all(handle_, tail, true);
-    }
+    finish();
     if (owned_) CloseHandle(handle_);
-  }
-  handle_sink(const handle_sink&) = delete;
-  handle_sink& operator=(const handle_sink&) = delete;
-
-  void write(std::string_view bytes) override {
-    buffer_.append(bytes);
-    if (buffer_.size() >= kFlushSize) flush();
-  }
-
-  void flush() override {
-    if (buffer_.empty()) return;
-    if (converter_) {
-      std::string shown;
-      converter_->convert(buffer_, shown);
-      write_all(handle_, shown, true);
-    } else {
-      write_all(handle_, buffer_);
-    }
-    buffer_.clear();
   }
 
  private:
-  static constexpr size_t kFlushSize = 64 * 1024;
+  void write_device(std::string_view bytes, bool utf8) override { write_all(handle_, bytes, utf8); }
+
   HANDLE handle_;
   bool owned_;
-  std::optional<display_converter> converter_;
-  std::string buffer_;
 };
 
 }  // namespace

@@ -1,0 +1,31 @@
+// A byte source that can only be read forward once: a pipe or a device.
+//
+// read_at() serves offsets at or after what was already read, reading and dropping any bytes in
+// between; an offset before that cannot be served and reads as the end of the file (the
+// stream's windows keep what a scan moves back over). The platform side supplies read_some().
+#ifndef ZEPRA_PLATFORM_FORWARD_SOURCE_H_
+#define ZEPRA_PLATFORM_FORWARD_SOURCE_H_
+
+#include <cstdint>
+
+#include "platform/byte_source.h"
+
+namespace zepra {
+
+class forward_source : public byte_source {
+ public:
+  size_t read_at(uint64_t offset, unsigned char* dst, size_t size) final;
+
+ protected:
+  // Reads up to `size` bytes from the device; 0 at its end or on an error.
+  virtual size_t read_some(unsigned char* dst, size_t size) = 0;
+
+ private:
+  size_t read_counted(unsigned char* dst, size_t size);
+
+  uint64_t consumed_ = 0;
+};
+
+}  // namespace zepra
+
+#endif  // ZEPRA_PLATFORM_FORWARD_SOURCE_H_
