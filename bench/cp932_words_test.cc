@@ -3,28 +3,13 @@
 #include "cp932_words.h"
 
 #include <gtest/gtest.h>
-#include <iconv.h>
 
 #include <string>
 
+#include "support/cp932_text.h"
+
 namespace zepra::bench {
 namespace {
-
-std::string to_cp932(std::u8string_view utf8) {
-  iconv_t cd = iconv_open("CP932", "UTF-8");
-  EXPECT_NE(cd, reinterpret_cast<iconv_t>(-1));
-  std::string in(reinterpret_cast<const char*>(utf8.data()), utf8.size());
-  std::string out(in.size() * 2 + 8, '\0');
-  char* src = in.data();
-  size_t src_left = in.size();
-  char* dst = out.data();
-  size_t dst_left = out.size();
-  size_t r = iconv(cd, &src, &src_left, &dst, &dst_left);
-  EXPECT_NE(r, static_cast<size_t>(-1)) << "not encodable in CP932";
-  iconv_close(cd);
-  out.resize(out.size() - dst_left);
-  return out;
-}
 
 std::string readable(std::u8string_view utf8) {
   return std::string(reinterpret_cast<const char*>(utf8.data()), utf8.size());
@@ -44,7 +29,7 @@ TEST(Cp932Words, EachIsTheCp932EncodingOfItsReadableForm) {
   std::vector<cp932_word> all = every_word();
   ASSERT_GT(all.size(), 300u);
   for (const cp932_word& w : all) {
-    EXPECT_EQ(to_cp932(w.utf8), std::string(w.bytes)) << readable(w.utf8);
+    EXPECT_EQ(testing::cp932(w.utf8), std::string(w.bytes)) << readable(w.utf8);
   }
 }
 
