@@ -44,8 +44,9 @@ void BM_measure_bytes(benchmark::State& state) {
   int64_t messages = 0;
   for (auto _ : state) {
     store->byte_counts[0] = store->byte_counts[1] = 0;
-    messages +=
-        measure_every_message(*store, log, [](tally_store& s) { return measure_bytes(s, 1); });
+    quote_prefixes quotes(*store);  // prepared once per scan, as the scan does
+    messages += measure_every_message(
+        *store, log, [&quotes](tally_store& s) { return measure_bytes(s, 1, quotes); });
     bytes += static_cast<int64_t>(std::min<uint64_t>(store->current_stream.tell(), log.size()));
   }
   report(state, bytes, messages, store->byte_counts[0], "body_bytes");
@@ -61,8 +62,10 @@ void BM_measure_youbun(benchmark::State& state) {
   for (auto _ : state) {
     store->youbun_counts[0] = store->youbun_counts[1] = 0;
     youbun_index index(*store);  // built once per scan
-    messages += measure_every_message(
-        *store, log, [&index](tally_store& s) { return measure_youbun(s, 1, index); });
+    quote_prefixes quotes(*store);
+    messages += measure_every_message(*store, log, [&index, &quotes](tally_store& s) {
+      return measure_youbun(s, 1, index, quotes);
+    });
     bytes += static_cast<int64_t>(std::min<uint64_t>(store->current_stream.tell(), log.size()));
   }
   report(state, bytes, messages, store->youbun_counts[0], "youbun");

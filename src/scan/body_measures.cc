@@ -226,6 +226,14 @@ bool walk_youbun_line(input_stream& in, const youbun_index& index, uint64_t& fou
   }
 }
 
+// A line start that the window path left to the stream: quotation lines are passed, then the
+// end-of-body test is made. no_match: a body line begins here; matched or end_of_file end the
+// measure.
+scan_result begin_body_line(tally_store& store) {
+  if (pass_quote_lines(store) == end_of_file) return end_of_file;
+  return test_body_end(store.current_stream);
+}
+
 }  // namespace
 
 scan_result measure_youbun(tally_store& store, int poster, const youbun_index& index,
@@ -252,8 +260,7 @@ scan_result measure_youbun(tally_store& store, int poster, const youbun_index& i
       if (!walk_youbun_line(in, index, found)) break;
       continue;
     }
-    if (pass_quote_lines(store) == end_of_file) break;
-    scan_result r = test_body_end(in);
+    scan_result r = begin_body_line(store);
     if (r != no_match) {
       result = r;
       break;
@@ -284,8 +291,7 @@ scan_result measure_bytes(tally_store& store, int poster, const quote_prefixes& 
       result = matched;
       break;
     }
-    if (pass_quote_lines(store) == end_of_file) break;
-    scan_result r = test_body_end(in);
+    scan_result r = begin_body_line(store);
     if (r != no_match) {
       result = r;
       break;
