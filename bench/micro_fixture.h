@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "driver/tally_store.h"
+#include "store/tally_store.h"
 #include "platform/byte_source.h"
 
 namespace zepra::bench {

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "driver/tally_store.h"
+#include "store/tally_store.h"
 
 namespace zepra::fuzzing {
 

@@ -1,8 +1,8 @@
 // Command letter, dates and rank paths.
 #include "driver/command_line.h"
 
-#include "driver/decimal.h"
-#include "driver/lower_ascii.h"
+#include "text/decimal.h"
+#include "text/lower_ascii.h"
 #include "platform/program_path.h"
 
 namespace zepra {

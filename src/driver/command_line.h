@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "driver/tally_store.h"
+#include "store/tally_store.h"
 
 namespace zepra {
 

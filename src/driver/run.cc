@@ -4,8 +4,8 @@
 #include <string>
 
 #include "driver/command_line.h"
-#include "driver/text_format.h"
-#include "driver/texts.h"
+#include "text/text_format.h"
+#include "text/texts.h"
 #include "history/update_rank_history.h"
 #include "platform/program_path.h"
 #include "report/produce_reports.h"

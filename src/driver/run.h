@@ -12,7 +12,7 @@
 #include <span>
 #include <string_view>
 
-#include "driver/tally_store.h"
+#include "store/tally_store.h"
 #include "platform/file_system.h"
 #include "platform/output_sink.h"
 

@@ -10,7 +10,7 @@
 
 #include <cstdint>
 
-#include "driver/tally_store.h"
+#include "store/tally_store.h"
 
 namespace zepra {
 

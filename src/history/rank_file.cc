@@ -5,8 +5,8 @@
 #include <cstring>
 #include <string_view>
 
-#include "driver/decimal.h"
-#include "driver/text_format.h"
+#include "text/decimal.h"
+#include "text/text_format.h"
 
 namespace zepra {
 namespace {

@@ -18,7 +18,7 @@
 
 #include <string>
 
-#include "driver/tally_store.h"
+#include "store/tally_store.h"
 
 namespace zepra {
 

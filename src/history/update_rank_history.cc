@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "driver/text_format.h"
-#include "driver/texts.h"
+#include "text/text_format.h"
+#include "text/texts.h"
 #include "history/change_mark.h"
 #include "history/rank_file.h"
 #include "ranking/rank_posters.h"

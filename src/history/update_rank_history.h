@@ -9,7 +9,7 @@
 #ifndef ZEPRA_HISTORY_UPDATE_RANK_HISTORY_H_
 #define ZEPRA_HISTORY_UPDATE_RANK_HISTORY_H_
 
-#include "driver/tally_store.h"
+#include "store/tally_store.h"
 #include "platform/file_system.h"
 #include "platform/output_sink.h"
 

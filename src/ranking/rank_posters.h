@@ -7,7 +7,7 @@
 #ifndef ZEPRA_RANKING_RANK_POSTERS_H_
 #define ZEPRA_RANKING_RANK_POSTERS_H_
 
-#include "driver/tally_store.h"
+#include "store/tally_store.h"
 
 namespace zepra {
 

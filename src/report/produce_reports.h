@@ -10,7 +10,7 @@
 
 #include <string>
 
-#include "driver/tally_store.h"
+#include "store/tally_store.h"
 #include "platform/file_system.h"
 #include "platform/output_sink.h"
 

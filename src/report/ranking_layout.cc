@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "driver/text_format.h"
-#include "driver/texts.h"
+#include "text/text_format.h"
+#include "text/texts.h"
 
 namespace zepra {
 namespace {

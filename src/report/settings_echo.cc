@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <string_view>
 
-#include "driver/text_format.h"
-#include "driver/texts.h"
+#include "text/text_format.h"
+#include "text/texts.h"
 
 namespace zepra {
 namespace {

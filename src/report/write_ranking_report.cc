@@ -2,8 +2,8 @@
 #include <algorithm>
 #include <string_view>
 
-#include "driver/text_format.h"
-#include "driver/texts.h"
+#include "text/text_format.h"
+#include "text/texts.h"
 #include "report/produce_reports.h"
 #include "report/ranking_layout.h"
 #include "report/settings_echo.h"

@@ -21,7 +21,7 @@
 #ifndef ZEPRA_SCAN_BODY_MEASURES_H_
 #define ZEPRA_SCAN_BODY_MEASURES_H_
 
-#include "driver/tally_store.h"
+#include "store/tally_store.h"
 #include "scan/quote_prefixes.h"
 #include "scan/youbun_index.h"
 

@@ -14,7 +14,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "driver/tally_store.h"
+#include "store/tally_store.h"
 #include "scan/window_search.h"
 
 namespace zepra {

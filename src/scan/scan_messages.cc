@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
-#include "driver/decimal.h"
-#include "driver/text_format.h"
-#include "driver/texts.h"
+#include "text/decimal.h"
+#include "text/text_format.h"
+#include "text/texts.h"
 #include "scan/body_measures.h"
 #include "scan/poster_index.h"
 #include "scan/progress_counter.h"

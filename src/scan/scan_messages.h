@@ -18,7 +18,7 @@
 #ifndef ZEPRA_SCAN_SCAN_MESSAGES_H_
 #define ZEPRA_SCAN_SCAN_MESSAGES_H_
 
-#include "driver/tally_store.h"
+#include "store/tally_store.h"
 #include "platform/output_sink.h"
 
 namespace zepra {

@@ -25,7 +25,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "driver/tally_store.h"
+#include "store/tally_store.h"
 
 namespace zepra {
 

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "driver/decimal.h"
+#include "text/decimal.h"
 #include "scan/reading_primitives.h"
 
 namespace zepra {

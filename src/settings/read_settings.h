@@ -18,7 +18,7 @@
 #ifndef ZEPRA_SETTINGS_READ_SETTINGS_H_
 #define ZEPRA_SETTINGS_READ_SETTINGS_H_
 
-#include "driver/tally_store.h"
+#include "store/tally_store.h"
 
 namespace zepra {
 

@@ -1,8 +1,8 @@
 // End-to-end: the command line, the run messages, the paths and the exit statuses.
 #include <gtest/gtest.h>
 
-#include "driver/text_format.h"
-#include "driver/texts.h"
+#include "text/text_format.h"
+#include "text/texts.h"
 #include "support/cp932_text.h"
 #include "support/program_dir.h"
 

@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "driver/text_format.h"
-#include "driver/texts.h"
+#include "text/text_format.h"
+#include "text/texts.h"
 #include "support/program_dir.h"
 
 namespace zepra {

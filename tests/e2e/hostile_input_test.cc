@@ -5,8 +5,8 @@
 
 #include <filesystem>
 
-#include "driver/text_format.h"
-#include "driver/texts.h"
+#include "text/text_format.h"
+#include "text/texts.h"
 #include "support/program_dir.h"
 
 namespace zepra {

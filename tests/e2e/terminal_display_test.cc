@@ -8,7 +8,7 @@
 #include <termios.h>
 #include <unistd.h>
 
-#include "driver/texts.h"
+#include "text/texts.h"
 #include "support/cp932_text.h"
 #include "support/program_dir.h"
 

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "driver/tally_store.h"
+#include "store/tally_store.h"
 #include "support/cp932_text.h"
 
 namespace zepra::testing {

@@ -7,7 +7,7 @@
 #include <map>
 #include <string>
 
-#include "driver/texts.h"
+#include "text/texts.h"
 #include "platform/file_system.h"
 #include "platform/output_sink.h"
 #include "report/produce_reports.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "driver/text_format.h"
+#include "text/text_format.h"
 
 namespace zepra {
 namespace {

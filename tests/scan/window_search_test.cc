@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "driver/decimal.h"
+#include "text/decimal.h"
 
 namespace zepra {
 namespace {

@@ -10,7 +10,7 @@
 #ifndef ZEPRA_TESTS_SUPPORT_LITERAL_MEASURES_H_
 #define ZEPRA_TESTS_SUPPORT_LITERAL_MEASURES_H_
 
-#include "driver/tally_store.h"
+#include "store/tally_store.h"
 
 namespace zepra::testing {
 

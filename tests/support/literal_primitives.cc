@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "driver/lower_ascii.h"
+#include "text/lower_ascii.h"
 
 namespace zepra::testing {
 namespace {

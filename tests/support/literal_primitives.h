@@ -9,7 +9,7 @@
 
 #include <string_view>
 
-#include "driver/tally_store.h"
+#include "store/tally_store.h"
 
 namespace zepra::testing {
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "driver/decimal.h"
-#include "driver/text_format.h"
-#include "driver/texts.h"
+#include "text/decimal.h"
+#include "text/text_format.h"
+#include "text/texts.h"
 #include "support/literal_measures.h"
 #include "support/literal_primitives.h"
 

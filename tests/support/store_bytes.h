@@ -5,7 +5,7 @@
 #include <memory>
 #include <string_view>
 
-#include "driver/tally_store.h"
+#include "store/tally_store.h"
 #include "platform/byte_source.h"
 #include "scan/reading_primitives.h"
 

@@ -1,5 +1,5 @@
 // The fixed texts: each CP932 byte string is the CP932 encoding of its UTF-8 form.
-#include "driver/texts.h"
+#include "text/texts.h"
 
 #include <gtest/gtest.h>
 

@@ -9,8 +9,8 @@
 //             rounded half up on the exact quotient (1/16 with P=3 is 0.063); 0/0 prints as 0.
 // Every "\n" of the format itself is written as CR LF; arguments are never changed.
 // append_raw() is the same without the line-end change.
-#ifndef ZEPRA_DRIVER_TEXT_FORMAT_H_
-#define ZEPRA_DRIVER_TEXT_FORMAT_H_
+#ifndef ZEPRA_TEXT_TEXT_FORMAT_H_
+#define ZEPRA_TEXT_TEXT_FORMAT_H_
 
 #include <concepts>
 #include <cstdint>
@@ -61,4 +61,4 @@ std::string format_text(std::string_view format, std::initializer_list<format_ar
 
 }  // namespace zepra
 
-#endif  // ZEPRA_DRIVER_TEXT_FORMAT_H_
+#endif  // ZEPRA_TEXT_TEXT_FORMAT_H_

@@ -2,8 +2,8 @@
 //
 // Each text carries its readable UTF-8 form beside the bytes; a test re-encodes the UTF-8 form
 // with CP932 and compares. Formats keep "\n" as written: the formatter writes each as CR LF.
-#ifndef ZEPRA_DRIVER_TEXTS_H_
-#define ZEPRA_DRIVER_TEXTS_H_
+#ifndef ZEPRA_TEXT_TEXTS_H_
+#define ZEPRA_TEXT_TEXTS_H_
 
 #include <span>
 #include <string_view>
@@ -122,4 +122,4 @@ std::span<const fixed_text* const> all();
 }  // namespace texts
 }  // namespace zepra
 
-#endif  // ZEPRA_DRIVER_TEXTS_H_
+#endif  // ZEPRA_TEXT_TEXTS_H_

@@ -1,5 +1,5 @@
 // The fixed texts: CP932 bytes with their UTF-8 form.
-#include "driver/texts.h"
+#include "text/texts.h"
 
 namespace zepra::texts {
 

@@ -1,8 +1,8 @@
 // to_lower_ascii: lowers the bytes 'A'..'Z' of a text in place, knowing nothing of double-byte
 // characters (a trail byte in that range is lowered too); to_lower_ascii_cp932 lowers only the
 // single-byte characters.
-#ifndef ZEPRA_DRIVER_LOWER_ASCII_H_
-#define ZEPRA_DRIVER_LOWER_ASCII_H_
+#ifndef ZEPRA_TEXT_LOWER_ASCII_H_
+#define ZEPRA_TEXT_LOWER_ASCII_H_
 
 #include <cstddef>
 
@@ -33,4 +33,4 @@ inline size_t to_lower_ascii_cp932(char* text, size_t length) {
 
 }  // namespace zepra
 
-#endif  // ZEPRA_DRIVER_LOWER_ASCII_H_
+#endif  // ZEPRA_TEXT_LOWER_ASCII_H_

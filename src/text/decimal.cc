@@ -1,5 +1,5 @@
 // Decimal conversion.
-#include "driver/decimal.h"
+#include "text/decimal.h"
 
 namespace zepra {
 

@@ -4,8 +4,8 @@
 // Leading blanks (0x20) and tabs (0x09) are skipped, an optional '+' or '-' is taken, then digits
 // up to the first other byte (a NUL included); no digit gives 0. The value is kept modulo 2^32;
 // callers narrow it to the width they store.
-#ifndef ZEPRA_DRIVER_DECIMAL_H_
-#define ZEPRA_DRIVER_DECIMAL_H_
+#ifndef ZEPRA_TEXT_DECIMAL_H_
+#define ZEPRA_TEXT_DECIMAL_H_
 
 #include <cstdint>
 #include <string_view>
@@ -21,4 +21,4 @@ inline uint32_t date_from_yymmdd(uint32_t yymmdd) {
 
 }  // namespace zepra
 
-#endif  // ZEPRA_DRIVER_DECIMAL_H_
+#endif  // ZEPRA_TEXT_DECIMAL_H_

@@ -1,9 +1,9 @@
 // The formatter and the decimal conversion.
-#include "driver/text_format.h"
+#include "text/text_format.h"
 
 #include <gtest/gtest.h>
 
-#include "driver/decimal.h"
+#include "text/decimal.h"
 
 namespace zepra {
 namespace {

@@ -1,5 +1,5 @@
 // The formatter.
-#include "driver/text_format.h"
+#include "text/text_format.h"
 
 #include <cstdlib>
 

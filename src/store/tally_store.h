@@ -10,8 +10,8 @@
 // Poster tables: posters occupy slots 1..poster_count (at most 255); slot 0 of each count table
 // is the totals row. IDs and handles are fixed-width byte fields (8 and 14 bytes, then a NUL)
 // that may hold any byte, NUL included: compare and write them over their full width.
-#ifndef ZEPRA_DRIVER_TALLY_STORE_H_
-#define ZEPRA_DRIVER_TALLY_STORE_H_
+#ifndef ZEPRA_STORE_TALLY_STORE_H_
+#define ZEPRA_STORE_TALLY_STORE_H_
 
 #include <cstdint>
 #include <string>
@@ -126,4 +126,4 @@ inline bool bytes_tally(const tally_store& s) {
 
 }  // namespace zepra
 
-#endif  // ZEPRA_DRIVER_TALLY_STORE_H_
+#endif  // ZEPRA_STORE_TALLY_STORE_H_
