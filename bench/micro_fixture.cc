@@ -59,8 +59,9 @@ std::unique_ptr<tally_store> micro_store(int youbun_count, bool bytes_mode) {
     set_text(store->youbun_strings[i], store->youbun_lengths[i], strings[i]);
   }
   store->youbun_string_count = static_cast<uint16_t>(strings.size());
-  store->youbun_mode = youbun_count > 0 ? 1 : 0;
-  store->bytes_mode = bytes_mode ? 1 : 0;
+  store->command = youbun_count > 0 ? run_command::youbun
+                   : bytes_mode      ? run_command::bytes
+                                     : run_command::posts;
   store->poster_count = 1;
   std::memcpy(store->id_numbers[1], "BENCH001", 9);
   store->start_year = 1997;

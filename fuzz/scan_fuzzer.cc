@@ -21,8 +21,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   size_t count = zepra::fuzzing::split_input(input, pieces, 3);
 
   auto store = std::make_unique<zepra::tally_store>();
-  store->youbun_mode = data[0] % 3 == 1;
-  store->bytes_mode = data[0] % 3 == 2;
+  store->command = data[0] % 3 == 1   ? run_command::youbun
+                   : data[0] % 3 == 2 ? run_command::bytes
+                                      : run_command::posts;
   store->start_date = 19000000u + (data[0] & 0x80 ? 0u : 970000u);
   store->end_date = 20991231u;
   zepra::open_current_stream(*store, std::make_unique<zepra::memory_source>(pieces[0]), 512);

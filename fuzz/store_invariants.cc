@@ -22,8 +22,8 @@ void check_settings(const tally_store& s) {
     require(s.youbun_lengths[i] >= 1 && s.youbun_lengths[i] <= kMaxYoubunLength);
   }
   for (int i = 0; i < s.inyou_count; ++i) require(s.inyou_lengths[i] <= kMaxInyouLength);
-  if (s.youbun_mode == 0) require(s.youbun_string_count == 0);
-  if (s.youbun_mode == 0 && s.bytes_mode == 0) require(s.inyou_count == 0);
+  if (s.command != run_command::youbun) require(s.youbun_string_count == 0);
+  if (s.command == run_command::posts) require(s.inyou_count == 0);
 }
 
 void check_tally(const tally_store& s) {

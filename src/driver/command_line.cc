@@ -12,18 +12,15 @@ bool decode_command(std::string_view command, tally_store& store) {
   switch (command[0]) {
     case 'n':
     case 'N':
-      store.bytes_mode = 0;
-      store.youbun_mode = 0;
+      store.command = run_command::posts;
       return true;
     case 'y':
     case 'Y':
-      store.bytes_mode = 0;
-      store.youbun_mode = 1;
+      store.command = run_command::youbun;
       return true;
     case 'b':
     case 'B':
-      store.bytes_mode = 1;
-      store.youbun_mode = 0;
+      store.command = run_command::bytes;
       return true;
     default:
       return false;
@@ -76,8 +73,14 @@ std::string next_rank_base(std::string_view program_dir, std::string_view file_n
 }
 
 std::string_view rank_extension(const tally_store& store) {
-  if (youbun_tally(store)) return ".rky";
-  if (bytes_tally(store)) return ".rkb";
+  switch (tally_of(store)) {
+    case tally_kind::youbun:
+      return ".rky";
+    case tally_kind::bytes:
+      return ".rkb";
+    case tally_kind::posts:
+      break;
+  }
   return ".rkn";
 }
 

@@ -12,7 +12,7 @@
 
 namespace zepra {
 
-// Sets bytes_mode and youbun_mode from the first byte of `command` (n, y, b in either case).
+// Sets the store's command from the first byte of `command` (n, y, b in either case).
 // Returns false, changing nothing, for any other first byte or an empty command.
 bool decode_command(std::string_view command, tally_store& store);
 

@@ -51,9 +51,9 @@ int run(std::span<const std::string_view> args, std::string_view program_path,
     say(io.out, texts::kBadCommand);
     return usage(io);
   }
-  say(io.out, store.youbun_mode  ? texts::kModeYoubun
-              : store.bytes_mode ? texts::kModeBytes
-                                 : texts::kModePosts);
+  say(io.out, store.command == run_command::youbun  ? texts::kModeYoubun
+              : store.command == run_command::bytes ? texts::kModeBytes
+                                                    : texts::kModePosts);
 
   set_period(store, args[2], args[3]);
   say(io.out, texts::kPeriod,
@@ -82,7 +82,7 @@ int run(std::span<const std::string_view> args, std::string_view program_path,
     return 255;
   }
   open_current_stream(store, std::move(log));
-  if (store.youbun_mode == 1 && store.youbun_string_count == 0) {
+  if (store.command == run_command::youbun && store.youbun_string_count == 0) {
     say(io.out, texts::kYoubunWarning);
   }
 

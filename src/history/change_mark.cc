@@ -1,7 +1,6 @@
 // The mark rule and the search of the previous ranking.
 #include "history/change_mark.h"
 
-#include <algorithm>
 #include <cstring>
 
 namespace zepra {
@@ -11,7 +10,7 @@ constexpr uint32_t kFarPlaces = 4;
 
 // The first previous entry with the slot's ID, or 0 when there is none.
 int previous_entry(const tally_store& store, int slot) {
-  int entries = std::min<int>(store.prev_count, kMaxPrevEntries);
+  int entries = prev_entries(store);
   for (int k = 1; k <= entries; ++k) {
     if (std::memcmp(store.prev_ids[k], store.id_numbers[slot], kIdLength) == 0) return k;
   }
@@ -27,7 +26,7 @@ change_mark mark_for_change(uint16_t prev, uint16_t cur) {
 }
 
 void set_change_marks(tally_store& store) {
-  int posters = std::min<int>(store.poster_count, kMaxPosters);
+  int posters = poster_entries(store);
   for (int s = 1; s <= posters; ++s) {
     int k = previous_entry(store, s);
     if (k == 0) {

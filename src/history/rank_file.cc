@@ -1,7 +1,6 @@
 // Reading and writing the rank file format.
 #include "history/rank_file.h"
 
-#include <algorithm>
 #include <cstring>
 #include <string_view>
 
@@ -26,7 +25,7 @@ void read_rank_file(tally_store& store) {
   char count_field[kNumberWidth];
   if (in.read(count_field, kNumberWidth) < kNumberWidth) return;
   auto count = static_cast<int16_t>(decimal_value(std::string_view(count_field, kNumberWidth)));
-  int entries = std::min<int>(count, kMaxPrevEntries);
+  int entries = bounded_count(count, kMaxPrevEntries);
   for (int k = 1; k <= entries; ++k) {
     char entry[kEntryLength];
     // An entry cut off by the end of the file is the end of the ranking, not an error.
@@ -41,7 +40,7 @@ void read_rank_file(tally_store& store) {
 }
 
 std::string rank_file_bytes(const tally_store& store) {
-  int posters = std::min<int>(store.poster_count, kMaxPosters);
+  int posters = poster_entries(store);
   std::string bytes;
   bytes.reserve(kNumberWidth + kEntryLength * static_cast<size_t>(posters));
   append_raw(bytes, "%3d", {posters});

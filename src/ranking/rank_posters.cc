@@ -1,7 +1,6 @@
 // The orderings and rank numbers.
 #include "ranking/rank_posters.h"
 
-#include <algorithm>
 
 #include "ranking/exchange_posters.h"
 
@@ -10,7 +9,7 @@ namespace {
 
 // The posters in use; a count beyond the table is never trusted.
 int poster_slots(const tally_store& store) {
-  return std::min<int>(store.poster_count, kMaxPosters);
+  return poster_entries(store);
 }
 
 // The first slot in from..n holding the greatest key, where only a key strictly greater than

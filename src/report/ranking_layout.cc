@@ -1,7 +1,6 @@
 // The three ranking layouts, their rows and their totals line.
 #include "report/ranking_layout.h"
 
-#include <algorithm>
 
 #include "text/text_format.h"
 #include "text/texts.h"
@@ -116,7 +115,7 @@ void append_ranking_table(const tally_store& store, const ranking_layout& layout
   append_text(out, layout.separator);
   // The limit is a signed setting compared as unsigned: a negative one lets every row through.
   uint16_t limit = static_cast<uint16_t>(store.rank_limit);
-  int posters = std::min<int>(store.poster_count, kMaxPosters);
+  int posters = poster_entries(store);
   bool left_out = false;
   for (int i = 1; i <= posters; ++i) {
     if (store.sum_ranks[i] <= limit) {

@@ -29,7 +29,7 @@ std::string_view inyou_prefix(const tally_store& store, int k) {
 }
 
 void append_skipped_sections(const tally_store& store, std::string& out) {
-  int count = std::min<int>(store.skip_section_count, kMaxSkipSections);
+  int count = skip_section_entries(store);
   if (count == 0) return;
   for (int k = 0; k < count; ++k)
     append_text(out, texts::kEchoSkippedSection, {store.skip_sections[k]});
@@ -37,7 +37,7 @@ void append_skipped_sections(const tally_store& store, std::string& out) {
 }
 
 void append_skipped_ids(const tally_store& store, std::string& out) {
-  int count = std::min<int>(store.skip_id_count, kMaxSkipIds);
+  int count = skip_id_entries(store);
   if (count == 0) return;
   for (int k = 0; k < count; ++k) {
     append_text(out, texts::kEchoSkippedId, {std::string_view(store.skip_ids[k], kIdLength)});
@@ -50,7 +50,7 @@ void append_youbun_list(const tally_store& store, std::string& out) {
   std::string_view prefix = store.inyou_count > 0 ? inyou_prefix(store, 0) : std::string_view();
   append_text(out, texts::kEchoYoubunLabel, {prefix});
   size_t column = prefix.size() + kLabelLength;
-  int count = std::min<int>(store.youbun_string_count, kMaxYoubunStrings);
+  int count = youbun_entries(store);
   for (int k = 0; k < count; ++k) {
     std::string_view item = youbun_string(store, k);
     column += item.size() + kItemFrame;
@@ -66,7 +66,7 @@ void append_youbun_list(const tally_store& store, std::string& out) {
 void append_inyou_list(const tally_store& store, std::string& out) {
   append_text(out, texts::kEchoInyouLabel);
   size_t column = kLabelLength;
-  int count = std::min<int>(store.inyou_count, kMaxInyouPrefixes);
+  int count = inyou_entries(store);
   for (int k = 0; k < count; ++k) {
     std::string_view item = inyou_prefix(store, k);
     column += item.size() + kItemFrame;
@@ -88,7 +88,7 @@ void append_settings_echo(const tally_store& store, std::string& out) {
   append_skipped_ids(store, out);
   if (store.youbun_string_count != 0) append_youbun_list(store, out);
   append_text(out, "\n");
-  if (store.youbun_string_count != 0 || store.bytes_mode != 0) append_inyou_list(store, out);
+  if (store.youbun_string_count != 0 || store.command == run_command::bytes) append_inyou_list(store, out);
 }
 
 }  // namespace zepra

@@ -54,7 +54,7 @@ bool pass_line_end(input_stream& in, uint64_t& passed) {
 }
 
 bool is_quotation(const tally_store& store, const unsigned char* line, size_t length) {
-  int count = std::min<int>(store.inyou_count, kMaxInyouPrefixes);
+  int count = inyou_entries(store);
   for (int k = 0; k < count; ++k) {
     size_t l = store.inyou_lengths[k];
     if (length >= l && std::memcmp(line, store.inyou_prefixes[k], l) == 0) return true;

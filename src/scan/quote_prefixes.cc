@@ -1,13 +1,12 @@
 // The inyou prefixes as word compares.
 #include "scan/quote_prefixes.h"
 
-#include <algorithm>
 #include <cstring>
 
 namespace zepra {
 
 quote_prefixes::quote_prefixes(const tally_store& store) {
-  int count = std::min<int>(store.inyou_count, kMaxInyouPrefixes);
+  int count = inyou_entries(store);
   for (int k = 0; k < count; ++k) {
     size_t length = store.inyou_lengths[k];
     const char* bytes = store.inyou_prefixes[k];

@@ -91,7 +91,7 @@ unsigned char lower(unsigned char c) {
 
 // True when the first `head` bytes at p begin with one of the store's inyou prefixes.
 bool begins_with_inyou(const tally_store& store, const unsigned char* p, size_t head) {
-  int count = std::min<int>(store.inyou_count, kMaxInyouPrefixes);
+  int count = inyou_entries(store);
   for (int k = 0; k < count; ++k) {
     size_t l = store.inyou_lengths[k];
     if (l <= head && std::memcmp(p, store.inyou_prefixes[k], l) == 0) return true;

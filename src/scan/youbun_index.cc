@@ -25,7 +25,7 @@ uint64_t load_word(const unsigned char* bytes) {
 }  // namespace
 
 youbun_index::youbun_index(const tally_store& store) {
-  int count = std::min<int>(store.youbun_string_count, kMaxYoubunStrings);
+  int count = youbun_entries(store);
   std::fill(std::begin(single_), std::end(single_), kMaxYoubunStrings);
   for (int k = 0; k < count; ++k) {
     size_t length = store.youbun_lengths[k];

@@ -118,8 +118,8 @@ void read_settings(tally_store& store) {
   run_pass(store, kSkipSection);
   run_pass(store, kSkipId);
   run_pass(store, kRankLimit);
-  if (store.youbun_mode == 1) run_pass(store, kYoubun);
-  if (store.bytes_mode == 1 || store.youbun_mode == 1) run_pass(store, kInyou);
+  if (store.command == run_command::youbun) run_pass(store, kYoubun);
+  if (store.command != run_command::posts) run_pass(store, kInyou);
 }
 
 }  // namespace zepra

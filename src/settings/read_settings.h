@@ -2,7 +2,7 @@
 //
 // Reads store.current_stream, which holds the settings file at its first byte. Runs one pass
 // over every byte position per key, in this order: "skip_sec=", "skip_id=", "rank_limit=",
-// "youbun=" (only when youbun_mode is 1), "inyou=" (only when bytes_mode or youbun_mode is 1).
+// "youbun=" (only for command y), "inyou=" (only for commands y and b).
 // Keys are found in any letter case and anywhere, also inside other values; ";" skips the rest
 // of its line. Fills skip_sections, skip_ids, rank_limit, youbun_strings, inyou_prefixes with
 // their lengths and counts. An empty youbun string is dropped. Leaves the stream wherever the

@@ -13,6 +13,7 @@
 #ifndef ZEPRA_STORE_TALLY_STORE_H_
 #define ZEPRA_STORE_TALLY_STORE_H_
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -31,6 +32,18 @@ inline constexpr int kMaxYoubunLength = 18;
 inline constexpr int kMaxInyouPrefixes = 128;
 inline constexpr int kMaxInyouLength = 8;
 inline constexpr int kMaxPrevEntries = 255;
+
+// The command letter of the run: what it was asked to tally beside posts and responses.
+enum class run_command : uint8_t {
+  posts,   // n: posts and responses only
+  youbun,  // y: also the youbun strings
+  bytes,   // b: also the body bytes
+};
+
+// What the run really tallies beside posts and responses: the youbun strings exactly when a
+// youbun string was read (only command y reads them); the body bytes when none was read and the
+// command is b. Decided by tally_of() alone.
+enum class tally_kind : uint8_t { posts, youbun, bytes };
 
 // Change marks, indexes into the mark texts.
 enum change_mark : uint8_t {
@@ -96,8 +109,7 @@ struct tally_store {
   int16_t rank_limit = 10;  // compared as unsigned 16-bit, echoed signed
 
   // Run settings.
-  uint8_t bytes_mode = 0;
-  uint8_t youbun_mode = 0;
+  run_command command = run_command::posts;
   int16_t start_year = 0;
   int16_t end_year = 0;
   uint32_t start_date = 0;
@@ -117,11 +129,28 @@ struct tally_store {
   line_end_memo line_ends;
 };
 
-// The youbun tally runs exactly when a youbun string was read; the bytes tally when none was
-// read and the command is b.
-inline bool youbun_tally(const tally_store& s) { return s.youbun_string_count > 0; }
-inline bool bytes_tally(const tally_store& s) {
-  return s.youbun_string_count == 0 && s.bytes_mode == 1;
+inline tally_kind tally_of(const tally_store& s) {
+  if (s.youbun_string_count > 0) return tally_kind::youbun;
+  return s.command == run_command::bytes ? tally_kind::bytes : tally_kind::posts;
+}
+inline bool youbun_tally(const tally_store& s) { return tally_of(s) == tally_kind::youbun; }
+inline bool bytes_tally(const tally_store& s) { return tally_of(s) == tally_kind::bytes; }
+
+// A table's count as the code uses it: never more than the table holds, whatever was stored.
+inline int bounded_count(int count, int capacity) { return std::clamp(count, 0, capacity); }
+inline int poster_entries(const tally_store& s) { return bounded_count(s.poster_count, kMaxPosters); }
+inline int prev_entries(const tally_store& s) { return bounded_count(s.prev_count, kMaxPrevEntries); }
+inline int skip_section_entries(const tally_store& s) {
+  return bounded_count(s.skip_section_count, kMaxSkipSections);
+}
+inline int skip_id_entries(const tally_store& s) {
+  return bounded_count(s.skip_id_count, kMaxSkipIds);
+}
+inline int youbun_entries(const tally_store& s) {
+  return bounded_count(s.youbun_string_count, kMaxYoubunStrings);
+}
+inline int inyou_entries(const tally_store& s) {
+  return bounded_count(s.inyou_count, kMaxInyouPrefixes);
 }
 
 }  // namespace zepra

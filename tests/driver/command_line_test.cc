@@ -10,19 +10,20 @@ TEST(DecodeCommand, OnlyTheFirstCharacterCounts) {
   struct {
     const char* command;
     bool ok;
-    uint8_t bytes_mode, youbun_mode;
+    run_command expected;
   } cases[] = {
-      {"n", true, 0, 0},     {"N", true, 0, 0},   {"y", true, 0, 1},        {"Y", true, 0, 1},
-      {"bytes", true, 1, 0}, {"B", true, 1, 0},   {"nonsense", true, 0, 0}, {"x", false, 7, 7},
-      {"", false, 7, 7},     {" n", false, 7, 7},
+      // A failed decode leaves the command as it was (here: bytes).
+      {"n", true, run_command::posts},     {"N", true, run_command::posts},
+      {"y", true, run_command::youbun},    {"Y", true, run_command::youbun},
+      {"bytes", true, run_command::bytes}, {"B", true, run_command::bytes},
+      {"nonsense", true, run_command::posts}, {"x", false, run_command::bytes},
+      {"", false, run_command::bytes},     {" n", false, run_command::bytes},
   };
   for (const auto& c : cases) {
     tally_store store;
-    store.bytes_mode = 7;
-    store.youbun_mode = 7;
+    store.command = run_command::bytes;
     EXPECT_EQ(c.ok, decode_command(c.command, store)) << c.command;
-    EXPECT_EQ(c.bytes_mode, store.bytes_mode) << c.command;
-    EXPECT_EQ(c.youbun_mode, store.youbun_mode) << c.command;
+    EXPECT_EQ(c.expected, store.command) << c.command;
   }
 }
 
@@ -88,11 +89,11 @@ TEST(RankPaths, NextRankBaseRemovesShortExtensions) {
 TEST(RankPaths, ExtensionFollowsTheEffectiveTally) {
   tally_store store;
   EXPECT_EQ(".rkn", rank_extension(store));
-  store.bytes_mode = 1;
+  store.command = run_command::bytes;
   EXPECT_EQ(".rkb", rank_extension(store));
   store.youbun_string_count = 1;
   EXPECT_EQ(".rky", rank_extension(store));
-  store.bytes_mode = 0;
+  store.command = run_command::posts;
   EXPECT_EQ(".rky", rank_extension(store));
 }
 

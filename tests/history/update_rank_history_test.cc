@@ -42,10 +42,10 @@ struct history_run {
     store.prev_rank_path = kPrev;
     store.next_rank_path = kNext;
     if (m == mode::youbun) {
-      store.youbun_mode = 1;
+      store.command = run_command::youbun;
       store.youbun_string_count = 1;
     }
-    if (m == mode::bytes) store.bytes_mode = 1;
+    if (m == mode::bytes) store.command = run_command::bytes;
   }
 
   // Enters a poster after the ones already entered.

@@ -21,10 +21,10 @@ struct poster {
 // A store holding `posters` in entry order, set up for `m`.
 void enter(tally_store& store, mode m, const std::vector<poster>& posters) {
   if (m == mode::youbun) {
-    store.youbun_mode = 1;
+    store.command = run_command::youbun;
     store.youbun_string_count = 1;
   }
-  if (m == mode::bytes) store.bytes_mode = 1;
+  if (m == mode::bytes) store.command = run_command::bytes;
   int s = 0;
   for (const poster& p : posters) {
     ++s;
@@ -167,7 +167,7 @@ TEST(RankPosters, MeasureOrderingAlone) {
 TEST(RankPosters, YoubunCommandWithoutYoubunStringsRanksBySumAlone) {
   tally_store store;
   enter(store, mode::posts, {{'P', 2}, {'Q', 2}, {'R', 5}});
-  store.youbun_mode = 1;
+  store.command = run_command::youbun;
   // Counts that would reorder the ties if they were used as a second key.
   store.youbun_counts[1] = 9;
   store.youbun_counts[2] = 1;

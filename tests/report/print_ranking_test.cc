@@ -105,7 +105,7 @@ TEST(PrintRanking, EmptyTableInEachLayout) {
        u8"-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-\n"
        u8"  総計                                    0     0     0     0    0.000 \n"
        u8"\n"},
-      {"bytes", [](tally_store& s) { s.bytes_mode = 1; },
+      {"bytes", [](tally_store& s) { s.command = run_command::bytes; },
        u8" Rank BtsRank  IDnumber  Handle Name      Wri + Res = Sum   Bytes  Bts/Atc\n"
        u8"/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-\n"
        u8"/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-\n"
@@ -221,7 +221,7 @@ TEST(PrintRanking, ColumnsOfARow) {
         {71, " "}}},
       {"bytes",
        [](tally_store& s) {
-         s.bytes_mode = 1;
+         s.command = run_command::bytes;
          add_poster(s, {.id = "AB123456",
                         .handle = "Taro Yamada   ",
                         .writes = 1234,
@@ -317,7 +317,7 @@ TEST(PrintRanking, RatiosRoundHalfUp) {
     }
 
     auto b = new_store();
-    b->bytes_mode = 1;
+    b->command = run_command::bytes;
     add_poster(*b, {.id = "A", .handle = "h", .writes = c.sum, .bytes = c.count});
     row = lines_of(table_of(*b))[2];
     EXPECT_TRUE(row.ends_with("  " + std::string(c.bytes) + " ")) << c.count << "/" << c.sum;
@@ -332,7 +332,7 @@ TEST(PrintRanking, TotalsRatioWithoutMessagesIsZero) {
   testing::set_youbun_strings(*y, {"yo"});
   EXPECT_EQ(" 0.000 ", lines_of(table_of(*y))[3].substr(64));
   auto b = new_store();
-  b->bytes_mode = 1;
+  b->command = run_command::bytes;
   EXPECT_EQ("   0.0 ", lines_of(table_of(*b))[3].substr(67));
 }
 
@@ -356,7 +356,7 @@ TEST(PrintRanking, MarksOfEachKind) {
     EXPECT_EQ(71u, lines[2].size()) << int{c.mark};
 
     auto b = new_store();
-    b->bytes_mode = 1;
+    b->command = run_command::bytes;
     add_poster(*b, {.id = "A", .handle = "h", .writes = 1, .bytes_mark = c.mark});
     EXPECT_EQ(mark, lines_of(table_of(*b))[2].substr(8, 2)) << int{c.mark};
   }

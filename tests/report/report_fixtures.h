@@ -81,7 +81,7 @@ inline void add_poster(tally_store& store, const poster_row& p) {
 
 // Stores the youbun strings of a settings file (which makes the youbun tally effective).
 inline void set_youbun_strings(tally_store& store, const std::vector<std::string_view>& items) {
-  store.youbun_mode = 1;
+  store.command = run_command::youbun;
   store.youbun_string_count = 0;
   for (std::string_view s : items) {
     int k = store.youbun_string_count++;
@@ -153,7 +153,7 @@ inline void three_youbun_posters(tally_store& s) {
 }
 
 inline void two_bytes_posters(tally_store& s) {
-  s.bytes_mode = 1;
+  s.command = run_command::bytes;
   add_poster(s, {.id = "AB123456",
                  .handle = "Taro",
                  .writes = 3,

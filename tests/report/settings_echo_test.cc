@@ -81,17 +81,17 @@ TEST(SettingsEcho, ListsByMode) {
     std::u8string_view expected;
   } cases[] = {
       {"n", [](tally_store&) {}, u8"ranking limit = 10\n\n\n"},
-      {"b, no inyou prefix", [](tally_store& s) { s.bytes_mode = 1; },
+      {"b, no inyou prefix", [](tally_store& s) { s.command = run_command::bytes; },
        u8"ranking limit = 10\n\n\n引用判定文字列 = \n"},
       {"b, inyou prefixes",
        [](tally_store& s) {
-         s.bytes_mode = 1;
+         s.command = run_command::bytes;
          set_inyou_prefixes(s, {">", testing::cp932(u8"｜")});
        },
        u8"ranking limit = 10\n\n\n引用判定文字列 = \">\" \"｜\" \n"},
       {"y without youbun strings, inyou prefixes read",
        [](tally_store& s) {
-         s.youbun_mode = 1;
+         s.command = run_command::youbun;
          set_inyou_prefixes(s, {">"});
        },
        u8"ranking limit = 10\n\n\n"},
@@ -230,7 +230,7 @@ TEST(SettingsEcho, InyouListWrapsAtColumn69) {
   };
   for (const wrap_case& c : cases) {
     auto s = new_store();
-    s->bytes_mode = 1;
+    s->command = run_command::bytes;
     std::vector<std::string_view> prefixes(c.prefixes.begin(), c.prefixes.end());
     set_inyou_prefixes(*s, prefixes);
     std::vector<std::string> lines = testing::lines_of(echo_of(*s));

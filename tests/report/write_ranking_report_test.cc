@@ -135,9 +135,9 @@ TEST(WriteRankingReport, FileNameAndTitleFollowTheLayout) {
     size_t width;
   } cases[] = {
       {"n", [](tally_store&) {}, "rank.txt", 55},
-      {"y without youbun strings", [](tally_store& s) { s.youbun_mode = 1; }, "rank.txt", 55},
+      {"y without youbun strings", [](tally_store& s) { s.command = run_command::youbun; }, "rank.txt", 55},
       {"y", [](tally_store& s) { testing::set_youbun_strings(s, {"yo"}); }, "rank_you.txt", 71},
-      {"b", [](tally_store& s) { s.bytes_mode = 1; }, "rank_bts.txt", 74},
+      {"b", [](tally_store& s) { s.command = run_command::bytes; }, "rank_bts.txt", 74},
   };
   for (const name_case& c : cases) {
     auto s = new_store();
@@ -197,7 +197,7 @@ TEST(WriteRankingReport, UnwritableFileIsReported) {
   } cases[] = {
       {[](tally_store&) {}, "rank.txt"},
       {[](tally_store& s) { testing::set_youbun_strings(s, {"yo"}); }, "rank_you.txt"},
-      {[](tally_store& s) { s.bytes_mode = 1; }, "rank_bts.txt"},
+      {[](tally_store& s) { s.command = run_command::bytes; }, "rank_bts.txt"},
   };
   for (const unwritable_case& c : cases) {
     auto s = new_store();

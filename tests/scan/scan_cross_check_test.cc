@@ -173,7 +173,7 @@ struct settings {
 void apply(tally_store& store, const settings& s) {
   store.start_date = 19970326;
   store.end_date = 19970405;
-  store.bytes_mode = s.tally == 1 ? 1 : 0;
+  if (s.tally == 1) store.command = run_command::bytes;
   if (s.tally == 2) {
     for (const std::string& text : s.strings) {
       int k = store.youbun_string_count++;

@@ -99,20 +99,20 @@ TEST(ScanMeasures, BodyBeginsAtTheFifthLineOfAFirstMessageAndTheFourthOfALaterOn
   struct {
     const char* name;
     bool youbun;
-    uint8_t bytes_mode;
+    run_command command;
     std::vector<poster_counts> counts;
   } cases[] = {
-      {"youbun", true, 0, {{"totals", 3, 4, 0}, {"AAAAAAAA", 2, 3, 0}, {"BBBBBBBB", 1, 1, 0}}},
+      {"youbun", true, run_command::posts, {{"totals", 3, 4, 0}, {"AAAAAAAA", 2, 3, 0}, {"BBBBBBBB", 1, 1, 0}}},
       // Youbun strings make the youbun tally even with command b.
-      {"youbun, b", true, 1, {{"totals", 3, 4, 0}, {"AAAAAAAA", 2, 3, 0}, {"BBBBBBBB", 1, 1, 0}}},
-      {"bytes", false, 1, {{"totals", 3, 0, 11}, {"AAAAAAAA", 2, 0, 9}, {"BBBBBBBB", 1, 0, 2}}},
-      {"posts only", false, 0, {{"totals", 3, 0, 0}, {"AAAAAAAA", 2, 0, 0}, {"BBBBBBBB", 1, 0, 0}}},
+      {"youbun, b", true, run_command::bytes, {{"totals", 3, 4, 0}, {"AAAAAAAA", 2, 3, 0}, {"BBBBBBBB", 1, 1, 0}}},
+      {"bytes", false, run_command::bytes, {{"totals", 3, 0, 11}, {"AAAAAAAA", 2, 0, 9}, {"BBBBBBBB", 1, 0, 2}}},
+      {"posts only", false, run_command::posts, {{"totals", 3, 0, 0}, {"AAAAAAAA", 2, 0, 0}, {"BBBBBBBB", 1, 0, 0}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     auto store = new_store();
     if (c.youbun) add_youbun(*store, "ab");
-    store->bytes_mode = c.bytes_mode;
+    store->command = c.command;
     EXPECT_EQ("\r1\r2\r3\r3\r\n", run_scan(*store, log));
     EXPECT_EQ(c.counts, counts(*store));
   }
@@ -149,7 +149,7 @@ TEST(ScanMeasures, SearchResumesAtTheLineThatEndedTheBody) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     auto store = new_store();
-    store->bytes_mode = 1;
+    store->command = run_command::bytes;
     uint32_t total = c.counts[0].sum;
     std::string console = run_scan(*store, c.log);
     EXPECT_EQ(c.counts, counts(*store));
@@ -193,7 +193,7 @@ TEST(ScanMeasures, NoProgressLineWhenTheMeasureMeetsTheEndOfTheLog) {
     SCOPED_TRACE(c.name);
     auto store = new_store();
     if (c.youbun) add_youbun(*store, "ab");
-    store->bytes_mode = 1;
+    store->command = run_command::bytes;
     EXPECT_EQ(c.console, run_scan(*store, c.log));
     EXPECT_EQ(c.counts, counts(*store));
   }

@@ -101,8 +101,9 @@ void expect_settings(const tally_store& s, const want& w) {
 
 std::unique_ptr<tally_store> read_file(char command, const std::string& file, size_t window) {
   auto store = std::make_unique<tally_store>();
-  store->bytes_mode = command == 'b';
-  store->youbun_mode = command == 'y';
+  store->command = command == 'b'   ? run_command::bytes
+                   : command == 'y' ? run_command::youbun
+                                    : run_command::posts;
   testing::open_bytes(*store, file, window);
   read_settings(*store);
   return store;
