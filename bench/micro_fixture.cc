@@ -6,7 +6,7 @@
 
 #include "cp932_words.h"
 #include "log_generator.h"
-#include "scan/reading_primitives.h"
+#include "reader/log_reader.h"
 
 namespace zepra::bench {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "micro_fixture.h"
 #include "scan/body_measures.h"
-#include "scan/reading_primitives.h"
+#include "reader/log_reader.h"
 
 namespace zepra::bench {
 namespace {

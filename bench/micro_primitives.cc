@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "micro_fixture.h"
-#include "scan/reading_primitives.h"
+#include "reader/log_reader.h"
 
 namespace zepra::bench {
 namespace {

@@ -9,7 +9,7 @@
 #include "platform/file_system.h"
 #include "platform/output_sink.h"
 #include "report/produce_reports.h"
-#include "scan/reading_primitives.h"
+#include "reader/log_reader.h"
 #include "scan/scan_messages.h"
 #include "settings/read_settings.h"
 #include "store_invariants.h"

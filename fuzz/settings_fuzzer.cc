@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "platform/byte_source.h"
-#include "scan/reading_primitives.h"
+#include "reader/log_reader.h"
 #include "settings/read_settings.h"
 #include "store_invariants.h"
 

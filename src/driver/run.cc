@@ -9,7 +9,7 @@
 #include "history/update_rank_history.h"
 #include "platform/program_path.h"
 #include "report/produce_reports.h"
-#include "scan/reading_primitives.h"
+#include "reader/log_reader.h"
 #include "scan/scan_messages.h"
 #include "settings/read_settings.h"
 

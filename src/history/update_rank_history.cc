@@ -9,7 +9,7 @@
 #include "history/change_mark.h"
 #include "history/rank_file.h"
 #include "ranking/rank_posters.h"
-#include "scan/reading_primitives.h"
+#include "reader/log_reader.h"
 
 namespace zepra {
 namespace {

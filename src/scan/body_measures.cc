@@ -5,7 +5,7 @@
 #include <bit>
 #include <cstring>
 
-#include "scan/window_search.h"
+#include "reader/window_search.h"
 
 namespace zepra {
 namespace {

@@ -15,7 +15,7 @@
 #include <cstdint>
 
 #include "store/tally_store.h"
-#include "scan/window_search.h"
+#include "reader/window_search.h"
 
 namespace zepra {
 

@@ -13,8 +13,8 @@
 #include "scan/body_measures.h"
 #include "scan/poster_index.h"
 #include "scan/progress_counter.h"
-#include "scan/reading_primitives.h"
-#include "scan/window_search.h"
+#include "reader/log_reader.h"
+#include "reader/window_search.h"
 
 namespace zepra {
 namespace {

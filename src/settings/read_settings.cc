@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "text/decimal.h"
-#include "scan/reading_primitives.h"
+#include "reader/log_reader.h"
 
 namespace zepra {
 namespace {

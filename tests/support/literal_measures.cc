@@ -1,7 +1,7 @@
 // The body measures, one primitive call at a time.
 #include "support/literal_measures.h"
 
-#include "scan/reading_primitives.h"
+#include "reader/log_reader.h"
 
 namespace zepra::testing {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "store/tally_store.h"
 #include "platform/byte_source.h"
-#include "scan/reading_primitives.h"
+#include "reader/log_reader.h"
 
 namespace zepra::testing {
 

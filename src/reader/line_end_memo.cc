@@ -1,5 +1,5 @@
 // The memo of line-end searches.
-#include "scan/line_end_memo.h"
+#include "reader/line_end_memo.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 // The log reading primitives: result and position for each outcome, through windows of several
 // sizes and a real file, and checked against the step-by-step reference on random input.
-#include "scan/reading_primitives.h"
+#include "reader/log_reader.h"
 
 #include <gtest/gtest.h>
 

@@ -4,12 +4,12 @@
 // time) gives, but tests the bytes where the window holds them: a line end is found with a
 // memchr for LF, a fixed-length test compares in the window, and a line read is replaced by
 // looking at the piece of at most kPieceLength bytes that it would take.
-#include "scan/reading_primitives.h"
+#include "reader/log_reader.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "scan/line_end_memo.h"
+#include "reader/line_end_memo.h"
 
 namespace zepra {
 namespace {
