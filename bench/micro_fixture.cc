@@ -71,8 +71,8 @@ std::unique_ptr<tally_store> micro_store(int youbun_count, bool bytes_mode) {
   return store;
 }
 
-void open_log(tally_store& store, std::string_view log) {
-  open_current_stream(store, std::make_unique<view_source>(log));
+void open_log(log_reader& reader, std::string_view log) {
+  reader.open(std::make_unique<view_source>(log));
 }
 
 }  // namespace zepra::bench

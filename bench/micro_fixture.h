@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "reader/log_reader.h"
 #include "store/tally_store.h"
 #include "platform/byte_source.h"
 
@@ -38,11 +39,11 @@ class view_source final : public byte_source {
 
 // A fresh store with the inyou prefixes ">" and "＞", the first `youbun_count` youbun strings
 // (youbun_strings() of the log generator), one poster in slot 1, and the period of the
-// generated logs; bytes_mode as given.
+// generated logs; command b when bytes_mode is set and no youbun string is.
 std::unique_ptr<tally_store> micro_store(int youbun_count, bool bytes_mode = false);
 
-// Opens `log` as the store's current stream, at its first byte.
-void open_log(tally_store& store, std::string_view log);
+// Opens `log` in the reader, at its first byte.
+void open_log(log_reader& reader, std::string_view log);
 
 }  // namespace zepra::bench
 

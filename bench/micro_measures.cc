@@ -14,17 +14,17 @@ namespace {
 // measure passes three line ends and measures the body; the header search goes on where the
 // measure left the stream. Returns the number of messages measured.
 template <typename Measure>
-int64_t measure_every_message(tally_store& store, const std::string& log, Measure measure) {
-  open_log(store, log);
-  input_stream& in = store.current_stream;
+int64_t measure_every_message(log_reader& reader, const std::string& log, Measure measure) {
+  open_log(reader, log);
+  input_stream& in = reader.stream();
   int64_t messages = 0;
-  scan_result r = find_line_prefix(store, kHeaderText);
+  scan_result r = reader.find_line_prefix(kHeaderText);
   while (r == matched) {
     uint64_t header = in.tell();
-    r = measure(store);
+    r = measure(in);
     ++messages;
     if (r != matched || in.tell() <= header) break;
-    r = find_line_prefix(store, kHeaderText);
+    r = reader.find_line_prefix(kHeaderText);
   }
   return messages;
 }
@@ -45,9 +45,11 @@ void BM_measure_bytes(benchmark::State& state) {
   for (auto _ : state) {
     store->byte_counts[0] = store->byte_counts[1] = 0;
     quote_prefixes quotes(*store);  // prepared once per scan, as the scan does
-    messages += measure_every_message(
-        *store, log, [&quotes](tally_store& s) { return measure_bytes(s, 1, quotes); });
-    bytes += static_cast<int64_t>(std::min<uint64_t>(store->current_stream.tell(), log.size()));
+    log_reader reader;
+    messages += measure_every_message(reader, log, [&](input_stream& in) {
+      return measure_bytes(*store, in, 1, quotes);
+    });
+    bytes += static_cast<int64_t>(std::min<uint64_t>(reader.stream().tell(), log.size()));
   }
   report(state, bytes, messages, store->byte_counts[0], "body_bytes");
 }
@@ -61,12 +63,13 @@ void BM_measure_youbun(benchmark::State& state) {
   int64_t messages = 0;
   for (auto _ : state) {
     store->youbun_counts[0] = store->youbun_counts[1] = 0;
-    youbun_index index(*store);  // built once per scan
+    auto index = std::make_unique<youbun_index>(*store);  // built once per scan
     quote_prefixes quotes(*store);
-    messages += measure_every_message(*store, log, [&index, &quotes](tally_store& s) {
-      return measure_youbun(s, 1, index, quotes);
+    log_reader reader;
+    messages += measure_every_message(reader, log, [&](input_stream& in) {
+      return measure_youbun(*store, in, 1, *index, quotes);
     });
-    bytes += static_cast<int64_t>(std::min<uint64_t>(store->current_stream.tell(), log.size()));
+    bytes += static_cast<int64_t>(std::min<uint64_t>(reader.stream().tell(), log.size()));
   }
   report(state, bytes, messages, store->youbun_counts[0], "youbun");
 }

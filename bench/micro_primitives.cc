@@ -1,33 +1,35 @@
-// Micro benchmarks of the log reading primitives on the generated in-memory log.
+// Micro benchmarks of the log reading primitives and the line-start tests on the generated
+// in-memory log.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 
 #include "micro_fixture.h"
+#include "reader/line_read.h"
 #include "reader/log_reader.h"
+#include "scan/body_end.h"
+#include "scan/quote_prefixes.h"
 
 namespace zepra::bench {
 namespace {
 
-constexpr std::string_view kEndOfBodyPatterns[] = {"Messag", "????: ", "*CH??*"};
-
-int64_t reached(const tally_store& store, const std::string& log) {
-  return static_cast<int64_t>(std::min<uint64_t>(store.current_stream.tell(), log.size()));
+int64_t reached(const log_reader& reader, const std::string& log) {
+  return static_cast<int64_t>(std::min<uint64_t>(reader.stream().tell(), log.size()));
 }
 
 // The header search over the whole log, going on one byte after each header found.
 void BM_find_line_prefix(benchmark::State& state) {
   const std::string& log = micro_log();
-  auto store = micro_store(0);
+  log_reader reader;
   int64_t bytes = 0;
   int64_t headers = 0;
   for (auto _ : state) {
-    open_log(*store, log);
-    while (find_line_prefix(*store, kHeaderText) == matched) {
+    open_log(reader, log);
+    while (reader.find_line_prefix(kHeaderText) == matched) {
       ++headers;
-      store->current_stream.move(1);
+      reader.stream().skip(1);
     }
-    bytes += reached(*store, log);
+    bytes += reached(reader, log);
   }
   state.SetBytesProcessed(bytes);
   state.counters["headers"] =
@@ -38,42 +40,32 @@ BENCHMARK(BM_find_line_prefix)->Unit(benchmark::kMillisecond);
 // Line by line through the whole log.
 void BM_skip_to_line_end(benchmark::State& state) {
   const std::string& log = micro_log();
-  auto store = micro_store(0);
+  log_reader reader;
   int64_t bytes = 0;
   for (auto _ : state) {
-    open_log(*store, log);
-    input_stream& in = store->current_stream;
+    open_log(reader, log);
+    input_stream& in = reader.stream();
     uint64_t before = 0;
     do {
       before = in.tell();
-      skip_to_line_end(*store);
+      reader.skip_to_line_end();
     } while (in.tell() > before);
-    bytes += reached(*store, log);
+    bytes += reached(reader, log);
   }
   state.SetBytesProcessed(bytes);
 }
 BENCHMARK(BM_skip_to_line_end)->Unit(benchmark::kMillisecond);
 
-// The end-of-body test at every line start: the three patterns in turn, as a body measure
-// makes it. Bytes are those of the log whose lines were tested.
-void BM_match_pattern_line_starts(benchmark::State& state) {
+// The end-of-body test at every line start that has its 8 bytes in the log. Bytes are those of
+// the log whose lines were tested.
+void BM_body_end_line_starts(benchmark::State& state) {
   const std::string& log = micro_log();
   const std::vector<uint64_t>& starts = micro_line_starts();
-  auto store = micro_store(0);
-  open_log(*store, log);
-  input_stream& in = store->current_stream;
+  auto bytes = reinterpret_cast<const unsigned char*>(log.data());
   int64_t ends = 0;
   for (auto _ : state) {
     for (uint64_t start : starts) {
-      in.seek(start);
-      for (std::string_view pattern : kEndOfBodyPatterns) {
-        scan_result r = match_pattern(*store, pattern);
-        if (r != no_match) {
-          ends += r == matched;
-          break;
-        }
-        in.move(-1);
-      }
+      if (start + kBodyEndReach <= log.size()) ends += ends_body(bytes + start);
     }
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * log.size()));
@@ -81,29 +73,29 @@ void BM_match_pattern_line_starts(benchmark::State& state) {
   state.counters["body_ends"] =
       benchmark::Counter(static_cast<double>(ends), benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_match_pattern_line_starts)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_body_end_line_starts)->Unit(benchmark::kMillisecond);
 
-// The quotation test (inyou prefixes ">" and "＞") at every line start.
-void BM_skip_quote_lines(benchmark::State& state) {
+// The quotation test (inyou prefixes ">" and "＞") at every line start, on the cut piece.
+void BM_quote_line_starts(benchmark::State& state) {
   const std::string& log = micro_log();
   const std::vector<uint64_t>& starts = micro_line_starts();
   auto store = micro_store(0);
-  open_log(*store, log);
-  input_stream& in = store->current_stream;
-  int64_t passed = 0;
+  const quote_prefixes quotes(*store);
+  auto bytes = reinterpret_cast<const unsigned char*>(log.data());
+  int64_t quoted = 0;
   for (auto _ : state) {
     for (uint64_t start : starts) {
-      in.seek(start);
-      skip_quote_lines(*store);
-      passed += in.tell() != start;
+      const unsigned char* piece = bytes + start;
+      size_t n = std::min<size_t>(log.size() - start, kPieceLength);
+      quoted += quotes.begins_cut(piece, quote_head_length(piece, n));
     }
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * log.size()));
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * starts.size()));
   state.counters["quote_starts"] =
-      benchmark::Counter(static_cast<double>(passed), benchmark::Counter::kAvgIterations);
+      benchmark::Counter(static_cast<double>(quoted), benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_skip_quote_lines)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_quote_line_starts)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace zepra::bench

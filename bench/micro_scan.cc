@@ -26,9 +26,10 @@ void BM_scan_messages(benchmark::State& state, char tally) {
     store->poster_count = 0;
     discard_sink console;
     discard_sink err;
-    open_log(*store, log);
-    scan_messages(*store, console, err);
-    bytes += static_cast<int64_t>(std::min<uint64_t>(store->current_stream.tell(), log.size()));
+    log_reader reader;
+    open_log(reader, log);
+    scan_messages(*store, reader, console, err);
+    bytes += static_cast<int64_t>(std::min<uint64_t>(reader.stream().tell(), log.size()));
     counted = store->sum_counts[0];
     benchmark::DoNotOptimize(console.written);
   }

@@ -10,6 +10,7 @@
 #include "platform/output_sink.h"
 #include "report/produce_reports.h"
 #include "reader/log_reader.h"
+#include "reader/log_reader.h"
 #include "scan/scan_messages.h"
 #include "settings/read_settings.h"
 #include "store_invariants.h"
@@ -21,23 +22,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   size_t count = zepra::fuzzing::split_input(input, pieces, 3);
 
   auto store = std::make_unique<zepra::tally_store>();
-  store->command = data[0] % 3 == 1   ? run_command::youbun
-                   : data[0] % 3 == 2 ? run_command::bytes
-                                      : run_command::posts;
+  store->command = data[0] % 3 == 1   ? zepra::run_command::youbun
+                   : data[0] % 3 == 2 ? zepra::run_command::bytes
+                                      : zepra::run_command::posts;
   store->start_date = 19000000u + (data[0] & 0x80 ? 0u : 970000u);
   store->end_date = 20991231u;
-  zepra::open_current_stream(*store, std::make_unique<zepra::memory_source>(pieces[0]), 512);
-  zepra::read_settings(*store);
-  store->current_stream.close();
+  zepra::log_reader reader;
+  reader.open(std::make_unique<zepra::memory_source>(pieces[0]), 512);
+  zepra::read_settings(*store, reader);
+  reader.close();
   zepra::fuzzing::check_settings(*store);
 
   size_t window = (data[0] & 0x40) ? 512 : zepra::input_stream::kDefaultWindowSize;
-  zepra::open_current_stream(
-      *store, std::make_unique<zepra::memory_source>(count > 1 ? pieces[1] : std::string_view()),
-      window);
+  reader.open(
+      std::make_unique<zepra::memory_source>(count > 1 ? pieces[1] : std::string_view()), window);
   zepra::string_sink console, err, out;
-  zepra::scan_messages(*store, console, err);
-  store->current_stream.close();
+  zepra::scan_messages(*store, reader, console, err);
+  reader.close();
   zepra::fuzzing::check_tally(*store);
 
   zepra::memory_file_system files;

@@ -72,16 +72,17 @@ int run(std::span<const std::string_view> args, std::string_view program_path,
     say(io.out, texts::kSettingsMissing, {std::string_view(settings_path)});
     return 255;
   }
-  open_current_stream(store, std::move(settings));
-  read_settings(store);
-  store.current_stream.close();
+  log_reader reader;
+  reader.open(std::move(settings));
+  read_settings(store, reader);
+  reader.close();
 
   std::unique_ptr<byte_source> log = io.files.open_for_reading(std::string(file_name));
   if (log == nullptr) {
     say(io.out, texts::kLogMissing, {file_name});
     return 255;
   }
-  open_current_stream(store, std::move(log));
+  reader.open(std::move(log));
   if (store.command == run_command::youbun && store.youbun_string_count == 0) {
     say(io.out, texts::kYoubunWarning);
   }
@@ -94,8 +95,8 @@ int run(std::span<const std::string_view> args, std::string_view program_path,
   say(io.out, texts::kScanStart);
   io.out.flush();
 
-  scan_messages(store, io.console, io.err);
-  store.current_stream.close();
+  scan_messages(store, reader, io.console, io.err);
+  reader.close();
 
   update_rank_history(store, io.files, io.err);
   say(io.out, texts::kScanEnd);

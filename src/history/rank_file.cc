@@ -19,8 +19,8 @@ uint16_t rank_field(const char* field) {
 
 }  // namespace
 
-void read_rank_file(tally_store& store) {
-  input_stream& in = store.current_stream;
+void read_rank_file(tally_store& store, log_reader& reader) {
+  input_stream& in = reader.stream();
   store.prev_count = 0;
   char count_field[kNumberWidth];
   if (in.read(count_field, kNumberWidth) < kNumberWidth) return;

@@ -5,7 +5,7 @@
 // and the sum, youbun and bytes ranks in 3 characters each ("%3d"; 0 for a ranking the run did
 // not make).
 //
-// read_rank_file reads store.current_stream from its position into prev_count and the prev_*
+// read_rank_file reads `reader` from its position into prev_count and the prev_*
 // tables. Each 3-byte field is a decimal number: the count kept signed 16-bit (0 or less reads
 // no entry), the ranks unsigned 16-bit ("-1" is 65535). At most kMaxPrevEntries entries are
 // stored. The end of the file is no error: a file shorter than the count field gives no entry,
@@ -18,11 +18,12 @@
 
 #include <string>
 
+#include "reader/log_reader.h"
 #include "store/tally_store.h"
 
 namespace zepra {
 
-void read_rank_file(tally_store& store);
+void read_rank_file(tally_store& store, log_reader& reader);
 std::string rank_file_bytes(const tally_store& store);
 
 }  // namespace zepra

@@ -19,9 +19,9 @@ void read_previous_ranking(tally_store& store, file_system& files) {
   store.prev_count = 0;
   std::unique_ptr<byte_source> source = files.open_for_reading(store.prev_rank_path);
   if (source == nullptr) return;
-  open_current_stream(store, std::move(source));
-  read_rank_file(store);
-  store.current_stream.close();
+  log_reader reader;
+  reader.open(std::move(source));
+  read_rank_file(store, reader);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // update_rank_history: ranks the posters and carries the ranking from one period to the next.
 //
 // Calls rank_posters, sets every mark to new, reads the previous rank file at prev_rank_path
-// (through store.current_stream; a missing file is no error) into the previous-ranking tables,
+// (a missing file is no error) into the previous-ranking tables,
 // marks each poster's three ranks against the first entry with its ID, then writes the next
 // rank file at next_rank_path: "%3d" entries, then "%s%3d%3d%3d" per slot. The previous file is
 // closed before the next is written, so both paths may name the same file. A next rank file

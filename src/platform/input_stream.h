@@ -1,4 +1,4 @@
-// The buffered input stream that every reading stage works on (the store's current_stream).
+// The buffered input stream that every reading stage works on, through its log_reader.
 //
 // An input_stream reads one byte_source through a few fixed windows of memory, so its memory
 // stays bounded whatever the size of the file, and single-byte reads, short reads and short
@@ -50,8 +50,11 @@ class input_stream {
   uint64_t tell() const { return pos_; }
   void seek(uint64_t position) { pos_ = position; }
   void rewind() { pos_ = 0; }
-  // Moves by a signed offset. A move to before byte 0 fails and leaves the position unchanged.
-  bool move(int64_t offset) {
+  // Moves forward by `count` bytes; never fails.
+  void skip(uint64_t count) { pos_ += count; }
+  // Moves by a signed offset. A move to before byte 0 fails and leaves the position unchanged;
+  // a caller that cannot know the position in advance must look at the result.
+  [[nodiscard]] bool move(int64_t offset) {
     // Computed unsigned, so that the size of every negative offset, INT64_MIN too, is exact.
     uint64_t step = static_cast<uint64_t>(offset);
     if (offset < 0 && 0 - step > pos_) return false;

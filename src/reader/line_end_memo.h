@@ -1,19 +1,25 @@
-// The memo of line-end searches that skip_to_line_end keeps in store.line_ends.
+// The memo of line-end searches that log_reader::skip_to_line_end keeps.
 //
 // An entry (from, to) says: a search for the next CR LF from any position in [from, to - 2]
 // ends at `to`, just after the LF. It is made from a search that started at `from` and found
 // its CR LF ending at `to`; every later start up to that CR finds the same one. Entries are
-// valid for the stream they were made on; open_current_stream clears them. Searches shorter
+// valid for the stream they were made on; opening another file clears them. Searches shorter
 // than kMinRemembered bytes are cheap to repeat and are not remembered, so that a few long
 // stretches (the rest of one very long line) stay in the memo.
-#ifndef ZEPRA_SCAN_LINE_END_MEMO_H_
-#define ZEPRA_SCAN_LINE_END_MEMO_H_
+#ifndef ZEPRA_READER_LINE_END_MEMO_H_
+#define ZEPRA_READER_LINE_END_MEMO_H_
 
 #include <cstdint>
 
-#include "store/tally_store.h"
-
 namespace zepra {
+
+struct line_end_memo {
+  static constexpr int kEntries = 4;
+  uint64_t from[kEntries] = {};
+  uint64_t to[kEntries] = {};
+  int next = 0;
+  int used = 0;
+};
 
 inline constexpr uint64_t kMinRemembered = 80;
 
@@ -25,4 +31,4 @@ void remember_line_end(line_end_memo& memo, uint64_t from, uint64_t to);
 
 }  // namespace zepra
 
-#endif  // ZEPRA_SCAN_LINE_END_MEMO_H_
+#endif  // ZEPRA_READER_LINE_END_MEMO_H_

@@ -1,102 +1,23 @@
-// The log reading primitives, working on the stream's window directly.
+// The reading primitives, working on the stream's window directly.
 //
 // Each gives the result and the position that its step list (one byte or one line read at a
-// time) gives, but tests the bytes where the window holds them: a line end is found with a
-// memchr for LF, a fixed-length test compares in the window, and a line read is replaced by
+// time) gives, but tests the bytes where the window holds them: a line end is found by the
+// line-end search, a fixed-length test compares in the window, and a line read is replaced by
 // looking at the piece of at most kPieceLength bytes that it would take.
 #include "reader/log_reader.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "reader/line_end_memo.h"
+#include "reader/fixed_length_test.h"
+#include "reader/line_end_search.h"
+#include "reader/line_read.h"
 
 namespace zepra {
 namespace {
 
-constexpr size_t kPieceLength = 79;  // a line read takes at most 79 bytes (an 80-byte buffer)
-constexpr size_t kQuoteHead = 10;    // a quotation test looks at the first 10 bytes of a piece
-
-// Moves just after the LF of the first CR LF at or after the position and returns true, or to
-// the end of the file and returns false.
-bool search_line_end(input_stream& in) {
-  bool after_cr = false;  // the byte before the window's first byte is a CR of the search
-  for (;;) {
-    size_t n = in.fill(1);
-    if (n == 0) return false;
-    const unsigned char* p = in.data();
-    const unsigned char* end = p + n;
-    if (after_cr && p[0] == '\n') {
-      in.advance(1);
-      return true;
-    }
-    for (const unsigned char* q = p + 1; q < end; ++q) {
-      q = static_cast<const unsigned char*>(std::memchr(q, '\n', static_cast<size_t>(end - q)));
-      if (q == nullptr) break;
-      if (q[-1] == '\r') {
-        in.advance(static_cast<size_t>(q - p) + 1);
-        return true;
-      }
-    }
-    after_cr = end[-1] == '\r';
-    in.advance(n);
-  }
-}
-
-// A fixed-length test of `n` bytes longer than the window can hold: the bytes are compared as
-// they pass, and the end of the file anywhere among them wins over a difference.
-template <typename Accept>
-scan_result test_long(input_stream& in, size_t n, Accept accept) {
-  uint64_t start = in.tell();
-  bool agree = true;
-  for (size_t done = 0; done < n;) {
-    size_t got = in.fill(std::min(n - done, in.max_fill()));
-    if (got == 0) return end_of_file;
-    size_t k = std::min(got, n - done);
-    const unsigned char* p = in.data();
-    for (size_t i = 0; i < k && agree; ++i) agree = accept(p[i], done + i);
-    in.advance(k);
-    done += k;
-  }
-  if (agree) return matched;
-  in.seek(start + 1);
-  return no_match;
-}
-
-// Reads `n` bytes and tests each with accept(byte, index): matched leaves the stream after
-// them, no_match one byte after the start, end_of_file (fewer than n bytes left) at the end.
-template <typename Accept>
-scan_result test_fixed(input_stream& in, size_t n, Accept accept) {
-  if (n == 0) return matched;
-  if (n > in.max_fill()) return test_long(in, n, accept);
-  size_t got = in.fill(n);
-  if (got < n) {  // the file ends within the n bytes
-    in.advance(got);
-    return end_of_file;
-  }
-  const unsigned char* p = in.data();
-  for (size_t i = 0; i < n; ++i) {
-    if (!accept(p[i], i)) {
-      in.advance(1);
-      return no_match;
-    }
-  }
-  in.advance(n);
-  return matched;
-}
-
 unsigned char lower(unsigned char c) {
   return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c + 0x20) : c;
-}
-
-// True when the first `head` bytes at p begin with one of the store's inyou prefixes.
-bool begins_with_inyou(const tally_store& store, const unsigned char* p, size_t head) {
-  int count = inyou_entries(store);
-  for (int k = 0; k < count; ++k) {
-    size_t l = store.inyou_lengths[k];
-    if (l <= head && std::memcmp(p, store.inyou_prefixes[k], l) == 0) return true;
-  }
-  return false;
 }
 
 // memcmp(a, b, n) == 0 for the few bytes of a candidate, without a call.
@@ -111,12 +32,6 @@ bool same_bytes(const unsigned char* a, const unsigned char* b, size_t n) {
 scan_result pass_to_end(input_stream& in) {
   for (size_t n; (n = in.fill(1)) > 0;) in.advance(n);
   return end_of_file;
-}
-
-// Whether a line read at p takes a whole piece (a LF, or kPieceLength bytes) rather than
-// meeting the end of the file, given the n bytes there: all that is left when n is short.
-bool piece_is_whole(const unsigned char* p, size_t n) {
-  return n >= kPieceLength || std::memchr(p, '\n', n) != nullptr;
 }
 
 // The search of find_line_prefix for a text of 1 to kPieceLength bytes with no LF before its
@@ -208,59 +123,32 @@ scan_result prefix_search::run() {
 
 }  // namespace
 
-void open_current_stream(tally_store& store, std::unique_ptr<byte_source> source,
-                         size_t window_size) {
-  store.current_stream.open(std::move(source), window_size);
-  store.line_ends = line_end_memo{};
+void log_reader::open(std::unique_ptr<byte_source> source, size_t window_size) {
+  stream_.open(std::move(source), window_size);
+  line_ends_ = line_end_memo{};
 }
 
-void skip_to_line_end(tally_store& store) {
-  input_stream& in = store.current_stream;
-  uint64_t from = in.tell();
+void log_reader::skip_to_line_end() {
+  uint64_t from = stream_.tell();
   uint64_t to = 0;
-  if (recall_line_end(store.line_ends, from, to)) {
-    in.seek(to);
+  if (recall_line_end(line_ends_, from, to)) {
+    stream_.seek(to);
     return;
   }
-  if (search_line_end(in)) remember_line_end(store.line_ends, from, in.tell());
+  if (pass_line_end(stream_).ended) remember_line_end(line_ends_, from, stream_.tell());
 }
 
-scan_result match_pattern(tally_store& store, std::string_view pattern) {
-  auto accept = [pattern](unsigned char c, size_t i) {
-    return pattern[i] == '?' || static_cast<unsigned char>(pattern[i]) == c;
-  };
-  return test_fixed(store.current_stream, pattern.size(), accept);
-}
-
-scan_result match_text_nocase(tally_store& store, std::string_view text) {
+scan_result log_reader::match_text_nocase(std::string_view text) {
   // A NUL among the bytes read never matches: lowering stops there, so the lowered bytes are
   // fewer than the text's.
   auto accept = [text](unsigned char c, size_t i) {
     return c != 0 && lower(c) == static_cast<unsigned char>(text[i]);
   };
-  return test_fixed(store.current_stream, text.size(), accept);
+  return test_fixed(stream_, text.size(), accept);
 }
 
-scan_result skip_quote_lines(tally_store& store) {
-  input_stream& in = store.current_stream;
-  for (;;) {
-    size_t n = in.fill(kPieceLength);
-    if (n == 0) return end_of_file;
-    const unsigned char* p = in.data();
-    if (!piece_is_whole(p, n)) {
-      in.advance(n);  // the line read meets the end of the file
-      return end_of_file;
-    }
-    size_t head = std::min(n, kQuoteHead);
-    const void* lf = std::memchr(p, '\n', head);
-    if (lf != nullptr) head = static_cast<size_t>(static_cast<const unsigned char*>(lf) - p) + 1;
-    if (!begins_with_inyou(store, p, head)) return no_match;
-    skip_to_line_end(store);
-  }
-}
-
-scan_result find_line_prefix(tally_store& store, std::string_view text) {
-  input_stream& in = store.current_stream;
+scan_result log_reader::find_line_prefix(std::string_view text) {
+  input_stream& in = stream_;
   if (text.empty()) {  // every whole piece begins with it: the first one is the answer
     size_t n = in.fill(kPieceLength);
     if (n == 0) return end_of_file;

@@ -1,46 +1,64 @@
-// The log reading primitives: small tests of what comes next on store.current_stream.
+// log_reader: the byte stream a stage reads (the log, the settings file or a rank file), with
+// the reading primitives that move through it.
 //
-// Each leaves the stream at a defined position for each outcome (P = position at the call):
+// A log_reader owns one input_stream and what the primitives remember of it; open() starts a
+// new file and forgets the old one. The primitives leave the stream at a defined position for
+// each outcome (P = position at the call):
 //   skip_to_line_end    just after the LF of the first CR LF at or after P, or at the end of
 //                       the file.
-//   match_pattern       '?' in the pattern accepts any byte. matched: P + length;
-//   match_text_nocase   no_match: P + 1; end_of_file (fewer bytes left than the length):
-//                       at the end of the file. The nocase test lowers A-Z of the bytes read
-//                       (up to a NUL among them) and compares with the lower-case text.
-//   skip_quote_lines    passes every line (or 79-byte piece) at P that begins with an inyou
-//                       prefix, each through its own CR LF; no_match: at the first byte of the
-//                       first line that is not a quotation line; end_of_file: at the end.
-//   find_line_prefix    matched: at the first byte of the first line (or 79-byte piece) at or
-//                       after P that begins with the text; end_of_file: at the end.
-// Lines are read as fgets with an 80-byte buffer reads them: at most 79 bytes, ending after a
-// LF. A line read that stops at the end of the file before a LF or 79 bytes is end of file.
+//   match_text_nocase   matched: P + length; no_match: P + 1; end_of_file (fewer bytes left
+//                       than the length): at the end of the file. The test lowers A-Z of the
+//                       bytes read (up to a NUL among them) and compares with the lower-case
+//                       text.
+//   find_line_prefix    matched: at the first byte of the first line (or piece) at or after P
+//                       that begins with the text; end_of_file: at the end.
+// Lines are read as line_read.h describes: pieces of at most 79 bytes, ending after a LF; a
+// line read that stops at the end of the file before a LF or 79 bytes is end of file.
 //
-// The primitives test the bytes in the stream's window, without a call per byte, and take
-// time linear in the bytes they pass. skip_to_line_end remembers its longer searches in
-// store.line_ends, so that searches repeated from inside one long line jump to its end; the
-// memo only ever gives the answer a fresh search would give, and is cleared by
-// open_current_stream, the one way to open current_stream. Patterns and texts of any length
-// are accepted and give what the rules above give (a text longer than 79 bytes begins no piece).
-#ifndef ZEPRA_SCAN_READING_PRIMITIVES_H_
-#define ZEPRA_SCAN_READING_PRIMITIVES_H_
+// The primitives test the bytes in the stream's window, without a call per byte, and take time
+// linear in the bytes they pass. skip_to_line_end remembers its longer searches, so that
+// searches repeated from inside one long line jump to its end; the memo only ever gives the
+// answer a fresh search would give. Texts of any length are accepted and give what the rules
+// above give (a text longer than 79 bytes begins no piece).
+#ifndef ZEPRA_READER_LOG_READER_H_
+#define ZEPRA_READER_LOG_READER_H_
 
+#include <memory>
 #include <string_view>
 
-#include "store/tally_store.h"
+#include "platform/input_stream.h"
+#include "reader/line_end_memo.h"
 
 namespace zepra {
 
-void skip_to_line_end(tally_store& store);
-scan_result match_pattern(tally_store& store, std::string_view pattern);
-scan_result match_text_nocase(tally_store& store, std::string_view text);
-scan_result skip_quote_lines(tally_store& store);
-scan_result find_line_prefix(tally_store& store, std::string_view text);
+// Results of the reading primitives, the body measures and the settings reader.
+enum scan_result : int { no_match = 0, matched = 1, end_of_file = 2 };
 
-// Opens `source` as the store's current stream and clears what the primitives remember of the
-// stream before.
-void open_current_stream(tally_store& store, std::unique_ptr<byte_source> source,
-                         size_t window_size = input_stream::kDefaultWindowSize);
+class log_reader {
+ public:
+  log_reader() = default;
+  log_reader(const log_reader&) = delete;
+  log_reader& operator=(const log_reader&) = delete;
+
+  // Starts reading `source` at byte 0, through windows of `window_size` bytes.
+  void open(std::unique_ptr<byte_source> source,
+            size_t window_size = input_stream::kDefaultWindowSize);
+  void close() { stream_.close(); }
+  bool is_open() const { return stream_.is_open(); }
+
+  // The stream itself, for the stages that read fields and lines at the position.
+  input_stream& stream() { return stream_; }
+  const input_stream& stream() const { return stream_; }
+
+  void skip_to_line_end();
+  scan_result match_text_nocase(std::string_view text);
+  scan_result find_line_prefix(std::string_view text);
+
+ private:
+  input_stream stream_;
+  line_end_memo line_ends_;
+};
 
 }  // namespace zepra
 
-#endif  // ZEPRA_SCAN_READING_PRIMITIVES_H_
+#endif  // ZEPRA_READER_LOG_READER_H_

@@ -1,8 +1,9 @@
 // The body measures: youbun strings or body bytes counted in one message body.
 //
-// Both start where the scan calls them, pass three line ends, then walk the body line by line:
-// quotation lines are passed as skip_quote_lines passes them, and a line that begins with an
-// end-of-body pattern ("Messag", "????: ", "*CH??*", '?' any byte) ends the body. They add what
+// Both read the log at the position of `in` where the scan calls them, pass three line ends,
+// then walk the body line by line: quotation lines (the rule of quote_prefixes.h, prepared once
+// per scan) are passed through their own CR LF, and a line that begins with an end-of-body
+// pattern (body_end.h) ends the body. They add what
 // they count to slot `poster` (a poster slot, 1..poster_count) and to slot 0. Results: matched (the
 // body ended at a pattern; the stream is left at the CR of the CR LF before that line) or
 // end_of_file (the end of the log was met; what was counted stays counted; the stream is at the end
@@ -21,19 +22,18 @@
 #ifndef ZEPRA_SCAN_BODY_MEASURES_H_
 #define ZEPRA_SCAN_BODY_MEASURES_H_
 
-#include "store/tally_store.h"
+#include "platform/input_stream.h"
+#include "reader/log_reader.h"
 #include "scan/quote_prefixes.h"
 #include "scan/youbun_index.h"
+#include "store/tally_store.h"
 
 namespace zepra {
 
-scan_result measure_youbun(tally_store& store, int poster, const youbun_index& index);
-scan_result measure_bytes(tally_store& store, int poster);
-
-// The same with the inyou prefixes prepared once per scan from the same store.
-scan_result measure_youbun(tally_store& store, int poster, const youbun_index& index,
-                           const quote_prefixes& quotes);
-scan_result measure_bytes(tally_store& store, int poster, const quote_prefixes& quotes);
+scan_result measure_youbun(tally_store& store, input_stream& in, int poster,
+                           const youbun_index& index, const quote_prefixes& quotes);
+scan_result measure_bytes(tally_store& store, input_stream& in, int poster,
+                          const quote_prefixes& quotes);
 
 }  // namespace zepra
 

@@ -20,6 +20,7 @@ quote_prefixes::quote_prefixes(const tally_store& store) {
       std::memset(mask, 0xff, length);
       words_[short_count_] = load_word(padded);
       masks_[short_count_] = load_word(mask);
+      short_lengths_[short_count_] = static_cast<uint8_t>(length);
       ++short_count_;
     } else {
       std::memcpy(long_bytes_[long_count_], bytes, length);
@@ -27,6 +28,23 @@ quote_prefixes::quote_prefixes(const tally_store& store) {
       ++long_count_;
     }
   }
+}
+
+bool quote_prefixes::begins_cut(const unsigned char* piece, size_t cut) const {
+  // The cut piece, zero-padded so that the word compares read within it; a prefix longer than
+  // the cut is ruled out by its length, whatever the padding.
+  unsigned char head[kReadLength] = {};
+  std::memcpy(head, piece, cut < kReadLength ? cut : kReadLength);
+  uint64_t word = load_word(head);
+  for (int k = 0; k < short_count_; ++k) {
+    if (short_lengths_[k] <= cut && ((word ^ words_[k]) & masks_[k]) == 0) return true;
+  }
+  for (int k = 0; k < long_count_; ++k) {
+    if (long_lengths_[k] <= cut && std::memcmp(head, long_bytes_[k], long_lengths_[k]) == 0) {
+      return true;
+    }
+  }
+  return false;
 }
 
 bool quote_prefixes::begins_long(const unsigned char* line) const {

@@ -1,29 +1,37 @@
-// quote_prefixes: the store's inyou prefixes arranged for testing a line start in one step.
+// quote_prefixes: the quotation rule, with the store's inyou prefixes arranged for testing a
+// line start in one step.
 //
-// Built from inyou_prefixes, inyou_lengths and inyou_count; it keeps its own copy. begins(line)
-// answers what skip_quote_lines decides for a line whose piece is whole (the line read there
-// takes a LF or 79 bytes): whether the piece, cut to 10 bytes, begins with a prefix. For such a
-// piece that is whether the line's bytes begin with the prefix, except that a prefix with a LF
-// before its last byte never matches (the line read stops at that LF, before the prefix's end)
-// and one longer than 10 bytes never does either. An empty prefix matches every line. begins()
-// reads 10 bytes at `line`, which must all be readable; whether the piece is whole is the
-// caller's to know.
+// A line (a piece, as line_read.h reads it) is a quotation line when the piece, cut to its first
+// kQuoteCut bytes, begins with an inyou prefix. Built from inyou_prefixes, inyou_lengths and
+// inyou_count; it keeps its own copy.
+//
+// begins_cut(piece, cut) tests a piece cut to `cut` bytes (quote_head_length of the piece): a
+// prefix longer than the cut never matches. An empty prefix matches every line.
+//
+// begins(line) is the same test for a whole piece (the line read there takes a LF or 79 bytes)
+// with kQuoteCut bytes readable at `line`: whether the line's bytes begin with a prefix, except
+// that a prefix with a LF before its last byte never matches (the line read stops at that LF,
+// before the prefix's end) and one longer than kQuoteCut bytes never does either. Whether the
+// piece is whole is the caller's to know.
 #ifndef ZEPRA_SCAN_QUOTE_PREFIXES_H_
 #define ZEPRA_SCAN_QUOTE_PREFIXES_H_
 
 #include <cstddef>
 #include <cstdint>
 
-#include "store/tally_store.h"
+#include "reader/line_read.h"
 #include "reader/window_search.h"
+#include "store/tally_store.h"
 
 namespace zepra {
 
 class quote_prefixes {
  public:
-  static constexpr size_t kReadLength = 10;
+  static constexpr size_t kReadLength = kQuoteCut;
 
   explicit quote_prefixes(const tally_store& store);
+
+  bool begins_cut(const unsigned char* piece, size_t cut) const;
 
   bool begins(const unsigned char* line) const {
     uint64_t head = load_word(line);
@@ -43,6 +51,7 @@ class quote_prefixes {
   // building the tables costs no more than the prefixes in use.
   uint64_t words_[kMaxPrefixes];
   uint64_t masks_[kMaxPrefixes];
+  uint8_t short_lengths_[kMaxPrefixes];
   int short_count_ = 0;
   // Prefixes of 9 or 10 bytes, compared byte by byte; the first long_count_ entries are set.
   unsigned char long_bytes_[kMaxPrefixes][kReadLength];

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
-#include <optional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -13,6 +13,7 @@
 #include "scan/body_measures.h"
 #include "scan/poster_index.h"
 #include "scan/progress_counter.h"
+#include "reader/line_end_search.h"
 #include "reader/log_reader.h"
 #include "reader/window_search.h"
 
@@ -23,9 +24,9 @@ constexpr std::string_view kHeaderText = "Message  #";
 constexpr std::string_view kResponseText = "Re:";
 
 // Moves to the fields, from the start of their line or from the end of the field before.
-constexpr int64_t kToDate = 6;       // yy at column 6 of the date line; mm at 9, dd at 12
-constexpr int64_t kToSection = 17;   // from column 15 of the date line to column 32
-constexpr int64_t kToSubject = 6;    // "Re:" at columns 6 to 8 of the subject line
+constexpr uint64_t kToDate = 6;      // yy at column 6 of the date line; mm at 9, dd at 12
+constexpr uint64_t kToSection = 17;  // from column 15 of the date line to column 32
+constexpr uint64_t kToSubject = 6;   // "Re:" at columns 6 to 8 of the subject line
 constexpr uint64_t kIdColumn = 24;   // of the header line
 constexpr size_t kDatePartSize = 3;  // two characters and the separator after them
 constexpr size_t kSectionSize = 2;
@@ -51,7 +52,7 @@ bool read_exact(input_stream& in, char* dst, size_t size) {
 bool read_message_date(input_stream& in, uint32_t& date) {
   char text[6];
   char part[kDatePartSize];
-  in.move(kToDate);
+  in.skip(kToDate);
   for (int i = 0; i < 3; ++i) {
     if (!read_exact(in, part, sizeof part)) return false;
     text[2 * i] = part[0];
@@ -65,7 +66,7 @@ bool read_message_date(input_stream& in, uint32_t& date) {
 // 16-bit number. Leaves the stream at column 34.
 bool read_section(input_stream& in, int16_t& section) {
   char text[kSectionSize];
-  in.move(kToSection);
+  in.skip(kToSection);
   if (!read_exact(in, text, sizeof text)) return false;
   section = static_cast<int16_t>(decimal_value(std::string_view(text, sizeof text)));
   return true;
@@ -97,7 +98,7 @@ bool section_skipped(const tally_store& store, int16_t section) {
 // From the first byte of the subject line: a response when "Re:" stands at column 6.
 bool read_response_flag(input_stream& in, bool& response) {
   char text[kResponseText.size()];
-  in.move(kToSubject);
+  in.skip(kToSubject);
   if (!read_exact(in, text, sizeof text)) return false;
   response = std::string_view(text, sizeof text) == kResponseText;
   return true;
@@ -128,7 +129,7 @@ void read_handle(input_stream& in, char (&handle)[kHandleLength + 1]) {
     if (c == '\r') {
       int next = in.get();
       if (next == '\n') break;
-      if (next != input_stream::kEof) in.move(-1);
+      if (next != input_stream::kEof) in.seek(in.tell() - 1);  // examined again
     }
     if (length < kHandleLength) handle[length++] = static_cast<char>(c);
   }
@@ -145,12 +146,12 @@ bool id_skipped(const tally_store& store, const char* id) {
 
 // Gives the ID the next slot and reads its handle from the header line; the caller has made
 // sure a slot is free. Leaves the stream after the handle's line end.
-int add_poster(tally_store& store, poster_index& index, const char* id) {
+int add_poster(tally_store& store, input_stream& in, poster_index& index, const char* id) {
   int p = ++store.poster_count;
   std::memcpy(store.id_numbers[p], id, kIdLength);
   store.id_numbers[p][kIdLength] = '\0';
   index.add(p, id);
-  read_handle(store.current_stream, store.handle_names[p]);
+  read_handle(in, store.handle_names[p]);
   return p;
 }
 
@@ -177,16 +178,18 @@ struct message_head {
 
 // Reads the head of the message whose header line begins at the position, one field read at a
 // time through the stream.
-head_result read_head_stepwise(tally_store& store, message_head& head) {
-  input_stream& in = store.current_stream;
+head_result read_head_stepwise(const tally_store& store, log_reader& reader,
+                               message_head& head) {
+  input_stream& in = reader.stream();
   const uint64_t header = in.tell();
-  skip_to_line_end(store);
-  if (!read_message_date(in, store.message_date)) return head_result::end_of_log;
-  if (outside_period(store, store.message_date)) return head_result::outside_period;
+  reader.skip_to_line_end();
+  uint32_t date = 0;
+  if (!read_message_date(in, date)) return head_result::end_of_log;
+  if (outside_period(store, date)) return head_result::outside_period;
   int16_t section = 0;
   if (!read_section(in, section)) return head_result::end_of_log;
   if (section_skipped(store, section)) return head_result::section_skipped;
-  skip_to_line_end(store);
+  reader.skip_to_line_end();
   if (!read_response_flag(in, head.response)) return head_result::end_of_log;
   in.seek(header + kIdColumn);
   if (!read_id(in, head.id)) return head_result::end_of_log;
@@ -195,19 +198,19 @@ head_result read_head_stepwise(tally_store& store, message_head& head) {
 
 // Reads the same head from the stream's window when every byte it needs lies there, within
 // kHeadLineLimit bytes of each line's start; returns false otherwise, leaving the stream where
-// it was (store.message_date may be set, to the value the stepwise read gives it). Line ends are
+// it was. Line ends are
 // found within those bounds only, so a long line costs this no more than kHeadLineLimit bytes
 // and is left to the stepwise read and its line-end memo.
-bool read_head_in_window(tally_store& store, message_head& head, head_result& result) {
-  input_stream& in = store.current_stream;
+bool read_head_in_window(const tally_store& store, input_stream& in, message_head& head,
+                         head_result& result) {
   size_t n = in.fill(kHeadWindow);
+  if (n == 0) return false;
   const unsigned char* p = in.data();
   size_t date = find_line_end(p, 0, std::min(n, kHeadLineLimit));
   if (date == kNoLineEnd) return false;
   date += 2;
   if (date + kDateLineReach > n) return false;
-  store.message_date = date_in_window(p + date);
-  if (outside_period(store, store.message_date)) {
+  if (outside_period(store, date_in_window(p + date))) {
     in.advance(date + kDateFieldsEnd);
     result = head_result::outside_period;
     return true;
@@ -243,13 +246,19 @@ enum class next_step {
 
 class message_scan {
  public:
-  message_scan(tally_store& store, output_sink& console)
-      : store_(store), progress_(console), posters_(store), quotes_(store) {
-    if (youbun_tally(store)) youbun_.emplace(store);
+  message_scan(tally_store& store, log_reader& reader, output_sink& console)
+      : store_(store),
+        reader_(reader),
+        tally_(tally_of(store)),
+        progress_(console),
+        posters_(store),
+        quotes_(store) {
+    // The youbun index is large (over 100 KB): it lives on the heap.
+    if (tally_ == tally_kind::youbun) youbun_ = std::make_unique<youbun_index>(store);
   }
 
   void run() {
-    while (find_line_prefix(store_, kHeaderText) == matched) {
+    while (reader_.find_line_prefix(kHeaderText) == matched) {
       if (examine_message() == next_step::finish) break;
     }
     progress_.finish(store_.sum_counts[0]);
@@ -261,17 +270,21 @@ class message_scan {
   scan_result measure_body(int poster);
 
   tally_store& store_;
+  log_reader& reader_;
+  const tally_kind tally_;  // what the body measure counts, decided once for the scan
   progress_counter progress_;
   poster_index posters_;
   quote_prefixes quotes_;
-  std::optional<youbun_index> youbun_;  // built once, for the youbun tally only
+  std::unique_ptr<youbun_index> youbun_;  // built once, for the youbun tally only
 };
 
 // The stream stands at the first byte of a header line.
 next_step message_scan::examine_message() {
   message_head head;
   head_result result;
-  if (!read_head_in_window(store_, head, result)) result = read_head_stepwise(store_, head);
+  if (!read_head_in_window(store_, reader_.stream(), head, result)) {
+    result = read_head_stepwise(store_, reader_, head);
+  }
   switch (result) {
     case head_result::end_of_log:
       return next_step::finish;
@@ -289,7 +302,7 @@ next_step message_scan::examine_message() {
       ++store_.overflow_messages;
       return next_step::search;
     }
-    poster = add_poster(store_, posters_, head.id);
+    poster = add_poster(store_, reader_.stream(), posters_, head.id);
   }
   count_message(store_, poster, head.response);
   if (measure_body(poster) == end_of_file) return next_step::finish;
@@ -299,20 +312,27 @@ next_step message_scan::examine_message() {
 
 // Passes the rest of the date line, the subject line and the line after it.
 next_step message_scan::skip_message() {
-  for (int i = 0; i < 3; ++i) skip_to_line_end(store_);
+  for (int i = 0; i < 3; ++i) reader_.skip_to_line_end();
   return next_step::search;
 }
 
 scan_result message_scan::measure_body(int poster) {
-  if (youbun_tally(store_)) return measure_youbun(store_, poster, *youbun_, quotes_);
-  if (bytes_tally(store_)) return measure_bytes(store_, poster, quotes_);
+  switch (tally_) {
+    case tally_kind::youbun:
+      return measure_youbun(store_, reader_.stream(), poster, *youbun_, quotes_);
+    case tally_kind::bytes:
+      return measure_bytes(store_, reader_.stream(), poster, quotes_);
+    case tally_kind::posts:
+      break;
+  }
   return matched;
 }
 
 }  // namespace
 
-void scan_messages(tally_store& store, output_sink& console, output_sink& err) {
-  message_scan(store, console).run();
+void scan_messages(tally_store& store, log_reader& reader, output_sink& console,
+                   output_sink& err) {
+  message_scan(store, reader, console).run();
   if (store.overflow_messages == 0) return;
   std::string text;
   append_text(text, texts::kPostersOverflow, {store.overflow_messages});

@@ -1,6 +1,6 @@
 // scan_messages: reads the whole log once and tallies every counted message per poster.
 //
-// Requires store.current_stream to hold the log at its first byte, the period dates and the
+// Requires `reader` to hold the log at its first byte, the period dates and the
 // settings tables set, and the poster tables empty. Finds each header line ("Message  #"),
 // reads the date, section, subject and ID at their fixed columns, filters by period, section
 // and skip_ids, adds the message to its poster (a new poster gets the next slot and its handle)
@@ -18,12 +18,14 @@
 #ifndef ZEPRA_SCAN_SCAN_MESSAGES_H_
 #define ZEPRA_SCAN_SCAN_MESSAGES_H_
 
-#include "store/tally_store.h"
 #include "platform/output_sink.h"
+#include "reader/log_reader.h"
+#include "store/tally_store.h"
 
 namespace zepra {
 
-void scan_messages(tally_store& store, output_sink& console, output_sink& err);
+void scan_messages(tally_store& store, log_reader& reader, output_sink& console,
+                   output_sink& err);
 
 }  // namespace zepra
 

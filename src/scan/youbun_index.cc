@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <bit>
 
+#include "reader/window_search.h"
+
 namespace zepra {
 namespace {
 
@@ -15,12 +17,6 @@ bool can_occur(const char* bytes, size_t length) {
 }
 
 unsigned pair_of(const unsigned char* bytes) { return (unsigned{bytes[0]} << 8) | bytes[1]; }
-
-uint64_t load_word(const unsigned char* bytes) {
-  uint64_t word;
-  std::memcpy(&word, bytes, sizeof word);
-  return word;
-}
 
 }  // namespace
 

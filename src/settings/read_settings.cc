@@ -95,11 +95,11 @@ constexpr settings_key kInyou{"inyou=", kValueTake, store_inyou};
 
 // Tests for the key at every byte position from the first; a ";" that the scan reaches skips
 // the rest of its line. Ends at the end of the file or when the key's table is full.
-void run_pass(tally_store& store, const settings_key& key) {
-  input_stream& in = store.current_stream;
+void run_pass(tally_store& store, log_reader& reader, const settings_key& key) {
+  input_stream& in = reader.stream();
   in.rewind();
   for (;;) {
-    scan_result r = match_text_nocase(store, key.text);
+    scan_result r = reader.match_text_nocase(key.text);
     if (r == end_of_file) return;
     if (r == matched) {
       taken_value v;
@@ -107,19 +107,20 @@ void run_pass(tally_store& store, const settings_key& key) {
       if (key.store(store, v)) return;
       continue;
     }
-    in.move(-1);
-    if (in.get() == ';') skip_to_line_end(store);
+    // no_match moved one byte on: look at the byte tested.
+    in.seek(in.tell() - 1);
+    if (in.get() == ';') reader.skip_to_line_end();
   }
 }
 
 }  // namespace
 
-void read_settings(tally_store& store) {
-  run_pass(store, kSkipSection);
-  run_pass(store, kSkipId);
-  run_pass(store, kRankLimit);
-  if (store.command == run_command::youbun) run_pass(store, kYoubun);
-  if (store.command != run_command::posts) run_pass(store, kInyou);
+void read_settings(tally_store& store, log_reader& reader) {
+  run_pass(store, reader, kSkipSection);
+  run_pass(store, reader, kSkipId);
+  run_pass(store, reader, kRankLimit);
+  if (store.command == run_command::youbun) run_pass(store, reader, kYoubun);
+  if (store.command != run_command::posts) run_pass(store, reader, kInyou);
 }
 
 }  // namespace zepra

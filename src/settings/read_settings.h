@@ -1,6 +1,6 @@
 // read_settings: reads the settings file "zepra.dat" into the settings tables.
 //
-// Reads store.current_stream, which holds the settings file at its first byte. Runs one pass
+// Reads `reader`, which holds the settings file at its first byte. Runs one pass
 // over every byte position per key, in this order: "skip_sec=", "skip_id=", "rank_limit=",
 // "youbun=" (only for command y), "inyou=" (only for commands y and b).
 // Keys are found in any letter case and anywhere, also inside other values; ";" skips the rest
@@ -18,11 +18,12 @@
 #ifndef ZEPRA_SETTINGS_READ_SETTINGS_H_
 #define ZEPRA_SETTINGS_READ_SETTINGS_H_
 
+#include "reader/log_reader.h"
 #include "store/tally_store.h"
 
 namespace zepra {
 
-void read_settings(tally_store& store);
+void read_settings(tally_store& store, log_reader& reader);
 
 }  // namespace zepra
 

@@ -5,7 +5,8 @@
 // tables, rank_posters reorders the poster tables and fills the ranks, update_rank_history the
 // previous-ranking tables and the marks; the reports only read. Stages run one after another,
 // so each table has one writer at a time. A value-initialized store (`tally_store store;`) is
-// the initial state: everything zero, rank_limit 10.
+// the initial state: everything zero, rank_limit 10. The store holds the run's tables only; the
+// file a stage reads comes to it as a log_reader (reader/log_reader.h).
 //
 // Poster tables: posters occupy slots 1..poster_count (at most 255); slot 0 of each count table
 // is the totals row. IDs and handles are fixed-width byte fields (8 and 14 bytes, then a NUL)
@@ -16,8 +17,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
-
-#include "platform/input_stream.h"
 
 namespace zepra {
 
@@ -53,20 +52,6 @@ enum change_mark : uint8_t {
   kRose = 3,       // rose 1 to 3 places
   kRoseFar = 4,    // rose 4 or more places
   kNewEntry = 5,   // not in the previous rank file
-};
-
-// Results of the reading primitives, the body measures and the settings reader.
-enum scan_result : int { no_match = 0, matched = 1, end_of_file = 2 };
-
-// Line-end searches already made on current_stream: for every position in [from, to - 2] the
-// first CR LF at or after it ends at `to`. Lets the header search in one long line run in
-// linear time. Cleared whenever current_stream is opened.
-struct line_end_memo {
-  static constexpr int kEntries = 4;
-  uint64_t from[kEntries] = {};
-  uint64_t to[kEntries] = {};
-  int next = 0;
-  int used = 0;
 };
 
 struct tally_store {
@@ -122,11 +107,6 @@ struct tally_store {
   std::string program_dir;
   std::string prev_rank_path;
   std::string next_rank_path;
-
-  // Scan state.
-  uint32_t message_date = 0;
-  input_stream current_stream;
-  line_end_memo line_ends;
 };
 
 inline tally_kind tally_of(const tally_store& s) {

@@ -236,7 +236,6 @@ TEST(UpdateRankHistory, ReadsThePreviousFileUpToWhatItHolds) {
     EXPECT_EQ("  3" + entry(a, "  1  0  0") + entry(b, "  2  0  0") + entry(c, "  3  0  0"),
               h.next_file());
     EXPECT_EQ(rc.prev, h.files.files[kPrev]);
-    EXPECT_FALSE(h.store.current_stream.is_open());
     EXPECT_EQ("", h.err.bytes);
   }
 }

@@ -12,7 +12,8 @@
 
 #include "platform/file_system.h"
 #include "support/literal_primitives.h"
-#include "support/store_bytes.h"
+#include "support/window_primitives.h"
+#include "support/reader_bytes.h"
 #include "support/temp_file.h"
 
 namespace zepra {
@@ -23,6 +24,8 @@ using testing::literal_match_pattern;
 using testing::literal_match_text_nocase;
 using testing::literal_skip_quote_lines;
 using testing::literal_skip_to_line_end;
+using testing::match_pattern;
+using testing::skip_quote_lines;
 using testing::open_bytes;
 using testing::temp_file;
 
@@ -52,20 +55,28 @@ struct call {
   std::string arg;  // the pattern or text
 };
 
+// The reader the primitives work on, and a store for the inyou prefixes that skip_quote_lines
+// tests.
+struct reading {
+  tally_store store;
+  log_reader reader;
+};
+
 // Runs one primitive, fast or step by step; skip_to_line_end answers matched.
-scan_result run_call(tally_store& store, const call& c, bool literal) {
+scan_result run_call(reading& r, const call& c, bool literal) {
+  log_reader& in = r.reader;
   switch (c.which) {
     case op::skip_to_line_end:
-      literal ? literal_skip_to_line_end(store) : skip_to_line_end(store);
+      literal ? literal_skip_to_line_end(in) : in.skip_to_line_end();
       return matched;
     case op::match_pattern:
-      return literal ? literal_match_pattern(store, c.arg) : match_pattern(store, c.arg);
+      return literal ? literal_match_pattern(in, c.arg) : match_pattern(in, c.arg);
     case op::match_text_nocase:
-      return literal ? literal_match_text_nocase(store, c.arg) : match_text_nocase(store, c.arg);
+      return literal ? literal_match_text_nocase(in, c.arg) : in.match_text_nocase(c.arg);
     case op::skip_quote_lines:
-      return literal ? literal_skip_quote_lines(store) : skip_quote_lines(store);
+      return literal ? literal_skip_quote_lines(r.store, in) : skip_quote_lines(r.store, in);
     case op::find:
-      return literal ? literal_find_line_prefix(store, c.arg) : find_line_prefix(store, c.arg);
+      return literal ? literal_find_line_prefix(in, c.arg) : in.find_line_prefix(c.arg);
   }
   return no_match;
 }
@@ -410,22 +421,22 @@ std::vector<primitive_case> primitive_cases() {
 }
 
 // Positions and results of every case, also those of the step-by-step reference.
-void check_case(const primitive_case& c, tally_store& store, bool literal) {
-  set_inyou(store, c.inyou);
-  store.current_stream.seek(c.start);
-  EXPECT_EQ(c.result, run_call(store, c.what, literal));
-  EXPECT_EQ(c.position, store.current_stream.tell());
+void check_case(const primitive_case& c, reading& r, bool literal) {
+  set_inyou(r.store, c.inyou);
+  r.reader.stream().seek(c.start);
+  EXPECT_EQ(c.result, run_call(r, c.what, literal));
+  EXPECT_EQ(c.position, r.reader.stream().tell());
 }
 
 class PrimitiveTable : public ::testing::TestWithParam<size_t> {};
 
 TEST_P(PrimitiveTable, ResultAndPositionOfEachOutcome) {
-  auto store = std::make_unique<tally_store>();
+  auto store = std::make_unique<reading>();
   for (const primitive_case& c : primitive_cases()) {
     SCOPED_TRACE(c.name);
-    open_bytes(*store, c.bytes, GetParam());
+    open_bytes(store->reader, c.bytes, GetParam());
     check_case(c, *store, false);
-    open_bytes(*store, c.bytes, GetParam());
+    open_bytes(store->reader, c.bytes, GetParam());
     check_case(c, *store, true);
   }
 }
@@ -435,13 +446,13 @@ INSTANTIATE_TEST_SUITE_P(Windows, PrimitiveTable,
                                            input_stream::kDefaultWindowSize));
 
 TEST(PrimitiveTableOnDisk, ResultAndPositionOfEachOutcome) {
-  auto store = std::make_unique<tally_store>();
+  auto store = std::make_unique<reading>();
   for (const primitive_case& c : primitive_cases()) {
     SCOPED_TRACE(c.name);
     temp_file file(c.bytes);
     std::unique_ptr<byte_source> source = disk_file_system().open_for_reading(file.path());
     ASSERT_NE(source, nullptr);
-    open_current_stream(*store, std::move(source));
+    store->reader.open(std::move(source));
     check_case(c, *store, false);
   }
 }
@@ -474,31 +485,31 @@ TEST(SkipToLineEnd, RepeatedSearchesInsideALongLine) {
       {1, first_end},
   };
   for (size_t window : {size_t{512}, input_stream::kDefaultWindowSize}) {
-    auto store = std::make_unique<tally_store>();
-    open_bytes(*store, bytes, window);
+    auto store = std::make_unique<reading>();
+    open_bytes(store->reader, bytes, window);
     for (const step& s : steps) {
       SCOPED_TRACE(::testing::Message() << "window " << window << " at " << s.at);
-      store->current_stream.seek(s.at);
-      skip_to_line_end(*store);
-      EXPECT_EQ(s.end, store->current_stream.tell());
+      store->reader.stream().seek(s.at);
+      store->reader.skip_to_line_end();
+      EXPECT_EQ(s.end, store->reader.stream().tell());
     }
   }
 }
 
 // What one stream taught the memo must not answer for the next.
 TEST(SkipToLineEnd, OpeningAStreamForgetsTheLineEndsOfTheOneBefore) {
-  auto store = std::make_unique<tally_store>();
-  open_bytes(*store, x(300) + "\r\nrest\r\n");
-  store->current_stream.seek(10);
-  skip_to_line_end(*store);
-  ASSERT_EQ(302u, store->current_stream.tell());
-  open_bytes(*store, x(50) + "\r\n" + x(300) + "\r\n");
-  store->current_stream.seek(10);
-  skip_to_line_end(*store);
-  EXPECT_EQ(52u, store->current_stream.tell());
-  store->current_stream.seek(100);
-  skip_to_line_end(*store);
-  EXPECT_EQ(354u, store->current_stream.tell());
+  auto store = std::make_unique<reading>();
+  open_bytes(store->reader, x(300) + "\r\nrest\r\n");
+  store->reader.stream().seek(10);
+  store->reader.skip_to_line_end();
+  ASSERT_EQ(302u, store->reader.stream().tell());
+  open_bytes(store->reader, x(50) + "\r\n" + x(300) + "\r\n");
+  store->reader.stream().seek(10);
+  store->reader.skip_to_line_end();
+  EXPECT_EQ(52u, store->reader.stream().tell());
+  store->reader.stream().seek(100);
+  store->reader.skip_to_line_end();
+  EXPECT_EQ(354u, store->reader.stream().tell());
 }
 
 // Random input rich in what the primitives look for.
@@ -599,17 +610,17 @@ class random_log {
 
 TEST(PrimitivesAgainstReference, RandomInputAndCallSequences) {
   const size_t windows[] = {512, 600, 1000, input_stream::kDefaultWindowSize};
-  auto fast = std::make_unique<tally_store>();
-  auto literal = std::make_unique<tally_store>();
+  auto fast = std::make_unique<reading>();
+  auto literal = std::make_unique<reading>();
   for (uint32_t seed = 1; seed <= 3000; ++seed) {
     random_log gen(seed);
     std::string bytes = gen.bytes();
     size_t window = windows[gen.pick(std::size(windows))];
     std::vector<std::string> inyou = gen.inyou();
-    open_bytes(*fast, bytes, window);
-    open_bytes(*literal, bytes, window);
-    set_inyou(*fast, inyou);
-    set_inyou(*literal, inyou);
+    open_bytes(fast->reader, bytes, window);
+    open_bytes(literal->reader, bytes, window);
+    set_inyou(fast->store, inyou);
+    set_inyou(literal->store, inyou);
     for (int step = 0; step < 60; ++step) {
       // Now and then a return to a saved position, or a move, as the scan makes them.
       switch (gen.pick(8)) {
@@ -617,26 +628,26 @@ TEST(PrimitivesAgainstReference, RandomInputAndCallSequences) {
         case 2:
         case 3: {
           uint64_t at = gen.pick(bytes.size() + 3);
-          fast->current_stream.seek(at);
-          literal->current_stream.seek(at);
+          fast->reader.stream().seek(at);
+          literal->reader.stream().seek(at);
           break;
         }
         case 1: {
           int64_t back = -static_cast<int64_t>(gen.pick(90));
-          fast->current_stream.move(back);
-          literal->current_stream.move(back);
+          testing::move_by(fast->reader.stream(), back);
+          testing::move_by(literal->reader.stream(), back);
           break;
         }
         default:
           break;
       }
       call c = gen.next_call();
-      uint64_t at = fast->current_stream.tell();
+      uint64_t at = fast->reader.stream().tell();
       scan_result want = run_call(*literal, c, true);
       scan_result got = run_call(*fast, c, false);
       ASSERT_EQ(want, got) << "seed " << seed << " step " << step << " " << op_name(c.which)
                            << " \"" << c.arg << "\" at " << at;
-      ASSERT_EQ(literal->current_stream.tell(), fast->current_stream.tell())
+      ASSERT_EQ(literal->reader.stream().tell(), fast->reader.stream().tell())
           << "seed " << seed << " step " << step << " " << op_name(c.which) << " \"" << c.arg
           << "\" at " << at;
     }

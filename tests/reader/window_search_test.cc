@@ -2,6 +2,8 @@
 // decimal_value reads them.
 #include "reader/window_search.h"
 
+#include "reader/line_end_search.h"
+
 #include <gtest/gtest.h>
 
 #include <random>

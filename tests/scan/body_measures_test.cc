@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "support/literal_measures.h"
-#include "support/store_bytes.h"
+#include "support/reader_bytes.h"
 
 namespace zepra {
 namespace {
@@ -20,11 +20,16 @@ using testing::literal_measure_bytes;
 using testing::literal_measure_youbun;
 using testing::open_bytes;
 
-using measure_fn = scan_result (*)(tally_store& store, int poster);
+using measure_fn = scan_result (*)(tally_store& store, log_reader& reader, int poster);
 
-scan_result fast_youbun(tally_store& store, int poster) {
-  youbun_index index(store);
-  return measure_youbun(store, poster, index);
+// The fast measures with the index and prefixes prepared from the store, as the scan does.
+scan_result fast_youbun(tally_store& store, log_reader& reader, int poster) {
+  auto index = std::make_unique<youbun_index>(store);
+  return measure_youbun(store, reader.stream(), poster, *index, quote_prefixes(store));
+}
+
+scan_result fast_bytes(tally_store& store, log_reader& reader, int poster) {
+  return measure_bytes(store, reader.stream(), poster, quote_prefixes(store));
 }
 
 struct implementation {
@@ -33,7 +38,7 @@ struct implementation {
   measure_fn youbun;
 };
 
-const implementation kFast = {"Fast", measure_bytes, fast_youbun};
+const implementation kFast = {"Fast", fast_bytes, fast_youbun};
 const implementation kLiteral = {"Literal", literal_measure_bytes, literal_measure_youbun};
 
 void set_youbun(tally_store& store, const std::vector<std::string>& strings) {
@@ -87,19 +92,20 @@ void check_case(const body_case& c, measure_fn measure, bool youbun, size_t wind
   counts[kPoster - 1] = 5;
   counts[kPoster] = 7;
   std::string log = kHead + c.body;
-  open_bytes(*store, log, window);
+  log_reader reader;
+  open_bytes(reader, log, window);
 
-  scan_result r = measure(*store, kPoster);
+  scan_result r = measure(*store, reader, kPoster);
 
   SCOPED_TRACE(::testing::Message() << c.name << ", window " << window);
   if (c.ends_at.empty()) {
     EXPECT_EQ(end_of_file, r);
-    EXPECT_EQ(log.size(), store->current_stream.tell());
+    EXPECT_EQ(log.size(), reader.stream().tell());
   } else {
     size_t at = log.find(c.ends_at, kHead.size());
     ASSERT_NE(std::string::npos, at);
     EXPECT_EQ(matched, r);
-    EXPECT_EQ(at, store->current_stream.tell());
+    EXPECT_EQ(at, reader.stream().tell());
   }
   EXPECT_EQ(7 + c.count, counts[kPoster]);
   EXPECT_EQ(40 + c.count, counts[0]);
@@ -285,8 +291,9 @@ TEST_P(BodyMeasureTest, CountsAddToSlotAndTotalsRow) {
   for (const auto& c : cases) {
     auto store = std::make_unique<tally_store>();
     set_youbun(*store, {"ab"});
-    open_bytes(*store, kHead + "abab\r\n" + kNext);
-    scan_result r = (c.youbun ? GetParam().youbun : GetParam().bytes)(*store, c.poster);
+    log_reader reader;
+    open_bytes(reader, kHead + "abab\r\n" + kNext);
+    scan_result r = (c.youbun ? GetParam().youbun : GetParam().bytes)(*store, reader, c.poster);
     uint32_t* counts = c.youbun ? store->youbun_counts : store->byte_counts;
     EXPECT_EQ(matched, r);
     EXPECT_EQ(c.slot_zero, counts[0]) << c.youbun << c.poster;
@@ -311,12 +318,13 @@ TEST_P(BodyMeasureTest, StartsThreeLineEndsAfterTheCall) {
   };
   for (const auto& c : cases) {
     auto store = std::make_unique<tally_store>();
-    open_bytes(*store, c.log);
-    store->current_stream.seek(c.start);
-    EXPECT_EQ(c.result, GetParam().bytes(*store, 1)) << c.log;
+    log_reader reader;
+    open_bytes(reader, c.log);
+    reader.stream().seek(c.start);
+    EXPECT_EQ(c.result, GetParam().bytes(*store, reader, 1)) << c.log;
     EXPECT_EQ(c.bytes, store->byte_counts[1]) << c.log;
     size_t end = c.result == matched ? c.log.find(kMarkNext) : c.log.size();
-    EXPECT_EQ(end, store->current_stream.tell()) << c.log;
+    EXPECT_EQ(end, reader.stream().tell()) << c.log;
   }
 }
 
@@ -468,13 +476,14 @@ std::vector<measure_outcome> run_all(measure_fn measure, bool youbun, const std:
   auto store = std::make_unique<tally_store>();
   set_youbun(*store, strings);
   set_inyou(*store, prefixes);
-  open_bytes(*store, log, window);
-  store->current_stream.seek(start);
+  log_reader reader;
+  open_bytes(reader, log, window);
+  reader.stream().seek(start);
   uint32_t* counts = youbun ? store->youbun_counts : store->byte_counts;
   std::vector<measure_outcome> out;
   for (int call = 0; call < 200; ++call) {
-    scan_result r = measure(*store, 2);
-    out.push_back({r, store->current_stream.tell(), counts[2], counts[0]});
+    scan_result r = measure(*store, reader, 2);
+    out.push_back({r, reader.stream().tell(), counts[2], counts[0]});
     if (r != matched) break;
   }
   return out;
@@ -491,7 +500,7 @@ TEST(BodyMeasureCrossCheck, FastWalksAgreeWithLiteralWalks) {
     for (size_t window : windows) {
       SCOPED_TRACE(::testing::Message() << "seed " << seed << ", window " << window);
       EXPECT_EQ(run_all(literal_measure_bytes, false, log, strings, prefixes, window, start),
-                run_all(measure_bytes, false, log, strings, prefixes, window, start));
+                run_all(fast_bytes, false, log, strings, prefixes, window, start));
       EXPECT_EQ(run_all(literal_measure_youbun, true, log, strings, prefixes, window, start),
                 run_all(fast_youbun, true, log, strings, prefixes, window, start));
     }

@@ -8,8 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "reader/line_read.h"
 #include "support/literal_primitives.h"
-#include "support/store_bytes.h"
+#include "support/reader_bytes.h"
 
 namespace zepra {
 namespace {
@@ -29,9 +30,10 @@ bool passed_by_line_read(const std::vector<std::string>& prefixes, const std::st
   auto store = std::make_unique<tally_store>();
   set_prefixes(*store, prefixes);
   std::string log = line + "\r\n" + std::string(100, '.') + "\r\n";
-  testing::open_bytes(*store, log);
-  scan_result r = testing::literal_skip_quote_lines(*store);
-  return r == end_of_file || store->current_stream.tell() != 0;
+  log_reader reader;
+  testing::open_bytes(reader, log);
+  scan_result r = testing::literal_skip_quote_lines(*store, reader);
+  return r == end_of_file || reader.stream().tell() != 0;
 }
 
 bool begins(const std::vector<std::string>& prefixes, const std::string& line) {
@@ -40,6 +42,16 @@ bool begins(const std::vector<std::string>& prefixes, const std::string& line) {
   quote_prefixes quotes(*store);
   std::string bytes = line + "\r\n" + std::string(100, '.');
   return quotes.begins(reinterpret_cast<const unsigned char*>(bytes.data()));
+}
+
+// The same through the cut of the piece, as the stepwise frame of the measures tests it.
+bool begins_after_cut(const std::vector<std::string>& prefixes, const std::string& line) {
+  auto store = std::make_unique<tally_store>();
+  set_prefixes(*store, prefixes);
+  quote_prefixes quotes(*store);
+  std::string bytes = line + "\r\n" + std::string(100, '.');
+  auto piece = reinterpret_cast<const unsigned char*>(bytes.data());
+  return quotes.begins_cut(piece, quote_head_length(piece, bytes.size()));
 }
 
 TEST(QuotePrefixes, AnswerAsTheLineReadDecides) {
@@ -77,6 +89,7 @@ TEST(QuotePrefixes, AnswerAsTheLineReadDecides) {
     SCOPED_TRACE(::testing::PrintToString(c.line));
     EXPECT_EQ(c.quotation, passed_by_line_read(c.prefixes, c.line));
     EXPECT_EQ(c.quotation, begins(c.prefixes, c.line));
+    EXPECT_EQ(c.quotation, begins_after_cut(c.prefixes, c.line));
   }
 }
 
@@ -100,6 +113,7 @@ TEST(QuotePrefixes, RandomPrefixesAndLines) {
     if (line.find("\r\n") != std::string::npos) continue;
     SCOPED_TRACE(::testing::Message() << "run " << run);
     ASSERT_EQ(passed_by_line_read(prefixes, line), begins(prefixes, line));
+    ASSERT_EQ(passed_by_line_read(prefixes, line), begins_after_cut(prefixes, line));
   }
 }
 

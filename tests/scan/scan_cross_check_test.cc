@@ -11,7 +11,7 @@
 
 #include "scan/scan_messages.h"
 #include "support/literal_scan.h"
-#include "support/store_bytes.h"
+#include "support/reader_bytes.h"
 
 namespace zepra {
 namespace {
@@ -194,19 +194,20 @@ void apply(tally_store& store, const settings& s) {
   }
 }
 
-using scan_fn = void (*)(tally_store& store, output_sink& console, output_sink& err);
+using scan_fn = void (*)(tally_store& store, log_reader& reader, output_sink& console,
+                         output_sink& err);
 
 scan_state run(scan_fn scan, const std::string& log, const settings& s, size_t window) {
   auto store = std::make_unique<tally_store>();
   apply(*store, s);
-  testing::open_bytes(*store, log, window);
+  log_reader reader;
+  testing::open_bytes(reader, log, window);
   string_sink console;
   string_sink err;
-  scan(*store, console, err);
+  scan(*store, reader, console, err);
   scan_state out;
   out.tables.append(std::to_string(store->poster_count)).append(" ");
   out.tables.append(std::to_string(store->overflow_messages)).append(" ");
-  out.tables.append(std::to_string(store->message_date)).append(" ");
   append_bytes(out.tables, store->id_numbers);
   append_bytes(out.tables, store->handle_names);
   append_bytes(out.tables, store->write_counts);

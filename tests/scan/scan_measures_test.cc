@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "scan/scan_messages.h"
-#include "support/store_bytes.h"
+#include "support/reader_bytes.h"
 
 namespace zepra {
 namespace {
@@ -83,10 +83,11 @@ void expect_invariants(const tally_store& store) {
 }
 
 std::string run_scan(tally_store& store, std::string_view log) {
-  testing::open_bytes(store, log);
+  log_reader reader;
+  testing::open_bytes(reader, log);
   string_sink console;
   string_sink err;
-  scan_messages(store, console, err);
+  scan_messages(store, reader, console, err);
   EXPECT_EQ("", err.bytes);
   expect_invariants(store);
   return console.bytes;

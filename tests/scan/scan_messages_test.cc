@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "support/store_bytes.h"
+#include "support/reader_bytes.h"
 
 namespace zepra {
 namespace {
@@ -119,10 +119,11 @@ struct scan_output {
 };
 
 scan_output run_scan(tally_store& store, std::string_view log) {
-  testing::open_bytes(store, log);
+  log_reader reader;
+  testing::open_bytes(reader, log);
   string_sink console;
   string_sink err;
-  scan_messages(store, console, err);
+  scan_messages(store, reader, console, err);
   expect_invariants(store);
   return {console.bytes, err.bytes};
 }
@@ -134,16 +135,29 @@ std::string progress(uint32_t count, uint32_t total) {
   return out.append("\r").append(std::to_string(total)).append("\r\n");
 }
 
+// The message date as the scan reads it: the one day that a one-day period must be for the
+// message to be counted.
+bool counted_in_one_day(std::string_view log, uint32_t day) {
+  auto store = new_store();
+  store->start_date = day;
+  store->end_date = day;
+  run_scan(*store, log);
+  return store->sum_counts[0] == 1;
+}
+
 TEST(ScanMessages, WorkedExampleIsOneResponseOfANewPoster) {
   auto store = new_store();
-  scan_output out = run_scan(*store,
-                             "Message  #..............AB012345 Night Owl\r\n"
-                             "......97/04/02..................07....\r\n"
-                             "......Re: weekend meeting\r\n"
-                             "\r\n"
-                             "See you there.\r\n");
+  const std::string_view log =
+      "Message  #..............AB012345 Night Owl\r\n"
+      "......97/04/02..................07....\r\n"
+      "......Re: weekend meeting\r\n"
+      "\r\n"
+      "See you there.\r\n";
+  scan_output out = run_scan(*store, log);
   EXPECT_EQ(std::vector<poster_row>({{"AB012345", "Night Owl     ", 0, 1}}), posters(*store));
-  EXPECT_EQ(19970402u, store->message_date);
+  EXPECT_TRUE(counted_in_one_day(log, 19970402u));
+  EXPECT_FALSE(counted_in_one_day(log, 19970401u));
+  EXPECT_FALSE(counted_in_one_day(log, 19970403u));
   EXPECT_EQ(0u, store->write_counts[0]);
   EXPECT_EQ(1u, store->response_counts[0]);
   EXPECT_EQ(1u, store->sum_counts[0]);
@@ -180,8 +194,11 @@ TEST(ScanMessages, PeriodIncludesBothEndsAndDatesFollowTheYymmddRule) {
     auto store = new_store();
     store->start_date = c.start;
     store->end_date = c.end;
-    scan_output out = run_scan(*store, message("AB012345 Night Owl", c.date));
-    EXPECT_EQ(c.message_date, store->message_date);
+    const std::string log = message("AB012345 Night Owl", c.date);
+    scan_output out = run_scan(*store, log);
+    EXPECT_TRUE(counted_in_one_day(log, c.message_date));
+    EXPECT_FALSE(counted_in_one_day(log, c.message_date + 1));
+    EXPECT_FALSE(counted_in_one_day(log, c.message_date - 1));
     EXPECT_EQ(c.counted ? 1 : 0, store->poster_count);
     EXPECT_EQ(c.counted ? 1u : 0u, store->sum_counts[0]);
     EXPECT_EQ(c.counted ? "\r1\r1\r\n" : "\r0\r\n", out.console);
@@ -559,9 +576,10 @@ TEST(ScanMessages, MessagesBeyondTwoHundredFiftyFivePostersAreLeftOut) {
 TEST(ScanMessages, ConsoleAndErrorOnOneSinkKeepTheirOrder) {
   // Without a terminal the console is standard error itself.
   auto store = new_store();
-  testing::open_bytes(*store, distinct_posters(255) + message("X0000256 x"));
+  log_reader reader;
+  testing::open_bytes(reader, distinct_posters(255) + message("X0000256 x"));
   string_sink both;
-  scan_messages(*store, both, both);
+  scan_messages(*store, reader, both, both);
   EXPECT_EQ(progress(255, 255) + left_out_text("1"), both.bytes);
 }
 

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "support/store_bytes.h"
+#include "support/reader_bytes.h"
 
 namespace zepra {
 namespace {
@@ -104,8 +104,9 @@ std::unique_ptr<tally_store> read_file(char command, const std::string& file, si
   store->command = command == 'b'   ? run_command::bytes
                    : command == 'y' ? run_command::youbun
                                     : run_command::posts;
-  testing::open_bytes(*store, file, window);
-  read_settings(*store);
+  log_reader reader;
+  testing::open_bytes(reader, file, window);
+  read_settings(*store, reader);
   return store;
 }
 

@@ -2,6 +2,8 @@
 #include "support/literal_measures.h"
 
 #include "reader/log_reader.h"
+#include "support/literal_primitives.h"
+#include "support/window_primitives.h"
 
 namespace zepra::testing {
 namespace {
@@ -10,31 +12,31 @@ constexpr size_t kWindow = 20;
 constexpr const char* kBodyEnds[] = {"Messag", "????: ", "*CH??*"};
 
 // One line walk: true when it ended at a CR LF (stream just after it), false at end of file.
-using line_walk = bool (*)(tally_store& store, int poster);
+using line_walk = bool (*)(tally_store& store, log_reader& reader, int poster);
 
-scan_result measure_body(tally_store& store, int poster, line_walk walk) {
-  input_stream& in = store.current_stream;
-  skip_to_line_end(store);
-  skip_to_line_end(store);
-  skip_to_line_end(store);
+scan_result measure_body(tally_store& store, log_reader& reader, int poster, line_walk walk) {
+  input_stream& in = reader.stream();
+  reader.skip_to_line_end();
+  reader.skip_to_line_end();
+  reader.skip_to_line_end();
   for (;;) {
-    if (skip_quote_lines(store) == end_of_file) return end_of_file;
+    if (skip_quote_lines(store, reader) == end_of_file) return end_of_file;
     for (const char* pattern : kBodyEnds) {
-      scan_result r = match_pattern(store, pattern);
+      scan_result r = match_pattern(reader, pattern);
       if (r == end_of_file) return end_of_file;
       if (r == matched) {
-        in.move(-8);
+        move_by(in, -8);
         return matched;
       }
-      in.move(-1);
+      move_by(in, -1);
     }
-    if (!walk(store, poster)) return end_of_file;
+    if (!walk(store, reader, poster)) return end_of_file;
   }
 }
 
-bool walk_bytes(tally_store& store, int poster) {
+bool walk_bytes(tally_store& store, log_reader& reader, int poster) {
   for (;;) {
-    scan_result r = match_text_nocase(store, "\r\n");
+    scan_result r = reader.match_text_nocase("\r\n");
     if (r == matched) return true;
     if (r == end_of_file) return false;
     store.byte_counts[poster] += 1;
@@ -55,8 +57,8 @@ bool occurs(const tally_store& store, int k, const unsigned char* window) {
   return true;
 }
 
-bool walk_youbun(tally_store& store, int poster) {
-  input_stream& in = store.current_stream;
+bool walk_youbun(tally_store& store, log_reader& reader, int poster) {
+  input_stream& in = reader.stream();
   int count = store.youbun_string_count;
   if (count > kMaxYoubunStrings) count = kMaxYoubunStrings;
   unsigned char window[kWindow];
@@ -66,13 +68,13 @@ bool walk_youbun(tally_store& store, int poster) {
     for (int k = 0; k < count && !found; ++k) {
       if (!occurs(store, k, window)) continue;
       found = true;
-      in.move(-static_cast<int64_t>(kWindow - store.youbun_lengths[k]));
+      move_by(in, -static_cast<int64_t>(kWindow - store.youbun_lengths[k]));
       store.youbun_counts[poster] += 1;
       store.youbun_counts[0] += 1;
     }
     if (found) continue;
-    in.move(-static_cast<int64_t>(kWindow));
-    scan_result r = match_text_nocase(store, "\r\n");
+    move_by(in, -static_cast<int64_t>(kWindow));
+    scan_result r = reader.match_text_nocase("\r\n");
     if (r == matched) return true;
     if (r == end_of_file) return false;
   }
@@ -80,12 +82,12 @@ bool walk_youbun(tally_store& store, int poster) {
 
 }  // namespace
 
-scan_result literal_measure_youbun(tally_store& store, int poster) {
-  return measure_body(store, poster, walk_youbun);
+scan_result literal_measure_youbun(tally_store& store, log_reader& reader, int poster) {
+  return measure_body(store, reader, poster, walk_youbun);
 }
 
-scan_result literal_measure_bytes(tally_store& store, int poster) {
-  return measure_body(store, poster, walk_bytes);
+scan_result literal_measure_bytes(tally_store& store, log_reader& reader, int poster) {
+  return measure_body(store, reader, poster, walk_bytes);
 }
 
 }  // namespace zepra::testing

@@ -19,46 +19,48 @@ bool read_piece(input_stream& in, char (&line)[kLineBuffer], size_t& length) {
 
 }  // namespace
 
-void literal_skip_to_line_end(tally_store& store) {
-  input_stream& in = store.current_stream;
+void move_by(input_stream& in, int64_t offset) { static_cast<void>(in.move(offset)); }
+
+void literal_skip_to_line_end(log_reader& reader) {
+  input_stream& in = reader.stream();
   for (;;) {
     int c = in.get();
     if (c == input_stream::kEof) return;
     if (c != '\r') continue;
     c = in.get();
     if (c == input_stream::kEof || c == '\n') return;
-    in.move(-1);
+    move_by(in, -1);
   }
 }
 
-scan_result literal_match_pattern(tally_store& store, std::string_view pattern) {
-  input_stream& in = store.current_stream;
+scan_result literal_match_pattern(log_reader& reader, std::string_view pattern) {
+  input_stream& in = reader.stream();
   size_t n = pattern.size();
   std::string bytes(n, '\0');
   if (in.read(bytes.data(), n) < n) return end_of_file;
   for (size_t i = 0; i < n; ++i) {
     if (pattern[i] != '?' && pattern[i] != bytes[i]) {
-      in.move(-static_cast<int64_t>(n - 1));
+      move_by(in, -static_cast<int64_t>(n - 1));
       return no_match;
     }
   }
   return matched;
 }
 
-scan_result literal_match_text_nocase(tally_store& store, std::string_view text) {
-  input_stream& in = store.current_stream;
+scan_result literal_match_text_nocase(log_reader& reader, std::string_view text) {
+  input_stream& in = reader.stream();
   size_t n = text.size();
   std::string bytes(n, '\0');
   if (in.read(bytes.data(), n) < n) return end_of_file;
   size_t lowered = strnlen(bytes.data(), n);
   to_lower_ascii(bytes.data(), lowered);
   if (lowered == n && std::memcmp(bytes.data(), text.data(), n) == 0) return matched;
-  in.move(-static_cast<int64_t>(n - 1));
+  move_by(in, -static_cast<int64_t>(n - 1));
   return no_match;
 }
 
-scan_result literal_skip_quote_lines(tally_store& store) {
-  input_stream& in = store.current_stream;
+scan_result literal_skip_quote_lines(const tally_store& store, log_reader& reader) {
+  input_stream& in = reader.stream();
   char line[kLineBuffer];
   for (;;) {
     uint64_t start = in.tell();
@@ -72,12 +74,12 @@ scan_result literal_skip_quote_lines(tally_store& store) {
     }
     in.seek(start);
     if (!quotation) return no_match;
-    literal_skip_to_line_end(store);
+    literal_skip_to_line_end(reader);
   }
 }
 
-scan_result literal_find_line_prefix(tally_store& store, std::string_view text) {
-  input_stream& in = store.current_stream;
+scan_result literal_find_line_prefix(log_reader& reader, std::string_view text) {
+  input_stream& in = reader.stream();
   char line[kLineBuffer];
   for (;;) {
     uint64_t start = in.tell();

@@ -17,41 +17,41 @@ namespace {
 // A fixed-length read; false when it cannot deliver every byte.
 bool read_bytes(input_stream& in, char* dst, size_t size) { return in.read(dst, size) == size; }
 
-void pass_line_ends(tally_store& store, int count) {
-  for (int i = 0; i < count; ++i) literal_skip_to_line_end(store);
+void pass_line_ends(log_reader& reader, int count) {
+  for (int i = 0; i < count; ++i) literal_skip_to_line_end(reader);
 }
 
 // One message from its header line; false when the log has ended.
-bool examine(tally_store& store, std::string& progress) {
-  input_stream& in = store.current_stream;
+bool examine(tally_store& store, log_reader& reader, std::string& progress) {
+  input_stream& in = reader.stream();
   uint64_t header = in.tell();
-  literal_skip_to_line_end(store);
+  literal_skip_to_line_end(reader);
   char date[7] = {};
   char part[3];
-  in.move(6);
+  move_by(in, 6);
   for (int i = 0; i < 3; ++i) {
     if (!read_bytes(in, part, 3)) return false;
     date[2 * i] = part[0];
     date[2 * i + 1] = part[1];
   }
-  store.message_date = date_from_yymmdd(decimal_value(std::string_view(date, 6)));
-  if (store.message_date > store.end_date || store.message_date < store.start_date) {
-    pass_line_ends(store, 3);
+  uint32_t message_date = date_from_yymmdd(decimal_value(std::string_view(date, 6)));
+  if (message_date > store.end_date || message_date < store.start_date) {
+    pass_line_ends(reader, 3);
     return true;
   }
   char section_text[2];
-  in.move(17);
+  move_by(in, 17);
   if (!read_bytes(in, section_text, 2)) return false;
   int16_t section = static_cast<int16_t>(decimal_value(std::string_view(section_text, 2)));
   for (int k = 0; k < store.skip_section_count; ++k) {
     if (section == store.skip_sections[k]) {
-      pass_line_ends(store, 3);
+      pass_line_ends(reader, 3);
       return true;
     }
   }
-  literal_skip_to_line_end(store);
+  literal_skip_to_line_end(reader);
   char subject[3];
-  in.move(6);
+  move_by(in, 6);
   if (!read_bytes(in, subject, 3)) return false;
   bool response = std::memcmp(subject, "Re:", 3) == 0;
 
@@ -90,7 +90,7 @@ bool examine(tally_store& store, std::string& progress) {
       if (c == '\r') {
         int next = in.get();
         if (next == '\n') break;
-        if (next != input_stream::kEof) in.move(-1);
+        if (next != input_stream::kEof) move_by(in, -1);
       }
       if (taken < kHandleLength) handle[taken++] = static_cast<char>(c);
     }
@@ -102,9 +102,9 @@ bool examine(tally_store& store, std::string& progress) {
   ++store.sum_counts[0];
   scan_result r = matched;
   if (youbun_tally(store)) {
-    r = literal_measure_youbun(store, poster);
+    r = literal_measure_youbun(store, reader, poster);
   } else if (bytes_tally(store)) {
-    r = literal_measure_bytes(store, poster);
+    r = literal_measure_bytes(store, reader, poster);
   }
   if (r == end_of_file) return false;
   append_raw(progress, "\r%d", {store.sum_counts[0]});
@@ -113,10 +113,11 @@ bool examine(tally_store& store, std::string& progress) {
 
 }  // namespace
 
-void literal_scan_messages(tally_store& store, output_sink& console, output_sink& err) {
+void literal_scan_messages(tally_store& store, log_reader& reader, output_sink& console,
+                           output_sink& err) {
   std::string progress;
-  while (literal_find_line_prefix(store, "Message  #") == matched) {
-    if (!examine(store, progress)) break;
+  while (literal_find_line_prefix(reader, "Message  #") == matched) {
+    if (!examine(store, reader, progress)) break;
   }
   append_raw(progress, "\r%d\r\n", {store.sum_counts[0]});
   console.write(progress);

@@ -10,12 +10,14 @@
 #ifndef ZEPRA_TESTS_SUPPORT_LITERAL_SCAN_H_
 #define ZEPRA_TESTS_SUPPORT_LITERAL_SCAN_H_
 
-#include "store/tally_store.h"
 #include "platform/output_sink.h"
+#include "reader/log_reader.h"
+#include "store/tally_store.h"
 
 namespace zepra::testing {
 
-void literal_scan_messages(tally_store& store, output_sink& console, output_sink& err);
+void literal_scan_messages(tally_store& store, log_reader& reader, output_sink& console,
+                           output_sink& err);
 
 }  // namespace zepra::testing
 

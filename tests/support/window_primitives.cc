@@ -1,0 +1,33 @@
+// The primitives used by the tests only, on the stream's window.
+#include "support/window_primitives.h"
+
+#include "reader/fixed_length_test.h"
+#include "reader/line_read.h"
+#include "scan/quote_prefixes.h"
+
+namespace zepra::testing {
+
+scan_result match_pattern(log_reader& reader, std::string_view pattern) {
+  auto accept = [pattern](unsigned char c, size_t i) {
+    return pattern[i] == '?' || static_cast<unsigned char>(pattern[i]) == c;
+  };
+  return test_fixed(reader.stream(), pattern.size(), accept);
+}
+
+scan_result skip_quote_lines(const tally_store& store, log_reader& reader) {
+  const quote_prefixes quotes(store);
+  input_stream& in = reader.stream();
+  for (;;) {
+    size_t n = in.fill(kPieceLength);
+    if (n == 0) return end_of_file;
+    const unsigned char* p = in.data();
+    if (!piece_is_whole(p, n)) {
+      in.advance(n);  // the line read meets the end of the file
+      return end_of_file;
+    }
+    if (!quotes.begins_cut(p, quote_head_length(p, n))) return no_match;
+    reader.skip_to_line_end();
+  }
+}
+
+}  // namespace zepra::testing
