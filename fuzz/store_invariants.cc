@@ -40,11 +40,11 @@ void check_tally(const tally_store& s) {
     bytes += s.byte_counts[i];
     for (int j = 1; j < i; ++j) require(std::memcmp(s.id_numbers[i], s.id_numbers[j], 8) != 0);
   }
-  require(s.write_counts[0] == static_cast<uint32_t>(writes));
-  require(s.response_counts[0] == static_cast<uint32_t>(responses));
-  require(s.sum_counts[0] == static_cast<uint32_t>(sums));
-  require(s.youbun_counts[0] == static_cast<uint32_t>(youbun));
-  require(s.byte_counts[0] == static_cast<uint32_t>(bytes));
+  require(s.write_counts[0] == writes);
+  require(s.response_counts[0] == responses);
+  require(s.sum_counts[0] == sums);
+  require(s.youbun_counts[0] == youbun);
+  require(s.byte_counts[0] == bytes);
   if (!youbun_tally(s)) require(youbun == 0);
   if (!bytes_tally(s)) require(bytes == 0);
 }

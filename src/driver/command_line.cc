@@ -29,6 +29,21 @@ bool decode_command(std::string_view command, tally_store& store) {
 
 namespace {
 
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+}  // namespace
+
+bool date_form_ok(std::string_view argument) {
+  if (argument.size() != 8) return false;
+  for (size_t i = 0; i < argument.size(); ++i) {
+    bool separator = i == 2 || i == 5;
+    if (is_digit(argument[i]) == separator) return false;
+  }
+  return true;
+}
+
+namespace {
+
 // The characters at 1-based positions `first` and `first + 1`, stopping at the end.
 void copy_pair(std::string_view argument, size_t first, char (&out)[3]) {
   size_t n = 0;

@@ -16,6 +16,11 @@ namespace zepra {
 // Returns false, changing nothing, for any other first byte or an empty command.
 bool decode_command(std::string_view command, tally_store& store);
 
+// True when a date argument has the yy/mm/dd form: exactly eight bytes, ASCII digits at
+// positions 1, 2, 4, 5, 7 and 8, and at positions 3 and 6 any byte but a digit. Month and day
+// values are not range-checked.
+bool date_form_ok(std::string_view argument);
+
 struct decoded_date {
   int16_t year = 0;
   uint32_t date = 0;   // yyyymmdd

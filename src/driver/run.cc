@@ -29,6 +29,23 @@ int usage(run_io& io) {
   return 1;
 }
 
+// A mistyped date would tally a wrong period and replace the next rank file with it, so the
+// dates are checked before anything is opened: the first argument not of the yy/mm/dd form,
+// then a start after the end, gets its message. Returns false after the message.
+bool period_arguments_ok(std::string_view start, std::string_view end, run_io& io) {
+  for (std::string_view date : {start, end}) {
+    if (!date_form_ok(date)) {
+      say(io.out, texts::kBadDate, {date});
+      return false;
+    }
+  }
+  if (decode_date(start).date > decode_date(end).date) {
+    say(io.out, texts::kReversedPeriod, {start, end});
+    return false;
+  }
+  return true;
+}
+
 void set_period(tally_store& store, std::string_view start, std::string_view end) {
   decoded_date s = decode_date(start);
   decoded_date e = decode_date(end);
@@ -51,6 +68,7 @@ int run(std::span<const std::string_view> args, std::string_view program_path,
     say(io.out, texts::kBadCommand);
     return usage(io);
   }
+  if (!period_arguments_ok(args[2], args[3], io)) return usage(io);
   say(io.out, store.command == run_command::youbun  ? texts::kModeYoubun
               : store.command == run_command::bytes ? texts::kModeBytes
                                                     : texts::kModePosts);

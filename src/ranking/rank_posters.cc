@@ -14,9 +14,9 @@ int poster_slots(const tally_store& store) {
 
 // The first slot in from..n holding the greatest key, where only a key strictly greater than
 // the best so far (starting from zero) replaces it; `from` when every key is zero.
-int first_greatest(const uint32_t (&keys)[kPosterSlots], int from, int n) {
+int first_greatest(const uint64_t (&keys)[kPosterSlots], int from, int n) {
   int candidate = from;
-  uint32_t best = 0;
+  uint64_t best = 0;
   for (int j = from; j <= n; ++j) {
     if (keys[j] > best) {
       best = keys[j];
@@ -28,14 +28,14 @@ int first_greatest(const uint32_t (&keys)[kPosterSlots], int from, int n) {
 
 // Competition ranks in slot order: equal keys share a rank, the next differing key gets its
 // slot number (1, 2, 2, 4).
-void assign_ranks(const uint32_t (&keys)[kPosterSlots], uint16_t (&ranks)[kPosterSlots], int n) {
+void assign_ranks(const uint64_t (&keys)[kPosterSlots], uint16_t (&ranks)[kPosterSlots], int n) {
   for (int k = 1; k <= n; ++k) {
     ranks[k] = (k > 1 && keys[k] == keys[k - 1]) ? ranks[k - 1] : static_cast<uint16_t>(k);
   }
 }
 
 // Selection with exchanges by one key, then its ranks.
-void order_by_measure(tally_store& store, const uint32_t (&keys)[kPosterSlots],
+void order_by_measure(tally_store& store, const uint64_t (&keys)[kPosterSlots],
                       uint16_t (&ranks)[kPosterSlots]) {
   int n = poster_slots(store);
   for (int i = 1; i < n; ++i) exchange_posters(store, i, first_greatest(keys, i, n));
@@ -43,7 +43,7 @@ void order_by_measure(tally_store& store, const uint32_t (&keys)[kPosterSlots],
 }
 
 // The measure that breaks ties among equal sums, or nullptr when there is none.
-const uint32_t (*second_key(const tally_store& store))[kPosterSlots] {
+const uint64_t (*second_key(const tally_store& store))[kPosterSlots] {
   if (youbun_tally(store)) return &store.youbun_counts;
   if (bytes_tally(store)) return &store.byte_counts;
   return nullptr;
@@ -51,10 +51,10 @@ const uint32_t (*second_key(const tally_store& store))[kPosterSlots] {
 
 // Among the slots from..n whose sum equals that of `candidate` (the first slot with the
 // greatest sum), the first one holding the greatest second key.
-int best_among_equal_sums(const tally_store& store, const uint32_t (&keys)[kPosterSlots], int from,
+int best_among_equal_sums(const tally_store& store, const uint64_t (&keys)[kPosterSlots], int from,
                           int n, int candidate) {
-  uint32_t top_sum = store.sum_counts[candidate];
-  uint32_t best = keys[candidate];
+  uint64_t top_sum = store.sum_counts[candidate];
+  uint64_t best = keys[candidate];
   for (int j = from; j <= n; ++j) {
     if (store.sum_counts[j] == top_sum && keys[j] > best) {
       best = keys[j];
@@ -85,7 +85,7 @@ void order_by_bytes(tally_store& store) {
 
 void order_by_sum(tally_store& store) {
   int n = poster_slots(store);
-  const uint32_t(*keys)[kPosterSlots] = second_key(store);
+  const uint64_t(*keys)[kPosterSlots] = second_key(store);
   for (int i = 1; i < n; ++i) {
     int candidate = first_greatest(store.sum_counts, i, n);
     if (keys != nullptr) candidate = best_among_equal_sums(store, *keys, i, n, candidate);

@@ -124,9 +124,9 @@ window_stop pass_lines_in_window(input_stream& in, const quote_prefixes& quotes,
   return stop;
 }
 
-void add_count(uint32_t* counts, int poster, uint64_t n) {
-  counts[poster] += static_cast<uint32_t>(n);
-  counts[0] += static_cast<uint32_t>(n);
+void add_count(uint64_t* counts, int poster, uint64_t n) {
+  counts[poster] += n;
+  counts[0] += n;
 }
 
 // The youbun walk of one line, on the stream. Positions where the index has nothing to do are

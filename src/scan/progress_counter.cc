@@ -5,7 +5,7 @@
 
 namespace zepra {
 
-void progress_counter::finish(uint32_t count) {
+void progress_counter::finish(uint64_t count) {
   show(count);
   block_[used_++] = '\r';  // show() left room for the line end
   block_[used_++] = '\n';
@@ -13,7 +13,7 @@ void progress_counter::finish(uint32_t count) {
   console_.flush();
 }
 
-void progress_counter::convert(uint32_t count) {
+void progress_counter::convert(uint64_t count) {
   char digits[kMaxDigits];
   size_t n = 0;
   do {

@@ -2,7 +2,7 @@
 //
 // show(count) appends "\r" and the count in decimal; finish(count) appends "\r", the count and
 // CR LF, hands every byte to the console and flushes it. The bytes are those of the formats
-// "\r%d" and "\r%d\r\n" with an unsigned 32-bit argument. They are collected in a fixed block
+// "\r%d" and "\r%d\r\n" with an unsigned 64-bit argument. They are collected in a fixed block
 // and written to the console whenever it is nearly full, so a long scan makes few writes and
 // allocates nothing per count. The last line shown is kept ready as bytes; a count that
 // follows it (count + 1) is made by incrementing its digits in place, any other count is
@@ -24,22 +24,22 @@ class progress_counter {
   progress_counter(const progress_counter&) = delete;
   progress_counter& operator=(const progress_counter&) = delete;
 
-  void show(uint32_t count) {
+  void show(uint64_t count) {
     set_line(count);
     if (used_ + kLineRoom > kBlockSize) hand_over();
     std::memcpy(block_ + used_, line_, kLineRoom);  // a fixed-size copy; only length_ count
     used_ += length_;
   }
 
-  void finish(uint32_t count);
+  void finish(uint64_t count);
 
  private:
-  static constexpr size_t kMaxDigits = 10;  // 4294967295 has ten
-  static constexpr size_t kLineRoom = 16;   // "\r", the digits and CR LF fit
+  static constexpr size_t kMaxDigits = 20;  // 18446744073709551615 has twenty
+  static constexpr size_t kLineRoom = 24;   // "\r", the digits and CR LF fit
   static constexpr size_t kBlockSize = 4096;
 
-  void set_line(uint32_t count) {
-    // The line starts as "\r0" for last_ 0; a count of 0 after UINT32_MAX is converted.
+  void set_line(uint64_t count) {
+    // The line starts as "\r0" for last_ 0; a count of 0 after UINT64_MAX is converted.
     if (count == last_ + 1 && count != 0) {
       increment();
     } else {
@@ -52,18 +52,18 @@ class progress_counter {
     while (line_[i] == '9') line_[i--] = '0';
     if (i > 0) {
       ++line_[i];
-    } else {  // all nines: one digit more, "10...0"; count fits in ten digits, so it has room
+    } else {  // all nines: one digit more, "10...0"; count fits in twenty digits, so it has room
       line_[1] = '1';
       line_[length_++] = '0';
     }
   }
-  void convert(uint32_t count);
+  void convert(uint64_t count);
   void hand_over();
 
   output_sink& console_;
   char line_[kLineRoom] = {'\r', '0'};  // "\r" and the digits of last_
   size_t length_ = 2;
-  uint32_t last_ = 0;
+  uint64_t last_ = 0;
   char block_[kBlockSize];
   size_t used_ = 0;
 };

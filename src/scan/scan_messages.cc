@@ -156,7 +156,7 @@ int add_poster(tally_store& store, input_stream& in, poster_index& index, const 
 }
 
 void count_message(tally_store& store, int poster, bool response) {
-  uint32_t* kind = response ? store.response_counts : store.write_counts;
+  uint64_t* kind = response ? store.response_counts : store.write_counts;
   ++kind[poster];
   ++kind[0];
   ++store.sum_counts[poster];

@@ -22,10 +22,14 @@ struct taken_value {
   size_t length;
 };
 
-// A text value: the bytes taken less the last two. With fewer than two bytes taken (a key at
-// the very end of the file) there is nothing to drop and the value is empty.
+// A text value: the bytes taken less the last two (the CR LF of a DOS line). A line saved with
+// a bare LF, as POSIX editors write it, loses that LF only, so no value byte is lost. With
+// fewer than two bytes taken (a key at the very end of the file) the value is empty.
 std::string_view text_of(const taken_value& v) {
-  return {v.bytes, v.length < kDropped ? 0 : v.length - kDropped};
+  size_t n = v.length;
+  bool bare_lf = n >= 1 && v.bytes[n - 1] == '\n' && (n < 2 || v.bytes[n - 2] != '\r');
+  if (bare_lf) return {v.bytes, n - 1};
+  return {v.bytes, n < kDropped ? 0 : n - kDropped};
 }
 
 // The number a value starts with, in 16 bits.
@@ -93,6 +97,14 @@ constexpr settings_key kRankLimit{"rank_limit=", kValueTake, store_rank_limit};
 constexpr settings_key kYoubun{"youbun=", kYoubunTake, store_youbun};
 constexpr settings_key kInyou{"inyou=", kValueTake, store_inyou};
 
+// Passes a comment: the rest of its line, through the first LF. That is the LF of its CR LF,
+// or in a file saved with LF line ends its bare LF, which would otherwise leave the comment
+// running to the end of the file and every key after it unread.
+void skip_comment(input_stream& in) {
+  for (int c = in.get(); c != input_stream::kEof && c != '\n'; c = in.get()) {
+  }
+}
+
 // Tests for the key at every byte position from the first; a ";" that the scan reaches skips
 // the rest of its line. Ends at the end of the file or when the key's table is full.
 void run_pass(tally_store& store, log_reader& reader, const settings_key& key) {
@@ -109,7 +121,7 @@ void run_pass(tally_store& store, log_reader& reader, const settings_key& key) {
     }
     // no_match moved one byte on: look at the byte tested.
     in.seek(in.tell() - 1);
-    if (in.get() == ';') reader.skip_to_line_end();
+    if (in.get() == ';') skip_comment(in);
   }
 }
 

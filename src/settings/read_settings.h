@@ -4,7 +4,7 @@
 // over every byte position per key, in this order: "skip_sec=", "skip_id=", "rank_limit=",
 // "youbun=" (only for command y), "inyou=" (only for commands y and b).
 // Keys are found in any letter case and anywhere, also inside other values; ";" skips the rest
-// of its line. Fills skip_sections, skip_ids, rank_limit, youbun_strings, inyou_prefixes with
+// of its line, through the first LF. Fills skip_sections, skip_ids, rank_limit, youbun_strings, inyou_prefixes with
 // their lengths and counts. An empty youbun string is dropped. Leaves the stream wherever the
 // last pass ended; the caller closes it.
 //
@@ -12,7 +12,9 @@
 // a LF; the scan goes on right after the bytes taken. Numbers: decimal, skip_sec= kept as the
 // low 8 bits of its 16-bit value, rank_limit= as a 16-bit value (the last one in the file
 // holds); no byte taken gives 0. Texts: the bytes taken less the last two (the line end in
-// their place, or the bytes cut there), none when fewer than two were taken; a skip_id is
+// their place, or the bytes cut there), none when fewer than two were taken; when the bytes
+// taken end in a LF without a CR before it (a file saved with LF line ends), less that LF
+// only. A CR before the CR LF stays in the value. A skip_id is
 // padded with spaces to 8 bytes. Texts may hold any byte, NUL included; each table entry is
 // NUL-terminated after its length. A pass with a table ends as soon as its table is full.
 #ifndef ZEPRA_SETTINGS_READ_SETTINGS_H_

@@ -9,7 +9,7 @@
 // file a stage reads comes to it as a log_reader (reader/log_reader.h).
 //
 // Poster tables: posters occupy slots 1..poster_count (at most 255); slot 0 of each count table
-// is the totals row. IDs and handles are fixed-width byte fields (8 and 14 bytes, then a NUL)
+// is the totals row. Counts are 64-bit, so no log a file system holds can make them wrap. IDs and handles are fixed-width byte fields (8 and 14 bytes, then a NUL)
 // that may hold any byte, NUL included: compare and write them over their full width.
 #ifndef ZEPRA_STORE_TALLY_STORE_H_
 #define ZEPRA_STORE_TALLY_STORE_H_
@@ -59,11 +59,11 @@ struct tally_store {
   uint16_t poster_count = 0;
   char id_numbers[kPosterSlots][kIdLength + 1] = {};
   char handle_names[kPosterSlots][kHandleLength + 1] = {};
-  uint32_t write_counts[kPosterSlots] = {};
-  uint32_t response_counts[kPosterSlots] = {};
-  uint32_t sum_counts[kPosterSlots] = {};
-  uint32_t youbun_counts[kPosterSlots] = {};
-  uint32_t byte_counts[kPosterSlots] = {};
+  uint64_t write_counts[kPosterSlots] = {};
+  uint64_t response_counts[kPosterSlots] = {};
+  uint64_t sum_counts[kPosterSlots] = {};
+  uint64_t youbun_counts[kPosterSlots] = {};
+  uint64_t byte_counts[kPosterSlots] = {};
   uint16_t sum_ranks[kPosterSlots] = {};
   uint16_t youbun_ranks[kPosterSlots] = {};
   uint16_t bytes_ranks[kPosterSlots] = {};
@@ -71,7 +71,7 @@ struct tally_store {
   uint8_t youbun_marks[kPosterSlots] = {};
   uint8_t bytes_marks[kPosterSlots] = {};
   // Counted messages whose poster found no free slot (more than 255 posters); not counted.
-  uint32_t overflow_messages = 0;
+  uint64_t overflow_messages = 0;
 
   // Previous ranking, entries in slots 1..prev_count.
   uint16_t prev_count = 0;

@@ -32,19 +32,45 @@ std::string number_digits(const format_arg& arg) {
   return digits;
 }
 
-// The quotient rounded half up to `decimals` places: floor(n * 10^d / q + 1/2).
+// 10 * rest / d and 10 * rest % d for rest < d, by ten modular additions: neither product
+// nor sum ever leaves 64 bits, whatever the counts.
+uint64_t next_decimal(uint64_t& rest, uint64_t d) {
+  uint64_t digit = 0;
+  uint64_t acc = 0;
+  for (int k = 0; k < 10; ++k) {
+    if (acc >= d - rest) {
+      acc -= d - rest;
+      ++digit;
+    } else {
+      acc += rest;
+    }
+  }
+  rest = acc;
+  return digit;
+}
+
+// The quotient rounded half up to `decimals` places: floor(n * 10^d / q + 1/2), by long
+// division, so 64-bit counts never overflow.
 std::string ratio_digits(ratio r, int decimals) {
   uint64_t scale = 1;
   for (int i = 0; i < decimals; ++i) scale *= 10;
-  uint64_t scaled = 0;
+  uint64_t whole = 0;
+  uint64_t fraction_value = 0;
   if (r.denominator != 0) {
-    // 32-bit counts and at most 6 decimals keep this within 64 bits.
-    uint64_t twice = uint64_t{r.numerator} * scale * 2 + r.denominator;
-    scaled = twice / (uint64_t{r.denominator} * 2);
+    whole = r.numerator / r.denominator;
+    uint64_t rest = r.numerator % r.denominator;
+    for (int i = 0; i < decimals; ++i) {
+      fraction_value = fraction_value * 10 + next_decimal(rest, r.denominator);
+    }
+    if (rest >= r.denominator - rest) ++fraction_value;  // the rest is at least one half
+    if (fraction_value == scale) {  // only when the denominator exceeds 1, so whole < 2^63
+      fraction_value = 0;
+      ++whole;
+    }
   }
-  std::string digits = unsigned_digits(scaled / scale);
+  std::string digits = unsigned_digits(whole);
   if (decimals > 0) {
-    std::string fraction = unsigned_digits(scaled % scale);
+    std::string fraction = unsigned_digits(fraction_value);
     digits.push_back('.');
     digits.append(static_cast<size_t>(decimals) - fraction.size(), '0');
     digits.append(fraction);

@@ -3,7 +3,7 @@
 // append_text() fills a format's conversions with its arguments and appends the result:
 //   %s        a byte string, written as it is (NUL bytes included);
 //   %Nd %Nld  an integer, right-aligned in at least N columns; %u %lu alike. The value is
-//             printed with the signedness of the argument's own type, so 32-bit counts always
+//             printed with the signedness of the argument's own type, so the counts always
 //             print unsigned;
 //   %N.Pf     a ratio, right-aligned in at least N columns with P decimals, the last decimal
 //             rounded half up on the exact quotient (1/16 with P=3 is 0.063); 0/0 prints as 0.
@@ -20,10 +20,10 @@
 
 namespace zepra {
 
-// A quotient of two 32-bit counts.
+// A quotient of two 64-bit counts.
 struct ratio {
-  uint32_t numerator;
-  uint32_t denominator;
+  uint64_t numerator;
+  uint64_t denominator;
 };
 
 class format_arg {

@@ -27,6 +27,10 @@ extern const fixed_text kModeYoubun;
 extern const fixed_text kModeBytes;
 // a command of any other letter
 extern const fixed_text kBadCommand;
+// a date argument not of the yy/mm/dd form
+extern const fixed_text kBadDate;
+// a start date after the end date
+extern const fixed_text kReversedPeriod;
 // the period, after both dates
 extern const fixed_text kPeriod;
 // the settings file cannot be opened

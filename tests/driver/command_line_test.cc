@@ -61,6 +61,41 @@ TEST(DecodeDate, ReadsCharactersByPosition) {
   }
 }
 
+TEST(DateForm, EightBytesDigitsAndTwoSeparators) {
+  using namespace std::string_view_literals;
+  struct {
+    std::string_view argument;
+    bool ok;
+  } cases[] = {
+      {"97/04/06", true},
+      {"97-04-06", true},
+      {"97.04.06", true},
+      {"97 04 06", true},
+      {"97\xFF" "04\x81" "06", true},  // any non-digit byte separates
+      {"97/04/00", true},             // values are not range-checked
+      {"97/99/99", true},
+      {"97/4/6", false},    // short
+      {"97/4/15", false},
+      {"97/04/6", false},
+      {"97/04/066", false},  // long
+      {"97/04/06x", false},  // trailing text
+      {"1997/04/06", false},
+      {"970406", false},     // six digits
+      {"97104106", false},   // a digit as separator
+      {"97/04106", false},
+      {"9a/04/06", false},
+      {"97/0a/06", false},
+      {"97/04/0 ", false},
+      {" 7/04/06", false},
+      {"+7/04/06", false},
+      {"\x82\x58\x82\x56/\x82\x4F\x82\x53/\x82\x4F\x82\x55", false},  // full-width digits
+      {"\x82\x58\x82\x56\x82", false},
+      {"97/04/0\0"sv, false},
+      {"", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.ok, date_form_ok(c.argument)) << c.argument;
+}
+
 TEST(RankPaths, NextRankBaseRemovesShortExtensions) {
   struct {
     const char* dir;

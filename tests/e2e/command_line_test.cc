@@ -1,6 +1,9 @@
 // End-to-end: the command line, the run messages, the paths and the exit statuses.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <map>
+
 #include "text/text_format.h"
 #include "text/texts.h"
 #include "support/cp932_text.h"
@@ -75,11 +78,102 @@ TEST(CommandLine, ModeMessagesFollowTheFirstLetter) {
 
 TEST(CommandLine, PeriodMessageShowsTheCharactersAsTyped) {
   run_fixture f;
-  run_result r = f.dir.run({"n", "pzn0405.log", "79-1-31", "80/12/01"});
+  run_result r = f.dir.run({"n", "pzn0405.log", "80-01-31", "79.12.01"});
+  EXPECT_EQ(0, r.status);
   std::string period =
-      text(texts::kPeriod, {int16_t{2079}, std::string_view("1-"), std::string_view("1"),
-                            int16_t{1980}, std::string_view("12"), std::string_view("01")});
+      text(texts::kPeriod, {int16_t{1980}, std::string_view("01"), std::string_view("31"),
+                            int16_t{2079}, std::string_view("12"), std::string_view("01")});
   EXPECT_EQ(0u, r.out.find(text(texts::kModePosts) + period));
+}
+
+// Every file under the test tree with its bytes: a refused run must leave it as it was.
+std::map<std::string, std::string> tree_of(const program_dir& dir) {
+  std::map<std::string, std::string> tree;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(dir.root())) {
+    std::string rel = entry.path().string().substr(dir.root().size());
+    tree[rel] = entry.is_regular_file() ? dir.read(rel.substr(1)) : "(directory)";
+  }
+  return tree;
+}
+
+// A run with a date argument not of the yy/mm/dd form, or with a start after the end, prints
+// only its message and the usage, exits 1, and opens nothing: no settings message (zepra.dat is
+// missing in one case), no rank file, no report file.
+TEST(CommandLine, BadDatesAreRefusedBeforeAnyFileIsTouched) {
+  struct {
+    std::string start, end;
+    std::string message;
+  } cases[] = {
+      {"97/4/6", "97/4/15", text(texts::kBadDate, {std::string_view("97/4/6")})},
+      {"97/04/06", "97/4/15", text(texts::kBadDate, {std::string_view("97/4/15")})},
+      {"1997/04/06", "1997/04/15", text(texts::kBadDate, {std::string_view("1997/04/06")})},
+      {"970406", "970415", text(texts::kBadDate, {std::string_view("970406")})},
+      {"97/04/066", "97/04/15", text(texts::kBadDate, {std::string_view("97/04/066")})},
+      {"97/04/06", "97/04/15 ", text(texts::kBadDate, {std::string_view("97/04/15 ")})},
+      {"97/04/06", "97/04/15x", text(texts::kBadDate, {std::string_view("97/04/15x")})},
+      {"97104106", "97/04/15", text(texts::kBadDate, {std::string_view("97104106")})},
+      {"\x82\x58\x82\x56/\x82\x4F\x82\x53/\x82\x4F\x82\x55", "97/04/15",
+       text(texts::kBadDate,
+            {std::string_view("\x82\x58\x82\x56/\x82\x4F\x82\x53/\x82\x4F\x82\x55")})},
+      {"", "97/04/15", text(texts::kBadDate, {std::string_view("")})},
+      {"97/04/06", "", text(texts::kBadDate, {std::string_view("")})},
+      {"97/04/15", "97/04/06",
+       text(texts::kReversedPeriod, {std::string_view("97/04/15"), std::string_view("97/04/06")})},
+      {"97-04-07", "97.04.06",
+       text(texts::kReversedPeriod, {std::string_view("97-04-07"), std::string_view("97.04.06")})},
+      // 79 is 2079 and 80 is 1980.
+      {"79/12/31", "80/01/01",
+       text(texts::kReversedPeriod, {std::string_view("79/12/31"), std::string_view("80/01/01")})},
+  };
+  for (const auto& c : cases) {
+    for (bool settings : {true, false}) {
+      program_dir dir;
+      if (settings) dir.write("prog/zepra.dat", "youbun=x\r\n");
+      dir.write("prog/plazoni.rky", "  1ID000001  1  1  0");
+      dir.write("prog/pzn0405.rky", "  1ID000002  1  1  0");
+      dir.write("work/pzn0405.log", "Message  #1\r\n");
+      dir.write("work/rank_you.txt", "last period\r\n");
+      std::map<std::string, std::string> before = tree_of(dir);
+      run_result r = dir.run({"y", "pzn0405.log", c.start, c.end, "plazoni"});
+      SCOPED_TRACE(c.start + " " + c.end);
+      EXPECT_EQ(1, r.status);
+      EXPECT_EQ(c.message + crlf(texts::kUsage.sjis), r.out);
+      EXPECT_EQ("", r.err);
+      EXPECT_EQ(before, tree_of(dir));
+    }
+  }
+}
+
+TEST(CommandLine, WellFormedDatesAreAccepted) {
+  struct {
+    std::string start, end;
+    int16_t start_year, end_year;
+  } cases[] = {
+      {"97-04-06", "97.04.15", 1997, 1997},
+      {"97/04/06", "97/04/06", 1997, 1997},  // one day
+      {"80/01/01", "79/12/31", 1980, 2079},
+      {"97/04/00", "97/04/99", 1997, 1997},  // values are not range-checked
+  };
+  for (const auto& c : cases) {
+    run_fixture f;
+    run_result r = f.dir.run({"n", "pzn0405.log", c.start, c.end});
+    EXPECT_EQ(0, r.status) << c.start;
+    std::string period =
+        text(texts::kPeriod, {c.start_year, std::string_view(c.start).substr(3, 2),
+                              std::string_view(c.start).substr(6, 2), c.end_year,
+                              std::string_view(c.end).substr(3, 2),
+                              std::string_view(c.end).substr(6, 2)});
+    EXPECT_EQ(0u, r.out.find(text(texts::kModePosts) + period)) << c.start;
+    EXPECT_TRUE(f.dir.exists("prog/pzn0405.rkn")) << c.start;
+  }
+}
+
+// The command letter is checked first, then the dates.
+TEST(CommandLine, ABadCommandComesBeforeABadDate) {
+  program_dir dir;
+  run_result r = dir.run({"x", "log", "97/4/6", "97/4/15"});
+  EXPECT_EQ(1, r.status);
+  EXPECT_EQ(text(texts::kBadCommand) + crlf(texts::kUsage.sjis), r.out);
 }
 
 TEST(CommandLine, MissingSettingsFileEndsWith255BeforeTheLog) {
@@ -179,12 +273,17 @@ TEST(CommandLine, ACompleteRunPrintsItsMessagesInOrder) {
 TEST(CommandLine, HugeArgumentsAreHandled) {
   run_fixture f;
   std::string big(f.dir.long_argument_size(), 'A');
-  run_result r = f.dir.run({"n" + big, "pzn0405.log", "97/03/26" + big, "97/04/05" + big, big});
+  run_result r = f.dir.run({"n" + big, "pzn0405.log", "97/03/26", "97/04/05", big});
   EXPECT_EQ(0, r.status);
   EXPECT_EQ(0u, r.out.find(text(texts::kModePosts) + kPeriod9703));
   // The rank path is longer than any fixed buffer would hold, and no file can be created there.
   std::string prev = f.dir.rank_path(std::string(big.size(), 'a') + ".rkn");
   EXPECT_NE(std::string::npos, r.out.find(text(texts::kPrevRankFile, {std::string_view(prev)})));
+
+  run_result bad_date = f.dir.run({"n", "pzn0405.log", "97/03/26" + big, "97/04/05"});
+  EXPECT_EQ(1, bad_date.status);
+  EXPECT_EQ(text(texts::kBadDate, {std::string_view("97/03/26" + big)}) + crlf(texts::kUsage.sjis),
+            bad_date.out);
 
   run_result missing = f.dir.run({"n", big + ".log", "97/03/26", "97/04/05"});
   EXPECT_EQ(255, missing.status);

@@ -47,6 +47,7 @@ struct golden_case {
   std::string name;
   std::vector<file_pair> inputs;
   std::vector<golden_run> runs;  // run one after another in the same tree
+  bool lf_settings = false;      // zepra.dat with LF line ends, as a POSIX editor saves it
 };
 
 void PrintTo(const golden_case& c, std::ostream* os) { *os << c.name; }
@@ -74,10 +75,22 @@ std::set<std::string> entries(const std::string& dir) {
 std::string file_name(const std::string& path) { return fs::path(path).filename().string(); }
 bool in_prog(const std::string& path) { return path.starts_with("prog/"); }
 
+// The bytes of an input as the case writes it: zepra.dat with its CR LF turned into LF where
+// the case asks.
+std::string input_bytes(const golden_case& c, const file_pair& in) {
+  std::string bytes = fixture(in.fixture);
+  if (!c.lf_settings || file_name(in.path) != "zepra.dat") return bytes;
+  std::string lf;
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    if (!(bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')) lf.push_back(bytes[i]);
+  }
+  return lf;
+}
+
 void check_case(const golden_case& c) {
   program_dir dir;
   for (const file_pair& in : c.inputs) {
-    std::string bytes = fixture(in.fixture);
+    std::string bytes = input_bytes(c, in);
     ASSERT_FALSE(bytes.empty()) << "missing fixture " << in.fixture;
     dir.write(in.path, bytes);
   }
@@ -105,7 +118,7 @@ void check_case(const golden_case& c) {
     }
     // The inputs are read, never changed, and nothing is written anywhere else.
     for (const file_pair& in : c.inputs) {
-      EXPECT_EQ(fixture(in.fixture), dir.read(in.path)) << in.path << " changed";
+      EXPECT_EQ(input_bytes(c, in), dir.read(in.path)) << in.path << " changed";
     }
     EXPECT_EQ(prog_files, entries(dir.prog()));
     EXPECT_EQ(work_files, entries(dir.work()));
@@ -213,6 +226,9 @@ TEST_P(GoldenRun, MatchesTheExpectedFilesByteForByte) { check_case(GetParam()); 
 //   Run 2, 97/05/08-97/05/14: WEK00004 W (1), WEK00003 R W (2); the ordering puts WEK00003
 //   first: ranks 1 2. WEK00003 was 2 in the file of run 1: "↑"; WEK00004 is new "○".
 //   weekly.rkn is replaced by two entries (37 bytes), so the old third entry is gone.
+//
+// *WithLfSettings: the same runs with zepra.dat saved with LF line ends; every value, comment
+//   and key reads as with CR LF, so every byte written is the same.
 const golden_case kCases[] = {
     {"Posts",
      {{"posts/zepra.dat", "prog/zepra.dat"},
@@ -254,6 +270,33 @@ const golden_case kCases[] = {
        "same_file/second",
        {{"same_file/second/weekly.rkn", "prog/weekly.rkn"},
         {"same_file/second/rank.txt", "work/rank.txt"}}}}},
+    {"PostsWithLfSettings",
+     {{"posts/zepra.dat", "prog/zepra.dat"},
+      {"posts/plazoni.rkn", "prog/plazoni.rkn"},
+      {"posts/PZN0405.LOG", "work/PZN0405.LOG"}},
+     {{{"n", "PZN0405.LOG", "97/03/26", "97/04/05", "Plazoni"},
+       "posts/expected",
+       {{"posts/expected/pzn0405.rkn", "prog/pzn0405.rkn"},
+        {"posts/expected/rank.txt", "work/rank.txt"}}}},
+     true},
+    {"YoubunWithLfSettings",
+     {{"youbun/zepra.dat", "prog/zepra.dat"},
+      {"youbun/pzn0405.rky", "prog/pzn0405.rky"},
+      {"youbun/pzn0412.log", "work/pzn0412.log"}},
+     {{{"Y", "pzn0412.log", "97/04/06", "97/04/12", "pzn0405"},
+       "youbun/expected",
+       {{"youbun/expected/pzn0412.rky", "prog/pzn0412.rky"},
+        {"youbun/expected/rank_you.txt", "work/rank_you.txt"}}}},
+     true},
+    {"BytesWithLfSettings",
+     {{"bytes/zepra.dat", "prog/zepra.dat"},
+      {"bytes/pzn0412.rkb", "prog/pzn0412.rkb"},
+      {"bytes/pzn0419.log", "work/pzn0419.log"}},
+     {{{"bytes", "pzn0419.log", "97/04/13", "97/04/19", "pzn0412"},
+       "bytes/expected",
+       {{"bytes/expected/pzn0419.rkb", "prog/pzn0419.rkb"},
+        {"bytes/expected/rank_bts.txt", "work/rank_bts.txt"}}}},
+     true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Modes, GoldenRun, ::testing::ValuesIn(kCases),

@@ -327,6 +327,49 @@ TEST(PrintRanking, RatiosRoundHalfUp) {
   }
 }
 
+// Counts past 32 bits print in full and their ratios come from the exact quotient: a 6 GiB log
+// in mode b, and youbun counts whose total would wrap in 32 bits. Wide numbers widen the row.
+TEST(PrintRanking, CountsBeyondThirtyTwoBits) {
+  auto b = new_store();
+  b->command = run_command::bytes;
+  add_poster(*b, {.id = "PZA00001",
+                  .handle = "Big Log",
+                  .writes = 8121152,
+                  .bytes = 4836251748u,
+                  .bytes_rank = 1});
+  add_poster(*b, {.id = "PZA00002",
+                  .handle = "Small",
+                  .writes = 2,
+                  .responses = 4294967295u,
+                  .sum_rank = 1,
+                  .bytes = 3,
+                  .bytes_rank = 2});
+  std::vector<std::string> lines = lines_of(table_of(*b));
+  ASSERT_EQ(7u, lines.size());
+  EXPECT_EQ(testing::cp932(u8"○  1   ○  1  PZA00001  Big Log         8121152     0  8121152 "
+                           u8"4836251748   595.5 "),
+            lines[2]);
+  EXPECT_EQ(testing::cp932(u8"○  1   ○  2  PZA00002  Small              2  4294967295  4294967297 "
+                           u8"      3     0.0 "),
+            lines[3]);
+  EXPECT_EQ(testing::cp932(u8"  総計                                   8121154  4294967295  "
+                           u8"4303088449 4836251751     1.1 "),
+            lines[5]);
+
+  auto y = new_store();
+  testing::set_youbun_strings(*y, {"yo"});
+  add_poster(*y, {.id = "A", .handle = "h", .writes = 3, .youbun = 3000000000u, .youbun_rank = 1});
+  add_poster(*y, {.id = "B", .handle = "h", .writes = 1, .youbun = 3000000000u, .youbun_rank = 1});
+  lines = lines_of(table_of(*y));
+  ASSERT_EQ(7u, lines.size());
+  EXPECT_EQ(testing::cp932(u8"○  1  ○  1  A         h                 3     0     3 3000000000   "
+                           u8"1000000000.000 "),
+            lines[2]);
+  EXPECT_EQ(testing::cp932(u8"  総計                                    4     0     4 6000000000   "
+                           u8"1500000000.000 "),
+            lines[5]);
+}
+
 TEST(PrintRanking, TotalsRatioWithoutMessagesIsZero) {
   auto y = new_store();
   testing::set_youbun_strings(*y, {"yo"});

@@ -36,14 +36,14 @@ inline std::unique_ptr<tally_store> new_store() { return std::make_unique<tally_
 struct poster_row {
   std::string_view id;
   std::string_view handle;
-  uint32_t writes = 0;
-  uint32_t responses = 0;
+  uint64_t writes = 0;
+  uint64_t responses = 0;
   uint16_t sum_rank = 1;
   uint8_t sum_mark = kNewEntry;
-  uint32_t youbun = 0;
+  uint64_t youbun = 0;
   uint16_t youbun_rank = 0;
   uint8_t youbun_mark = kNewEntry;
-  uint32_t bytes = 0;
+  uint64_t bytes = 0;
   uint16_t bytes_rank = 0;
   uint8_t bytes_mark = kNewEntry;
 };

@@ -86,8 +86,8 @@ void check_case(const body_case& c, measure_fn measure, bool youbun, size_t wind
   auto store = std::make_unique<tally_store>();
   set_youbun(*store, c.strings);
   set_inyou(*store, c.prefixes);
-  uint32_t* counts = youbun ? store->youbun_counts : store->byte_counts;
-  uint32_t* other = youbun ? store->byte_counts : store->youbun_counts;
+  uint64_t* counts = youbun ? store->youbun_counts : store->byte_counts;
+  uint64_t* other = youbun ? store->byte_counts : store->youbun_counts;
   counts[0] = 40;
   counts[kPoster - 1] = 5;
   counts[kPoster] = 7;
@@ -294,10 +294,27 @@ TEST_P(BodyMeasureTest, CountsAddToSlotAndTotalsRow) {
     log_reader reader;
     open_bytes(reader, kHead + "abab\r\n" + kNext);
     scan_result r = (c.youbun ? GetParam().youbun : GetParam().bytes)(*store, reader, c.poster);
-    uint32_t* counts = c.youbun ? store->youbun_counts : store->byte_counts;
+    uint64_t* counts = c.youbun ? store->youbun_counts : store->byte_counts;
     EXPECT_EQ(matched, r);
     EXPECT_EQ(c.slot_zero, counts[0]) << c.youbun << c.poster;
     EXPECT_EQ(c.slot_one, counts[1]) << c.youbun << c.poster;
+  }
+}
+
+// Counts are 64-bit: a slot and the totals row just below 2^32 go past it without wrapping.
+TEST_P(BodyMeasureTest, CountsGoPastThirtyTwoBits) {
+  for (bool youbun : {false, true}) {
+    auto store = std::make_unique<tally_store>();
+    set_youbun(*store, {"ab"});
+    uint64_t* counts = youbun ? store->youbun_counts : store->byte_counts;
+    counts[0] = UINT32_MAX - 1;
+    counts[1] = UINT32_MAX;
+    log_reader reader;
+    open_bytes(reader, kHead + "abab\r\n" + kNext);
+    EXPECT_EQ(matched, (youbun ? GetParam().youbun : GetParam().bytes)(*store, reader, 1));
+    uint64_t added = youbun ? 2 : 4;
+    EXPECT_EQ(uint64_t{UINT32_MAX} - 1 + added, counts[0]) << youbun;
+    EXPECT_EQ(uint64_t{UINT32_MAX} + added, counts[1]) << youbun;
   }
 }
 
@@ -456,8 +473,8 @@ class random_body {
 struct measure_outcome {
   scan_result result;
   uint64_t position;
-  uint32_t slot;
-  uint32_t totals;
+  uint64_t slot;
+  uint64_t totals;
 
   bool operator==(const measure_outcome&) const = default;
 };
@@ -479,7 +496,7 @@ std::vector<measure_outcome> run_all(measure_fn measure, bool youbun, const std:
   log_reader reader;
   open_bytes(reader, log, window);
   reader.stream().seek(start);
-  uint32_t* counts = youbun ? store->youbun_counts : store->byte_counts;
+  uint64_t* counts = youbun ? store->youbun_counts : store->byte_counts;
   std::vector<measure_outcome> out;
   for (int call = 0; call < 200; ++call) {
     scan_result r = measure(*store, reader, 2);

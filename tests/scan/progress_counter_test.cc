@@ -28,28 +28,28 @@ class recording_sink final : public output_sink {
 };
 
 // The bytes the formatter writes for progress lines of `shown` and the closing line of `last`.
-std::string formatted(const std::vector<uint32_t>& shown, uint32_t last) {
+std::string formatted(const std::vector<uint64_t>& shown, uint64_t last) {
   std::string out;
-  for (uint32_t count : shown) append_raw(out, "\r%d", {count});
+  for (uint64_t count : shown) append_raw(out, "\r%d", {count});
   append_raw(out, "\r%d\r\n", {last});
   return out;
 }
 
-std::string counted(const std::vector<uint32_t>& shown, uint32_t last) {
+std::string counted(const std::vector<uint64_t>& shown, uint64_t last) {
   recording_sink sink;
   progress_counter counter(sink);
-  for (uint32_t count : shown) counter.show(count);
+  for (uint64_t count : shown) counter.show(count);
   counter.finish(last);
   EXPECT_EQ(1, sink.flushes);
   return sink.bytes;
 }
 
 TEST(ProgressCounter, BytesEqualTheFormattedCounts) {
-  const uint32_t kMax = UINT32_MAX;
+  const uint64_t kMax = UINT64_MAX;
   struct progress_case {
     const char* name;
-    std::vector<uint32_t> shown;
-    uint32_t last;
+    std::vector<uint64_t> shown;
+    uint64_t last;
   };
   const progress_case cases[] = {
       {"nothing counted", {}, 0},
@@ -58,7 +58,9 @@ TEST(ProgressCounter, BytesEqualTheFormattedCounts) {
       {"carries into a new digit", {8, 9, 10, 11, 99, 100, 101}, 101},
       {"carry through many nines", {999999, 1000000, 9999999, 10000000}, 10000000},
       {"counts that do not follow", {5, 3, 3, 1000, 999, 1000}, 7},
-      {"ten digits", {4294967294u, kMax}, kMax},
+      {"ten digits", {4294967294u, 4294967295u}, 4294967295u},
+      {"past 32 bits", {4294967295u, 4294967296u, 9999999999u, 10000000000u}, 10000000001u},
+      {"twenty digits", {kMax - 1, kMax}, kMax},
       {"zero after the largest count", {kMax, 0, 1}, 2},
       {"largest count after zero", {0, kMax}, kMax},
   };
@@ -71,23 +73,23 @@ TEST(ProgressCounter, BytesEqualTheFormattedCounts) {
 TEST(ProgressCounter, RandomRunsOfCountsAcrossBlocks) {
   std::mt19937 rng(7);
   for (int run = 0; run < 200; ++run) {
-    std::vector<uint32_t> shown;
-    uint32_t count = 0;
+    std::vector<uint64_t> shown;
+    uint64_t count = 0;
     int length = static_cast<int>(rng() % 3000);
     for (int i = 0; i < length; ++i) {
-      uint32_t r = rng() % 100;
+      uint64_t r = rng() % 100;
       if (r < 85) {
         ++count;
       } else if (r < 92) {
-        count = rng();  // a jump
+        count = uint64_t{rng()} << (rng() % 33);  // a jump, past 32 bits too
       } else if (r < 97) {
-        count = static_cast<uint32_t>(std::pow(10.0, static_cast<double>(rng() % 10))) - 1;
+        count = static_cast<uint64_t>(std::pow(10.0, static_cast<double>(rng() % 20))) - 1;
       } else {
-        count = UINT32_MAX - rng() % 3;
+        count = (rng() % 2 == 0 ? UINT32_MAX : UINT64_MAX) - rng() % 3;
       }
       shown.push_back(count);
     }
-    uint32_t last = rng() % 2 == 0 ? count : count + 1;
+    uint64_t last = rng() % 2 == 0 ? count : count + 1;
     SCOPED_TRACE(::testing::Message() << "run " << run);
     ASSERT_EQ(formatted(shown, last), counted(shown, last));
   }
@@ -96,8 +98,8 @@ TEST(ProgressCounter, RandomRunsOfCountsAcrossBlocks) {
 TEST(ProgressCounter, LongRunsReachTheConsoleInBlocks) {
   recording_sink sink;
   progress_counter counter(sink);
-  std::vector<uint32_t> shown;
-  for (uint32_t count = 1; count <= 100000; ++count) {
+  std::vector<uint64_t> shown;
+  for (uint64_t count = 1; count <= 100000; ++count) {
     counter.show(count);
     shown.push_back(count);
   }

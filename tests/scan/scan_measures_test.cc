@@ -39,9 +39,9 @@ void add_youbun(tally_store& store, std::string_view text) {
 
 struct poster_counts {
   std::string id;
-  uint32_t sum;
-  uint32_t youbun;
-  uint32_t bytes;
+  uint64_t sum;
+  uint64_t youbun;
+  uint64_t bytes;
   bool operator==(const poster_counts&) const = default;
 };
 

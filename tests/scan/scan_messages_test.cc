@@ -64,8 +64,8 @@ void add_skip_section(tally_store& store, uint8_t section) {
 struct poster_row {
   std::string id;
   std::string handle;
-  uint32_t writes;
-  uint32_t responses;
+  uint64_t writes;
+  uint64_t responses;
   bool operator==(const poster_row&) const = default;
 };
 

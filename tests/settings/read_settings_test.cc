@@ -220,8 +220,8 @@ TEST(ReadSettings, YoubunStrings) {
        want().youbun({std::string(17, 'x') + "\x97"})},
       {"lone CR kept", 'y', "youbun=AB\rCD\r\n", want().youbun({"AB\rCD"})},
       {"CR before the line end kept", 'y', "youbun=AB\r\r\n", want().youbun({"AB\r"})},
-      // A lone LF ends the line read; its two last bytes are dropped like a CR LF.
-      {"lone LF ends the value", 'y', "youbun=ABC\nDEF\r\n", want().youbun({"AB"})},
+      // A lone LF ends the line read and is all that is dropped.
+      {"lone LF ends the value", 'y', "youbun=ABC\nDEF\r\n", want().youbun({"ABC"})},
       {"NUL bytes inside", 'y', "youbun=\0\0X\r\n"s, want().youbun({"\0\0X"s})},
       {"a NUL alone", 'y', "youbun=\0\r\n"s, want().youbun({"\0"s})},
       {"empty string dropped", 'y', "youbun=\r\nyoubun=A\r\n", want().youbun({"A"})},
@@ -257,6 +257,9 @@ TEST(ReadSettings, CommentsAndKeyPositions) {
       {"key right after a comment line", 'n', ";comment\r\nrank_limit=5\r\n", want().rank_limit(5)},
       {"lone CR does not end a comment", 'n', ";c\rrank_limit=5\r\n", want()},
       {"CR CR LF ends a comment", 'n', ";c\r\r\nrank_limit=5", want().rank_limit(5)},
+      {"LF ends a comment", 'n', ";c\nrank_limit=5\n", want().rank_limit(5)},
+      {"LF ends a comment in a CR LF file", 'n', ";c\nrank_limit=5\r\n;x\r\n", want().rank_limit(5)},
+      {"comment to the end of the file", 'n', "rank_limit=5\n;rank_limit=6\r", want().rank_limit(5)},
       {"comment on the last line", 'n', "skip_sec=1\r\n;skip_sec=2", want().sections({1})},
       {"comments between keys", 'n', "skip_sec=1\r\n;skip_sec=2\r\nSKIP_SEC=3\r\n",
        want().sections({1, 3})},
@@ -301,6 +304,71 @@ TEST(ReadSettings, ShortFilesAndValuesAtTheEnd) {
       {"inyou, nothing after", 'b', "inyou=", want().inyou({""})},
       {"inyou, one byte after", 'b', "inyou=A", want().inyou({""})},
       {"inyou on the last line", 'b', "inyou=ABC", want().inyou({"A"})},
+  });
+}
+
+// A file saved with LF line ends reads exactly as the same file with CR LF line ends.
+TEST(ReadSettings, LfLineEndsReadAsCrLf) {
+  const std::vector<std::string> lines = {
+      "; the example settings, saved on POSIX",
+      "rank_limit=3",
+      "skip_sec=7",
+      "skip_id=ABC",
+      "skip_id=ABCDEFGH",
+      "skip_id=",
+      "youbun=(^^)",
+      "youbun=w",
+      "youbun=" + kYoubunChars,
+      "youbun=ABCDEFGHIJKLMNOPQ",   // 17 bytes
+      "youbun=ABCDEFGHIJKLMNOPQR",  // 18 bytes, the longest kept whole
+      "youbun=ABCDEFGHIJKLMNOPQRS",  // 19: cut to 18 either way
+      "youbun=",
+      "inyou=>",
+      "inyou=\x81\x84",
+      "inyou=ABCDEFG",   // 7 bytes
+      "inyou=ABCDEFGH",  // 8 bytes
+      "inyou=",
+  };
+  const want expected =
+      want()
+          .rank_limit(3)
+          .sections({7})
+          .ids({"ABC     ", "ABCDEFGH", "        "})
+          .youbun({"(^^)", "w", kYoubunChars, "ABCDEFGHIJKLMNOPQ", "ABCDEFGHIJKLMNOPQR",
+                   "ABCDEFGHIJKLMNOPQR"})
+          .inyou({">", "\x81\x84", "ABCDEFG", "ABCDEFGH", ""});
+  std::string crlf_file, lf_file;
+  for (const std::string& line : lines) {
+    crlf_file += line + "\r\n";
+    lf_file += line + "\n";
+  }
+  run_cases({{"CR LF", 'y', crlf_file, expected}, {"LF", 'y', lf_file, expected}});
+}
+
+// The LF rule leaves every other reading as it was.
+TEST(ReadSettings, OtherLineEndsKeepTheirReading) {
+  run_cases({
+      {"CR CR LF keeps a CR", 'y', "youbun=AB\r\r\n", want().youbun({"AB\r"})},
+      {"CR CR LF keeps a CR, prefix", 'b', "inyou=>\r\r\n", want().inyou({">\r"})},
+      {"LF CR LF", 'y', "youbun=AB\n\r\nyoubun=C\n", want().youbun({"AB", "C"})},
+      {"lone CR is a value byte", 'y', "youbun=A\rB\n", want().youbun({"A\rB"})},
+      {"one byte and LF", 'y', "youbun=A\n", want().youbun({"A"})},
+      {"LF alone", 'y', "youbun=\nyoubun=B\n", want().youbun({"B"})},
+      {"LF alone, prefix", 'b', "inyou=\n", want().inyou({""})},
+      {"cut youbun, LF after the read", 'y', "youbun=ABCDEFGHIJKLMNOPQRST\n",
+       want().youbun({"ABCDEFGHIJKLMNOPQR"})},
+      {"cut youbun, LF as the 20th byte", 'y', "youbun=ABCDEFGHIJKLMNOPQRS\n",
+       want().youbun({"ABCDEFGHIJKLMNOPQR"})},
+      {"cut skip id", 'n', "skip_id=ABCDEFGHIJ\n", want().ids({"ABCDEFGH"})},
+      {"cut prefix", 'b', "inyou=ABCDEFGHIJ\n", want().inyou({"ABCDEFGH"})},
+      {"cut prefix, LF as the 10th byte", 'b', "inyou=ABCDEFGHI\n", want().inyou({"ABCDEFGH"})},
+      {"last line without a line end", 'y', "youbun=x\nyoubun=ABCD", want().youbun({"x", "AB"})},
+      {"last line without a line end, id", 'n', "skip_id=A\nskip_id=ABCD",
+       want().ids({"A       ", "AB      "})},
+      {"numbers are unchanged", 'n', "rank_limit=12\nskip_sec=3\n",
+       want().rank_limit(12).sections({3})},
+      {"CR LF and LF mixed", 'y', "youbun=ab\r\nyoubun=cd\nyoubun=ef\r\n",
+       want().youbun({"ab", "cd", "ef"})},
   });
 }
 

@@ -95,7 +95,7 @@ bool examine(tally_store& store, log_reader& reader, std::string& progress) {
       if (taken < kHandleLength) handle[taken++] = static_cast<char>(c);
     }
   }
-  uint32_t* kind = response ? store.response_counts : store.write_counts;
+  uint64_t* kind = response ? store.response_counts : store.write_counts;
   ++kind[poster];
   ++kind[0];
   ++store.sum_counts[poster];

@@ -14,6 +14,8 @@ TEST(TextFormat, ConversionsAndLineEnds) {
   EXPECT_EQ("[  7][-25536][65535][4294967295]",
             format_text("[%3d][%2d][%d][%4ld]",
                         {7, int16_t{-25536}, uint16_t{65535}, uint32_t{4294967295u}}));
+  EXPECT_EQ("[18446744073709551615][4836251748]",
+            format_text("[%4ld][%7ld]", {UINT64_MAX, uint64_t{4836251748u}}));
   EXPECT_EQ("[1000]", format_text("[%3d]", {1000}));             // a wider value widens the field
   EXPECT_EQ("x\ny\rz\r\n", format_text("%s\n", {"x\ny\rz"sv}));  // arguments keep their bytes
   EXPECT_EQ(std::string("a\0b|", 4), format_text("%s|", {std::string_view("a\0b", 3)}));
@@ -29,7 +31,7 @@ TEST(TextFormat, RawKeepsLineFeeds) {
 
 TEST(TextFormat, RatiosRoundHalfUpOnTheExactQuotient) {
   struct {
-    uint32_t n, d;
+    uint64_t n, d;
     const char* format;
     const char* expected;
   } cases[] = {
@@ -45,6 +47,16 @@ TEST(TextFormat, RatiosRoundHalfUpOnTheExactQuotient) {
       {1, 2001, "%6.3f", " 0.000"},
       {4294967295u, 1, "%6.1f", "4294967295.0"},
       {4294967295u, 7, "%6.3f", "613566756.429"},
+      // 64-bit counts: the 6 GiB log of mode b, and quotients near the top of the range.
+      {4836251748u, 8121152u, "%6.1f", " 595.5"},
+      {UINT64_MAX, 1, "%6.1f", "18446744073709551615.0"},
+      {UINT64_MAX, 3, "%6.3f", "6148914691236517205.000"},
+      {UINT64_MAX, UINT64_MAX - 1, "%6.3f", " 1.000"},
+      {UINT64_MAX - 1, UINT64_MAX, "%6.3f", " 1.000"},
+      {UINT64_MAX / 2, UINT64_MAX, "%6.3f", " 0.500"},  // just below one half, rounds up
+      {1, UINT64_MAX, "%6.3f", " 0.000"},
+      {uint64_t{1} << 63, 3, "%6.1f", "3074457345618258602.7"},
+      {999, 1000, "%6.2f", "  1.00"},  // the rounding carries into the whole part
   };
   for (const auto& c : cases) {
     EXPECT_EQ(c.expected, format_text(c.format, {ratio{c.n, c.d}})) << c.n << "/" << c.d;
