@@ -8,6 +8,7 @@
 #include "platform/byte_source.h"
 #include "platform/file_system.h"
 #include "platform/output_sink.h"
+#include "ranking/rank_posters.h"
 #include "report/produce_reports.h"
 #include "scan/reading_primitives.h"
 #include "scan/scan_messages.h"
@@ -21,9 +22,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   size_t count = zepra::fuzzing::split_input(input, pieces, 3);
 
   auto store = std::make_unique<zepra::tally_store>();
-  store->command = data[0] % 3 == 1   ? run_command::youbun
-                   : data[0] % 3 == 2 ? run_command::bytes
-                                      : run_command::posts;
+  store->command = data[0] % 3 == 1   ? zepra::run_command::youbun
+                   : data[0] % 3 == 2 ? zepra::run_command::bytes
+                                      : zepra::run_command::posts;
   store->start_date = 19000000u + (data[0] & 0x80 ? 0u : 970000u);
   store->end_date = 20991231u;
   zepra::open_current_stream(*store, std::make_unique<zepra::memory_source>(pieces[0]), 512);
@@ -44,6 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   store->prev_rank_path = "prev.rkn";
   store->next_rank_path = "next.rkn";
   if (count > 2) files.files["prev.rkn"] = std::string(pieces[2]);
+  zepra::rank_posters(*store);
   zepra::update_rank_history(*store, files, err);
   zepra::fuzzing::check_ranking(*store);
   if (files.files["next.rkn"].size() != 3u + 17u * store->poster_count) __builtin_trap();

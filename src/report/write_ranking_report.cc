@@ -1,10 +1,11 @@
 // The report file: period line, title line, ranking table and settings echo.
+#include "report/write_ranking_report.h"
+
 #include <algorithm>
 #include <string_view>
 
 #include "text/text_format.h"
 #include "text/texts.h"
-#include "report/produce_reports.h"
 #include "report/ranking_layout.h"
 #include "report/settings_echo.h"
 
