@@ -11,9 +11,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string_view bytes(reinterpret_cast<const char*>(data), size);
   for (int command = 0; command < 3; ++command) {
     auto store = std::make_unique<zepra::tally_store>();
-    store->command = command == 1   ? run_command::youbun
-                     : command == 2 ? run_command::bytes
-                                    : run_command::posts;
+    store->command = command == 1   ? zepra::run_command::youbun
+                     : command == 2 ? zepra::run_command::bytes
+                                    : zepra::run_command::posts;
     zepra::open_current_stream(*store, std::make_unique<zepra::memory_source>(bytes), 512);
     zepra::read_settings(*store);
     zepra::fuzzing::check_settings(*store);
