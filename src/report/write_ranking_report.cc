@@ -25,12 +25,12 @@ void append_period_line(const tally_store& store, std::string& out) {
 }
 
 // The name at the left, the credit ending in the table's last column.
-void append_title_line(int width, std::string& out) {
+void append_title_line(size_t width, std::string& out) {
   std::string_view name = texts::kTitleName;
   std::string_view credit = texts::kTitleCredit;
   out.append(name);
   size_t used = name.size() + credit.size();
-  size_t gap = static_cast<size_t>(width) > used ? static_cast<size_t>(width) - used : 1;
+  size_t gap = width > used ? width - used : 1;
   out.append(gap, ' ');
   out.append(credit);
   append_text(out, "\n\n");
