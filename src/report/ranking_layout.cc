@@ -25,15 +25,35 @@ constexpr measure_tables kBytesTables = {&tally_store::bytes_marks, &tally_store
                                          &tally_store::byte_counts};
 
 constexpr layout_descriptor kPlainLayout = {
-    &texts::kPlainHeader, &texts::kPlainReportHeader, &texts::kPlainSeparator,
-    &texts::kPlainSeparator, &texts::kPlainRow, &texts::kPlainTotals, nullptr, "rank.txt"};
+    .console_header = &texts::kPlainHeader,
+    .report_header = &texts::kPlainReportHeader,
+    .separator = &texts::kPlainSeparator,
+    .report_closing_separator = &texts::kPlainSeparator,
+    .row = &texts::kPlainRow,
+    .totals = &texts::kPlainTotals,
+    .measure = nullptr,
+    .report_file_name = "rank.txt",
+};
 constexpr layout_descriptor kYoubunLayout = {
-    &texts::kYoubunHeader, &texts::kYoubunHeader, &texts::kYoubunSeparator,
-    &texts::kYoubunReportClosingSeparator, &texts::kYoubunRow, &texts::kYoubunTotals,
-    &kYoubunTables, "rank_you.txt"};
+    .console_header = &texts::kYoubunHeader,
+    .report_header = &texts::kYoubunHeader,
+    .separator = &texts::kYoubunSeparator,
+    .report_closing_separator = &texts::kYoubunReportClosingSeparator,
+    .row = &texts::kYoubunRow,
+    .totals = &texts::kYoubunTotals,
+    .measure = &kYoubunTables,
+    .report_file_name = "rank_you.txt",
+};
 constexpr layout_descriptor kBytesLayout = {
-    &texts::kBytesHeader, &texts::kBytesHeader, &texts::kBytesSeparator, &texts::kBytesSeparator,
-    &texts::kBytesRow, &texts::kBytesTotals, &kBytesTables, "rank_bts.txt"};
+    .console_header = &texts::kBytesHeader,
+    .report_header = &texts::kBytesHeader,
+    .separator = &texts::kBytesSeparator,
+    .report_closing_separator = &texts::kBytesSeparator,
+    .row = &texts::kBytesRow,
+    .totals = &texts::kBytesTotals,
+    .measure = &kBytesTables,
+    .report_file_name = "rank_bts.txt",
+};
 
 const layout_descriptor& descriptor_of(tally_kind kind) {
   switch (kind) {
@@ -68,11 +88,11 @@ void append_row(const tally_store& store, const ranking_layout& layout, int i, s
   }
   const measure_tables& m = *layout.measure;
   auto count = (store.*m.counts)[i];
-  append_text(out, layout.row,
-              {sum_mark, store.sum_ranks[i], mark_text((store.*m.marks)[i]), (store.*m.ranks)[i],
-               id_of(store, i), handle_of(store, i), store.write_counts[i],
-               store.response_counts[i], store.sum_counts[i], count,
-               ratio{count, store.sum_counts[i]}});
+  append_text(
+      out, layout.row,
+      {sum_mark, store.sum_ranks[i], mark_text((store.*m.marks)[i]), (store.*m.ranks)[i],
+       id_of(store, i), handle_of(store, i), store.write_counts[i], store.response_counts[i],
+       store.sum_counts[i], count, ratio{count, store.sum_counts[i]}});
 }
 
 void append_totals(const tally_store& store, const ranking_layout& layout, bool left_out,

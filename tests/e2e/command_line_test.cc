@@ -1,9 +1,9 @@
 // End-to-end: the command line, the run messages, the paths and the exit statuses.
 #include <gtest/gtest.h>
 
-#include "text/text_format.h"
 #include "text/texts.h"
 #include "support/cp932_text.h"
+#include "support/format_text.h"
 #include "support/program_dir.h"
 
 namespace zepra {
@@ -15,7 +15,7 @@ using testing::program_dir;
 using testing::run_result;
 
 std::string text(std::string_view format, std::initializer_list<format_arg> args = {}) {
-  return format_text(format, args);
+  return testing::format_text(format, args);
 }
 
 // A program directory with an empty settings file and an empty log in the work directory.
