@@ -6,6 +6,7 @@
 #include "history/update_rank_history.h"
 #include "platform/file_system.h"
 #include "platform/output_sink.h"
+#include "ranking/rank_posters.h"
 #include "store_invariants.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -40,6 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   zepra::memory_file_system files;
   files.files["prev.rkn"] = std::string(reinterpret_cast<const char*>(data), size);
   zepra::string_sink err;
+  zepra::rank_posters(*store);
   zepra::update_rank_history(*store, files, err);
   zepra::fuzzing::check_ranking(*store);
   if (files.files[store->next_rank_path].size() != 3u + 17u * store->poster_count) __builtin_trap();

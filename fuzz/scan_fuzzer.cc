@@ -8,6 +8,7 @@
 #include "platform/byte_source.h"
 #include "platform/file_system.h"
 #include "platform/output_sink.h"
+#include "ranking/rank_posters.h"
 #include "report/produce_reports.h"
 #include "reader/log_reader.h"
 #include "reader/log_reader.h"
@@ -45,6 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   store->prev_rank_path = "prev.rkn";
   store->next_rank_path = "next.rkn";
   if (count > 2) files.files["prev.rkn"] = std::string(pieces[2]);
+  zepra::rank_posters(*store);
   zepra::update_rank_history(*store, files, err);
   zepra::fuzzing::check_ranking(*store);
   if (files.files["next.rkn"].size() != 3u + 17u * store->poster_count) __builtin_trap();

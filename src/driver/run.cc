@@ -1,6 +1,7 @@
 // The run sequence.
 #include "driver/run.h"
 
+#include <algorithm>
 #include <string>
 
 #include "driver/command_line.h"
@@ -8,6 +9,7 @@
 #include "text/texts.h"
 #include "history/update_rank_history.h"
 #include "platform/program_path.h"
+#include "ranking/rank_posters.h"
 #include "report/produce_reports.h"
 #include "reader/log_reader.h"
 #include "scan/scan_messages.h"
@@ -116,6 +118,7 @@ int run(std::span<const std::string_view> args, std::string_view program_path,
   scan_messages(store, reader, io.console, io.err);
   reader.close();
 
+  rank_posters(store);
   update_rank_history(store, io.files, io.err);
   say(io.out, texts::kScanEnd);
   produce_reports(store, io.out, io.files, io.err);

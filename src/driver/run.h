@@ -3,11 +3,11 @@
 // run() decodes the arguments (after the program's name) and checks the command letter and the
 // two dates before it opens any file; then it prints the mode and period messages, builds the
 // settings path and both rank paths on the program's directory, reads the settings, opens the
-// log, scans it, updates the rank history and produces the reports, printing the run's messages
-// between the stages. Returns the exit status: 0 after the reports, 1 after the usage text (a
-// bad command or date has printed its message first), 255 when the settings file or the log
-// file cannot be opened. Writes to the sinks and the file system it is given, and flushes `out`
-// before every write to `err`.
+// log, scans it, ranks the posters, updates the rank history and produces the reports,
+// printing the run's messages between the stages. Returns the exit status: 0 after the
+// reports, 1 after the usage text (a bad command or date has printed its message first), 255
+// when the settings file or the log file cannot be opened. Writes to the sinks and the file
+// system it is given, and flushes `out` before every write to `err`.
 #ifndef ZEPRA_DRIVER_RUN_H_
 #define ZEPRA_DRIVER_RUN_H_
 

@@ -8,7 +8,6 @@
 #include "text/texts.h"
 #include "history/change_mark.h"
 #include "history/rank_file.h"
-#include "ranking/rank_posters.h"
 #include "reader/log_reader.h"
 
 namespace zepra {
@@ -27,7 +26,6 @@ void read_previous_ranking(tally_store& store, file_system& files) {
 }  // namespace
 
 void update_rank_history(tally_store& store, file_system& files, output_sink& err) {
-  rank_posters(store);
   read_previous_ranking(store, files);
   set_change_marks(store);
   if (!files.write_file(store.next_rank_path, rank_file_bytes(store))) {

@@ -1,5 +1,6 @@
 // The console ranking table.
-#include "report/produce_reports.h"
+#include "report/print_ranking.h"
+
 #include "report/ranking_layout.h"
 
 namespace zepra {

@@ -1,6 +1,11 @@
 // The reports of a run: the console ranking, then the report file.
 #include "report/produce_reports.h"
 
+#include <string>
+
+#include "report/print_ranking.h"
+#include "report/write_ranking_report.h"
+
 namespace zepra {
 
 void produce_reports(const tally_store& store, output_sink& out, file_system& files,

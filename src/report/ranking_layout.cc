@@ -1,16 +1,74 @@
 // The three ranking layouts, their rows and their totals line.
 #include "report/ranking_layout.h"
 
-
 #include "text/text_format.h"
 #include "text/texts.h"
 
 namespace zepra {
 namespace {
 
-constexpr int kPlainWidth = 55;
-constexpr int kYoubunWidth = 71;
-constexpr int kBytesWidth = 74;
+// One layout: its texts in both variants, the tables of its measure and its report file.
+struct layout_descriptor {
+  const fixed_text* console_header;
+  const fixed_text* report_header;
+  const fixed_text* separator;
+  const fixed_text* report_closing_separator;  // the console closes with `separator`
+  const fixed_text* row;
+  const fixed_text* totals;
+  const measure_tables* measure;
+  std::string_view report_file_name;
+};
+
+constexpr measure_tables kYoubunTables = {&tally_store::youbun_marks, &tally_store::youbun_ranks,
+                                          &tally_store::youbun_counts};
+constexpr measure_tables kBytesTables = {&tally_store::bytes_marks, &tally_store::bytes_ranks,
+                                         &tally_store::byte_counts};
+
+constexpr layout_descriptor kPlainLayout = {
+    .console_header = &texts::kPlainHeader,
+    .report_header = &texts::kPlainReportHeader,
+    .separator = &texts::kPlainSeparator,
+    .report_closing_separator = &texts::kPlainSeparator,
+    .row = &texts::kPlainRow,
+    .totals = &texts::kPlainTotals,
+    .measure = nullptr,
+    .report_file_name = "rank.txt",
+};
+constexpr layout_descriptor kYoubunLayout = {
+    .console_header = &texts::kYoubunHeader,
+    .report_header = &texts::kYoubunHeader,
+    .separator = &texts::kYoubunSeparator,
+    .report_closing_separator = &texts::kYoubunReportClosingSeparator,
+    .row = &texts::kYoubunRow,
+    .totals = &texts::kYoubunTotals,
+    .measure = &kYoubunTables,
+    .report_file_name = "rank_you.txt",
+};
+constexpr layout_descriptor kBytesLayout = {
+    .console_header = &texts::kBytesHeader,
+    .report_header = &texts::kBytesHeader,
+    .separator = &texts::kBytesSeparator,
+    .report_closing_separator = &texts::kBytesSeparator,
+    .row = &texts::kBytesRow,
+    .totals = &texts::kBytesTotals,
+    .measure = &kBytesTables,
+    .report_file_name = "rank_bts.txt",
+};
+
+const layout_descriptor& descriptor_of(tally_kind kind) {
+  switch (kind) {
+    case tally_kind::youbun:
+      return kYoubunLayout;
+    case tally_kind::bytes:
+      return kBytesLayout;
+    case tally_kind::posts:
+      break;
+  }
+  return kPlainLayout;
+}
+
+// The bytes of a text's first line, before its line end.
+size_t line_width(std::string_view text) { return text.substr(0, text.find('\n')).size(); }
 
 std::string_view id_of(const tally_store& store, int i) {
   return std::string_view(store.id_numbers[i], kIdLength);
@@ -22,82 +80,48 @@ std::string_view handle_of(const tally_store& store, int i) {
 
 void append_row(const tally_store& store, const ranking_layout& layout, int i, std::string& out) {
   std::string_view sum_mark = mark_text(store.sum_marks[i]);
-  switch (layout.kind) {
-    case layout_kind::plain:
-      append_text(out, layout.row,
-                  {sum_mark, store.sum_ranks[i], id_of(store, i), handle_of(store, i),
-                   store.write_counts[i], store.response_counts[i], store.sum_counts[i]});
-      break;
-    case layout_kind::youbun:
-      append_text(out, layout.row,
-                  {sum_mark, store.sum_ranks[i], mark_text(store.youbun_marks[i]),
-                   store.youbun_ranks[i], id_of(store, i), handle_of(store, i),
-                   store.write_counts[i], store.response_counts[i], store.sum_counts[i],
-                   store.youbun_counts[i], ratio{store.youbun_counts[i], store.sum_counts[i]}});
-      break;
-    case layout_kind::bytes:
-      append_text(out, layout.row,
-                  {sum_mark, store.sum_ranks[i], mark_text(store.bytes_marks[i]),
-                   store.bytes_ranks[i], id_of(store, i), handle_of(store, i),
-                   store.write_counts[i], store.response_counts[i], store.sum_counts[i],
-                   store.byte_counts[i], ratio{store.byte_counts[i], store.sum_counts[i]}});
-      break;
+  if (layout.measure == nullptr) {
+    append_text(out, layout.row,
+                {sum_mark, store.sum_ranks[i], id_of(store, i), handle_of(store, i),
+                 store.write_counts[i], store.response_counts[i], store.sum_counts[i]});
+    return;
   }
+  const measure_tables& m = *layout.measure;
+  auto count = (store.*m.counts)[i];
+  append_text(
+      out, layout.row,
+      {sum_mark, store.sum_ranks[i], mark_text((store.*m.marks)[i]), (store.*m.ranks)[i],
+       id_of(store, i), handle_of(store, i), store.write_counts[i], store.response_counts[i],
+       store.sum_counts[i], count, ratio{count, store.sum_counts[i]}});
 }
 
 void append_totals(const tally_store& store, const ranking_layout& layout, bool left_out,
                    std::string& out) {
   std::string_view note = left_out ? texts::kNoteOutside : texts::kNoteNone;
-  switch (layout.kind) {
-    case layout_kind::plain:
-      append_text(out, layout.totals,
-                  {note, store.write_counts[0], store.response_counts[0], store.sum_counts[0]});
-      break;
-    case layout_kind::youbun:
-      append_text(out, layout.totals,
-                  {note, store.write_counts[0], store.response_counts[0], store.sum_counts[0],
-                   store.youbun_counts[0], ratio{store.youbun_counts[0], store.sum_counts[0]}});
-      break;
-    case layout_kind::bytes:
-      append_text(out, layout.totals,
-                  {note, store.write_counts[0], store.response_counts[0], store.sum_counts[0],
-                   store.byte_counts[0], ratio{store.byte_counts[0], store.sum_counts[0]}});
-      break;
+  if (layout.measure == nullptr) {
+    append_text(out, layout.totals,
+                {note, store.write_counts[0], store.response_counts[0], store.sum_counts[0]});
+    return;
   }
+  auto count = (store.*layout.measure->counts)[0];
+  append_text(out, layout.totals,
+              {note, store.write_counts[0], store.response_counts[0], store.sum_counts[0], count,
+               ratio{count, store.sum_counts[0]}});
 }
 
 }  // namespace
 
 ranking_layout choose_layout(const tally_store& store, layout_target target) {
+  const layout_descriptor& d = descriptor_of(tally_of(store));
   bool report = target == layout_target::report_file;
-  if (youbun_tally(store)) {
-    return {layout_kind::youbun,
-            texts::kYoubunHeader,
-            texts::kYoubunSeparator,
-            report ? texts::kYoubunReportClosingSeparator : texts::kYoubunSeparator,
-            texts::kYoubunRow,
-            texts::kYoubunTotals,
-            kYoubunWidth,
-            "rank_you.txt"};
-  }
-  if (bytes_tally(store)) {
-    return {layout_kind::bytes,
-            texts::kBytesHeader,
-            texts::kBytesSeparator,
-            texts::kBytesSeparator,
-            texts::kBytesRow,
-            texts::kBytesTotals,
-            kBytesWidth,
-            "rank_bts.txt"};
-  }
-  return {layout_kind::plain,
-          report ? texts::kPlainReportHeader : texts::kPlainHeader,
-          texts::kPlainSeparator,
-          texts::kPlainSeparator,
-          texts::kPlainRow,
-          texts::kPlainTotals,
-          kPlainWidth,
-          "rank.txt"};
+  return {report ? *d.report_header : *d.console_header,
+          *d.separator,
+          report ? *d.report_closing_separator : *d.separator,
+          *d.row,
+          *d.totals,
+          d.measure,
+          line_width(*d.separator),
+          d.report_file_name};
 }
 
 std::string_view mark_text(uint8_t mark) {

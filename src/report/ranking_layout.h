@@ -1,16 +1,21 @@
 // ranking_layout: the three layouts of the ranking table and the table built from them.
 //
-// A layout is chosen once from the effective tally (youbun, bytes, plain) and comes in two
-// variants: the console's and the report file's, which differ in the plain header and in the
-// youbun separator after the rows. append_ranking_table() reads the store only and appends the
-// header, the separator, one row per poster whose sum rank is within rank_limit (both taken as
-// unsigned 16-bit), the closing separator and the totals line with its empty line. IDs and
-// handles are written over their full fixed widths, as stored; counts print unsigned; every
-// "\n" of the fixed texts becomes CR LF. Reads at most kMaxPosters slots whatever poster_count
-// holds.
+// Each layout (plain, youbun, bytes) is one descriptor: its fixed texts, the tables its measure
+// columns read (youbun or bytes marks, ranks and counts; the plain layout has none) and its
+// report file's name. choose_layout() picks the descriptor of the effective tally and its
+// variant for the console or the report file, which differ in the plain header and in the
+// youbun separator after the rows. The width is taken from the texts: every table line is as
+// wide as the layout's separator before its line end.
+//
+// append_ranking_table() reads the store only and appends the header, the separator, one row
+// per poster whose sum rank is within rank_limit (both taken as unsigned 16-bit), the closing
+// separator and the totals line with its empty line. IDs and handles are written over their
+// full fixed widths, as stored; counts print unsigned; every "\n" of the fixed texts becomes
+// CR LF. Reads at most kMaxPosters slots whatever poster_count holds.
 #ifndef ZEPRA_REPORT_RANKING_LAYOUT_H_
 #define ZEPRA_REPORT_RANKING_LAYOUT_H_
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -19,17 +24,27 @@
 
 namespace zepra {
 
-enum class layout_kind { plain, youbun, bytes };
 enum class layout_target { console, report_file };
 
+// The tables the measure columns of a layout read: the measure's mark, rank and count.
+struct measure_tables {
+  using mark_table = decltype(tally_store::sum_marks);
+  using rank_table = decltype(tally_store::sum_ranks);
+  using count_table = decltype(tally_store::sum_counts);
+
+  mark_table tally_store::*marks;
+  rank_table tally_store::*ranks;
+  count_table tally_store::*counts;
+};
+
 struct ranking_layout {
-  layout_kind kind;
   std::string_view header;
   std::string_view separator;          // before the rows
   std::string_view closing_separator;  // after the rows
   std::string_view row;
   std::string_view totals;
-  int width;  // bytes of every table line before its line end
+  const measure_tables* measure;  // nullptr: no measure columns
+  size_t width;                   // bytes of every table line before its line end
   std::string_view report_file_name;
 };
 

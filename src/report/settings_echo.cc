@@ -10,11 +10,6 @@
 namespace zepra {
 namespace {
 
-// The label of either list: seven double-byte characters, a space, "=" and a space.
-constexpr int kLabelLength = 17;
-// The quotes and the space around a list item.
-constexpr int kItemFrame = 3;
-
 template <size_t N>
 std::string_view stored(const char (&bytes)[N], uint16_t length) {
   return std::string_view(bytes, std::min<size_t>(length, N));
@@ -45,38 +40,44 @@ void append_skipped_ids(const tally_store& store, std::string& out) {
   append_text(out, "\n");
 }
 
-// The counter holds the bytes of the current line up to and including the item just placed.
-void append_youbun_list(const tally_store& store, std::string& out) {
-  std::string_view prefix = store.inyou_count > 0 ? inyou_prefix(store, 0) : std::string_view();
-  append_text(out, texts::kEchoYoubunLabel, {prefix});
-  size_t column = prefix.size() + kLabelLength;
-  int count = youbun_entries(store);
+// Appends a list's items after its label, which began at `line_start` in `out`: each item
+// quoted, and a new line that begins with `line_prefix` before an item that would take the line
+// past kEchoWrapColumn; then the line end. Arguments keep their bytes, so the column counts the
+// bytes each text writes.
+template <typename ItemAt>
+void append_list_items(size_t line_start, int count, ItemAt item_at, std::string_view line_prefix,
+                       std::string& out) {
+  size_t column = out.size() - line_start;
+  std::string piece;
   for (int k = 0; k < count; ++k) {
-    std::string_view item = youbun_string(store, k);
-    column += item.size() + kItemFrame;
+    piece.clear();
+    append_text(piece, texts::kEchoItem, {item_at(k)});
+    column += piece.size();
     if (column > kEchoWrapColumn) {
-      append_text(out, texts::kEchoWrapWithPrefix, {prefix});
-      column = prefix.size() + item.size() + kItemFrame;
+      append_text(out, texts::kEchoWrapWithPrefix, {line_prefix});
+      column = line_prefix.size() + piece.size();
     }
-    append_text(out, texts::kEchoItem, {item});
+    out.append(piece);
   }
   append_text(out, "\n");
 }
 
+// Its lines begin with the first inyou prefix.
+void append_youbun_list(const tally_store& store, std::string& out) {
+  std::string_view prefix = store.inyou_count > 0 ? inyou_prefix(store, 0) : std::string_view();
+  size_t line_start = out.size();
+  append_text(out, texts::kEchoYoubunLabel, {prefix});
+  append_list_items(
+      line_start, youbun_entries(store), [&](int k) { return youbun_string(store, k); }, prefix,
+      out);
+}
+
 void append_inyou_list(const tally_store& store, std::string& out) {
+  size_t line_start = out.size();
   append_text(out, texts::kEchoInyouLabel);
-  size_t column = kLabelLength;
-  int count = inyou_entries(store);
-  for (int k = 0; k < count; ++k) {
-    std::string_view item = inyou_prefix(store, k);
-    column += item.size() + kItemFrame;
-    if (column > kEchoWrapColumn) {
-      append_text(out, "\n");
-      column = item.size() + kItemFrame;
-    }
-    append_text(out, texts::kEchoItem, {item});
-  }
-  append_text(out, "\n");
+  append_list_items(
+      line_start, inyou_entries(store), [&](int k) { return inyou_prefix(store, k); },
+      std::string_view(), out);
 }
 
 }  // namespace

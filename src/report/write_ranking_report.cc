@@ -1,10 +1,11 @@
 // The report file: period line, title line, ranking table and settings echo.
+#include "report/write_ranking_report.h"
+
 #include <algorithm>
 #include <string_view>
 
 #include "text/text_format.h"
 #include "text/texts.h"
-#include "report/produce_reports.h"
 #include "report/ranking_layout.h"
 #include "report/settings_echo.h"
 
@@ -24,12 +25,12 @@ void append_period_line(const tally_store& store, std::string& out) {
 }
 
 // The name at the left, the credit ending in the table's last column.
-void append_title_line(int width, std::string& out) {
+void append_title_line(size_t width, std::string& out) {
   std::string_view name = texts::kTitleName;
   std::string_view credit = texts::kTitleCredit;
   out.append(name);
   size_t used = name.size() + credit.size();
-  size_t gap = static_cast<size_t>(width) > used ? static_cast<size_t>(width) - used : 1;
+  size_t gap = width > used ? width - used : 1;
   out.append(gap, ' ');
   out.append(credit);
   append_text(out, "\n\n");

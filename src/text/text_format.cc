@@ -78,6 +78,12 @@ std::string ratio_digits(ratio r, int decimals) {
   return digits;
 }
 
+// A format and its arguments that do not agree are a fault of the caller's code, never of the
+// input: stop at once rather than write a text that looks right and is not.
+void require(bool agreed) {
+  if (!agreed) std::abort();
+}
+
 void append_formatted(std::string& out, std::string_view format,
                       std::initializer_list<format_arg> args, bool crlf) {
   const format_arg* next = args.begin();
@@ -112,19 +118,24 @@ void append_formatted(std::string& out, std::string_view format,
     const format_arg& arg = *next++;
     switch (format[i]) {
       case 's':
+        require(arg.type() == format_arg::kind::bytes);
         pad_left(out, arg.bytes(), width);
         break;
       case 'd':
       case 'u':
+        require(arg.type() == format_arg::kind::signed_number ||
+                arg.type() == format_arg::kind::unsigned_number);
         pad_left(out, number_digits(arg), width);
         break;
       case 'f':
+        require(arg.type() == format_arg::kind::quotient);
         pad_left(out, ratio_digits(arg.quotient(), decimals < 0 ? 6 : decimals > 6 ? 6 : decimals), width);
         break;
       default:
         std::abort();  // a conversion the tool never uses
     }
   }
+  require(next == args.end());  // an argument without its conversion
 }
 
 }  // namespace
@@ -137,12 +148,6 @@ void append_text(std::string& out, std::string_view format,
 void append_raw(std::string& out, std::string_view format,
                 std::initializer_list<format_arg> args) {
   append_formatted(out, format, args, false);
-}
-
-std::string format_text(std::string_view format, std::initializer_list<format_arg> args) {
-  std::string out;
-  append_text(out, format, args);
-  return out;
 }
 
 }  // namespace zepra

@@ -9,6 +9,11 @@
 //             rounded half up on the exact quotient (1/16 with P=3 is 0.063); 0/0 prints as 0.
 // Every "\n" of the format itself is written as CR LF; arguments are never changed.
 // append_raw() is the same without the line-end change.
+//
+// Each conversion takes the next argument, which must be of its type: a byte string for %s, an
+// integer for %d and %u, a ratio for %f; and every argument must be taken. A format and
+// arguments that do not agree abort the program: they are a fault of the calling code, and a
+// text that looks right but is not would be pasted into the forum.
 #ifndef ZEPRA_TEXT_TEXT_FORMAT_H_
 #define ZEPRA_TEXT_TEXT_FORMAT_H_
 
@@ -55,9 +60,6 @@ void append_text(std::string& out, std::string_view format,
                  std::initializer_list<format_arg> args = {});
 void append_raw(std::string& out, std::string_view format,
                 std::initializer_list<format_arg> args = {});
-
-// Convenience: the formatted text as a new string.
-std::string format_text(std::string_view format, std::initializer_list<format_arg> args = {});
 
 }  // namespace zepra
 

@@ -4,9 +4,9 @@
 #include <filesystem>
 #include <map>
 
-#include "text/text_format.h"
 #include "text/texts.h"
 #include "support/cp932_text.h"
+#include "support/format_text.h"
 #include "support/program_dir.h"
 
 namespace zepra {
@@ -18,7 +18,7 @@ using testing::program_dir;
 using testing::run_result;
 
 std::string text(std::string_view format, std::initializer_list<format_arg> args = {}) {
-  return format_text(format, args);
+  return testing::format_text(format, args);
 }
 
 // A program directory with an empty settings file and an empty log in the work directory.

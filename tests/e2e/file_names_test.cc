@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "text/text_format.h"
 #include "text/texts.h"
+#include "support/format_text.h"
 #include "support/program_dir.h"
 
 namespace zepra {
@@ -15,7 +15,7 @@ using testing::program_dir;
 using testing::run_result;
 
 std::string text(std::string_view format, std::initializer_list<format_arg> args = {}) {
-  return format_text(format, args);
+  return testing::format_text(format, args);
 }
 
 // Names whose double-byte characters end in 0x5C, the byte of '\': 表示 and 十月, and 表.

@@ -5,8 +5,8 @@
 
 #include <filesystem>
 
-#include "text/text_format.h"
 #include "text/texts.h"
+#include "support/format_text.h"
 #include "support/program_dir.h"
 
 namespace zepra {
@@ -17,7 +17,7 @@ using testing::run_result;
 using sv = std::string_view;
 
 std::string text(sv format, std::initializer_list<format_arg> args = {}) {
-  return format_text(format, args);
+  return testing::format_text(format, args);
 }
 
 const std::string kPeriod =

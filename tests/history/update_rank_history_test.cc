@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "ranking/rank_posters.h"
+
 namespace zepra {
 namespace {
 
@@ -58,7 +60,11 @@ struct history_run {
     store.byte_counts[s] = bytes;
   }
 
-  void run() { update_rank_history(store, files, err); }
+  // The ranking, then the rank history, as a run makes them.
+  void run() {
+    rank_posters(store);
+    update_rank_history(store, files, err);
+  }
 
   std::vector<int> marks(const uint8_t (&table)[kPosterSlots]) const {
     return std::vector<int>(table + 1, table + 1 + store.poster_count);

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "report/produce_reports.h"
+#include "report/print_ranking.h"
 #include "report/report_fixtures.h"
 
 namespace zepra {

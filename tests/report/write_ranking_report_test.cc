@@ -10,8 +10,10 @@
 #include "text/texts.h"
 #include "platform/file_system.h"
 #include "platform/output_sink.h"
+#include "report/print_ranking.h"
 #include "report/produce_reports.h"
 #include "report/report_fixtures.h"
+#include "report/write_ranking_report.h"
 
 namespace zepra {
 namespace {

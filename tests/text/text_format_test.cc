@@ -3,10 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include "support/format_text.h"
 #include "text/decimal.h"
 
 namespace zepra {
 namespace {
+
+using testing::format_text;
 
 TEST(TextFormat, ConversionsAndLineEnds) {
   using namespace std::string_view_literals;
@@ -61,6 +64,40 @@ TEST(TextFormat, RatiosRoundHalfUpOnTheExactQuotient) {
   for (const auto& c : cases) {
     EXPECT_EQ(c.expected, format_text(c.format, {ratio{c.n, c.d}})) << c.n << "/" << c.d;
   }
+}
+
+TEST(TextFormat, EveryConversionTakesAnArgumentOfItsType) {
+  using namespace std::string_view_literals;
+  // Integers of every width and signedness, for %d and %u alike.
+  EXPECT_EQ("[-1][255][-1][7]",
+            format_text("[%d][%u][%ld][%lu]", {int8_t{-1}, uint8_t{255}, int64_t{-1}, 7ull}));
+  EXPECT_EQ("[ab][  0.5]", format_text("[%s][%5.1f]", {"ab"sv, ratio{1, 2}}));
+}
+
+// A format and its arguments that do not agree stop the program instead of writing a wrong text.
+TEST(TextFormatDeathTest, AFormatAndArgumentsThatDoNotAgreeAbort) {
+  using namespace std::string_view_literals;
+  struct misuse_case {
+    const char* name;
+    void (*format)();
+  };
+  // One case a line: clang-format would break every lambda that holds a braced list.
+  // clang-format off
+  const misuse_case cases[] = {
+      {"%s given an integer", [] { format_text("%s", {7}); }},
+      {"%s given a ratio", [] { format_text("%4s", {ratio{1, 2}}); }},
+      {"%d given a byte string", [] { format_text("%3d", {"7"sv}); }},
+      {"%ld given a ratio", [] { format_text("%ld", {ratio{1, 2}}); }},
+      {"%u given a byte string, raw", [] { std::string out; append_raw(out, "%u", {"7"sv}); }},
+      {"%f given an integer", [] { format_text("%6.3f", {1u}); }},
+      {"%f given a byte string", [] { format_text("%6.1f", {"1"sv}); }},
+      {"a conversion without an argument", [] { format_text("%s %s", {"a"sv}); }},
+      {"an argument without a conversion", [] { format_text("%d", {1, 2}); }},
+      {"an argument to a text without conversions", [] { format_text("ab", {1}); }},
+      {"an unknown conversion", [] { format_text("%x", {1}); }},
+  };
+  // clang-format on
+  for (const misuse_case& c : cases) EXPECT_DEATH(c.format(), "") << c.name;
 }
 
 TEST(DecimalValue, SkipsBlanksTakesASignStopsAtANonDigit) {
