@@ -114,7 +114,7 @@ void append_formatted(std::string& out, std::string_view format,
       }
     }
     while (i < format.size() && format[i] == 'l') ++i;
-    if (i >= format.size() || next == args.end()) std::abort();  // a format without its argument
+    require(i < format.size() && next != args.end());  // a conversion without its argument
     const format_arg& arg = *next++;
     switch (format[i]) {
       case 's':
