@@ -1,4 +1,5 @@
-// End-to-end: a log, settings file and rank file give the same bytes on Linux and on Windows.
+// End-to-end: a log, settings file and rank file give the same bytes on x86-64 Linux, on Windows
+// and on aarch64 Linux.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -101,11 +102,12 @@ outcome run_fixture(const tool_binary& binary, const std::vector<std::string>& a
   return o;
 }
 
-TEST(CrossPlatform, TheSameFilesGiveTheSameBytesOnLinuxAndWindows) {
+TEST(CrossPlatform, TheSameFilesGiveTheSameBytesAsTheNativeBuild) {
   tool_binary native = testing::native_binary();
   if (native.path.empty()) {
-    GTEST_SKIP() << "compares a Windows build with this Linux build; runs in the windows-e2e "
-                    "suite (ZEPRA_E2E_BINARY and ZEPRA_E2E_LAUNCHER)";
+    GTEST_SKIP() << "compares a build for another platform (Windows under Wine, aarch64 under "
+                    "qemu) with this Linux build; runs in the windows-e2e and aarch64-e2e suites "
+                    "(ZEPRA_E2E_BINARY and ZEPRA_E2E_LAUNCHER)";
   }
   const std::vector<std::vector<std::string>> cases = {
       {"n", "PZN0405.LOG", "97/03/26", "97/04/05", "plazoni"},
@@ -115,14 +117,14 @@ TEST(CrossPlatform, TheSameFilesGiveTheSameBytesOnLinuxAndWindows) {
   };
   for (const auto& args : cases) {
     outcome on_linux = run_fixture(native, args);
-    outcome on_windows = run_fixture(testing::configured_binary(), args);
+    outcome on_other = run_fixture(testing::configured_binary(), args);
     std::string label = args[0] + " " + args[2] + " " + args[3];
-    EXPECT_EQ(on_linux.result.status, on_windows.result.status) << label;
-    EXPECT_EQ(on_linux.result.out, on_windows.result.out) << label;
-    EXPECT_EQ(on_linux.result.err, on_windows.result.err) << label;
-    EXPECT_EQ(on_linux.prog, on_windows.prog) << label;  // the rank files
-    EXPECT_EQ(on_linux.work, on_windows.work) << label;  // the log and the report file
-    EXPECT_NE(std::string::npos, on_windows.result.out.find("@PROGDIR@")) << label;
+    EXPECT_EQ(on_linux.result.status, on_other.result.status) << label;
+    EXPECT_EQ(on_linux.result.out, on_other.result.out) << label;
+    EXPECT_EQ(on_linux.result.err, on_other.result.err) << label;
+    EXPECT_EQ(on_linux.prog, on_other.prog) << label;  // the rank files
+    EXPECT_EQ(on_linux.work, on_other.work) << label;  // the log and the report file
+    EXPECT_NE(std::string::npos, on_other.result.out.find("@PROGDIR@")) << label;
   }
 }
 
