@@ -63,9 +63,16 @@ std::string long_fixture_log() {
     state = state * 1103515245u + 12345u;
     return (state >> 8) % bound;
   };
-  const std::string pieces[] = {"\x97\x64\x95\xAA", "(^^)", "plain words ", "\x95\x5C\x8E\xA6 ",
-                                "\r\n> quoted \x97\x64\x95\xAA\r\n", "\r\n\x81\x84 (^^)\r\n",
-                                "\r\n", "lone\nLF ", "lone\rCR ", "0123456789"};
+  const std::string pieces[] = {"\x97\x64\x95\xAA",
+                                "(^^)",
+                                "plain words ",
+                                "\x95\x5C\x8E\xA6 ",
+                                "\r\n> quoted \x97\x64\x95\xAA\r\n",
+                                "\r\n\x81\x84 (^^)\r\n",
+                                "\r\n",
+                                "lone\nLF ",
+                                "lone\rCR ",
+                                "0123456789"};
   std::string log = "captured log\r\n\r\n";
   while (log.size() < 3 * 1024 * 1024) {
     char id[9];

@@ -63,7 +63,8 @@ std::string terminal_output(std::vector<std::string> argv_store, std::vector<std
   return received;
 }
 
-// Runs prog/zepra (through its launcher, if any) with standard output on a pseudo-terminal and `locale` as LC_ALL.
+// Runs prog/zepra (through its launcher, if any) with standard output on a pseudo-terminal and
+// `locale` as LC_ALL.
 std::string run_on_terminal(const testing::program_dir& dir, const char* locale,
                             const std::vector<std::string>& args) {
   std::vector<std::string> argv = dir.binary().command(dir.prog() + "zepra");

@@ -32,9 +32,9 @@ struct run_result {
 
 // A binary under test and how it is started.
 struct tool_binary {
-  std::string path;       // the file copied into prog/; empty when none was built
-  std::string launcher;   // empty: started directly; else the program that starts it
-  bool windows = false;   // a Windows build (under wine64); else a Linux one
+  std::string path;      // the file copied into prog/; empty when none was built
+  std::string launcher;  // empty: started directly; else the program that starts it
+  bool windows = false;  // a Windows build (under wine64); else a Linux one
   std::string file_name() const { return windows ? "zepra.exe" : "zepra"; }
   // The start of a command line that runs the binary at `exe`: the launcher, if any, then exe.
   std::vector<std::string> command(const std::string& exe) const;
