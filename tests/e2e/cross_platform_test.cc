@@ -1,7 +1,11 @@
-// End-to-end: a log, settings file and rank file give the same bytes on Linux and on Windows.
+// End-to-end: a log, settings file and rank file give the same bytes on x86-64 Linux, on Windows
+// and on aarch64 Linux.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdio>
 #include <filesystem>
+#include <iterator>
 #include <map>
 #include <string>
 
@@ -50,6 +54,41 @@ std::string fixture_log() {
   return log;
 }
 
+// About 3 MB of messages from a fixed pseudo-random sequence, so that the scan runs across many
+// input windows: 400 posters (some with double-byte handles), bodies of many lengths with
+// youbun strings, quoted lines and stray line ends, some messages outside the period.
+std::string long_fixture_log() {
+  uint32_t state = 12345;
+  auto next = [&state](uint32_t bound) {
+    state = state * 1103515245u + 12345u;
+    return (state >> 8) % bound;
+  };
+  const std::string pieces[] = {"\x97\x64\x95\xAA",
+                                "(^^)",
+                                "plain words ",
+                                "\x95\x5C\x8E\xA6 ",
+                                "\r\n> quoted \x97\x64\x95\xAA\r\n",
+                                "\r\n\x81\x84 (^^)\r\n",
+                                "\r\n",
+                                "lone\nLF ",
+                                "lone\rCR ",
+                                "0123456789"};
+  std::string log = "captured log\r\n\r\n";
+  while (log.size() < 3 * 1024 * 1024) {
+    char id[9];
+    std::snprintf(id, sizeof id, "ID%06u", static_cast<unsigned>(next(400)));
+    std::string handle = next(3) == 0 ? "\x95\x5C\x8E\xA6 " + std::string(id, 4) : std::string(id);
+    char date[9];
+    std::snprintf(date, sizeof date, "97/%02u/%02u", 3 + next(2), 1 + next(28));
+    char section[3];
+    std::snprintf(section, sizeof section, "%02u", 1 + next(12));
+    std::string body;
+    for (uint32_t n = next(120); n > 0; --n) body += pieces[next(std::size(pieces))];
+    log += message(id, handle, date, section, next(2) == 0, body + "\r\n");
+  }
+  return log;
+}
+
 const std::string kSettings =
     "; settings for both platforms\r\n"
     "skip_sec=9\r\n"
@@ -87,13 +126,14 @@ struct outcome {
   std::map<std::string, std::string> work;
 };
 
-outcome run_fixture(const tool_binary& binary, const std::vector<std::string>& args) {
+outcome run_fixture(const tool_binary& binary, const std::vector<std::string>& args,
+                    const std::string& log = fixture_log()) {
   program_dir dir(binary);
   dir.write("prog/zepra.dat", kSettings);
   for (const char* extension : {".rkn", ".rky", ".rkb"}) {
     dir.write(std::string("prog/plazoni") + extension, kPreviousRanks);
   }
-  dir.write("work/PZN0405.LOG", fixture_log());
+  dir.write("work/PZN0405.LOG", log);
   outcome o{dir.run(args), {}, {}};
   o.result.out = with_program_dir_marked(dir, o.result.out);
   o.prog = files_in(dir, "prog");
@@ -101,12 +141,14 @@ outcome run_fixture(const tool_binary& binary, const std::vector<std::string>& a
   return o;
 }
 
-TEST(CrossPlatform, TheSameFilesGiveTheSameBytesOnLinuxAndWindows) {
+constexpr const char* kNeedsAnotherPlatform =
+    "compares a build for another platform (Windows under Wine, aarch64 under qemu) with this "
+    "Linux build; runs in the windows-e2e and aarch64-e2e suites (ZEPRA_E2E_BINARY and "
+    "ZEPRA_E2E_LAUNCHER)";
+
+TEST(CrossPlatform, TheSameFilesGiveTheSameBytesAsTheNativeBuild) {
   tool_binary native = testing::native_binary();
-  if (native.path.empty()) {
-    GTEST_SKIP() << "compares a Windows build with this Linux build; runs in the windows-e2e "
-                    "suite (ZEPRA_E2E_BINARY and ZEPRA_E2E_LAUNCHER)";
-  }
+  if (native.path.empty()) GTEST_SKIP() << kNeedsAnotherPlatform;
   const std::vector<std::vector<std::string>> cases = {
       {"n", "PZN0405.LOG", "97/03/26", "97/04/05", "plazoni"},
       {"y", "PZN0405.LOG", "97/03/26", "97/04/05", "PlaZoni"},
@@ -115,14 +157,31 @@ TEST(CrossPlatform, TheSameFilesGiveTheSameBytesOnLinuxAndWindows) {
   };
   for (const auto& args : cases) {
     outcome on_linux = run_fixture(native, args);
-    outcome on_windows = run_fixture(testing::configured_binary(), args);
+    outcome on_other = run_fixture(testing::configured_binary(), args);
     std::string label = args[0] + " " + args[2] + " " + args[3];
-    EXPECT_EQ(on_linux.result.status, on_windows.result.status) << label;
-    EXPECT_EQ(on_linux.result.out, on_windows.result.out) << label;
-    EXPECT_EQ(on_linux.result.err, on_windows.result.err) << label;
-    EXPECT_EQ(on_linux.prog, on_windows.prog) << label;  // the rank files
-    EXPECT_EQ(on_linux.work, on_windows.work) << label;  // the log and the report file
-    EXPECT_NE(std::string::npos, on_windows.result.out.find("@PROGDIR@")) << label;
+    EXPECT_EQ(on_linux.result.status, on_other.result.status) << label;
+    EXPECT_EQ(on_linux.result.out, on_other.result.out) << label;
+    EXPECT_EQ(on_linux.result.err, on_other.result.err) << label;
+    EXPECT_EQ(on_linux.prog, on_other.prog) << label;  // the rank files
+    EXPECT_EQ(on_linux.work, on_other.work) << label;  // the log and the report file
+    EXPECT_NE(std::string::npos, on_other.result.out.find("@PROGDIR@")) << label;
+  }
+}
+
+TEST(CrossPlatform, ALongLogGivesTheSameBytesAsTheNativeBuild) {
+  tool_binary native = testing::native_binary();
+  if (native.path.empty()) GTEST_SKIP() << kNeedsAnotherPlatform;
+  const std::string log = long_fixture_log();
+  for (const char* mode : {"n", "y", "b"}) {
+    std::vector<std::string> args = {mode, "PZN0405.LOG", "97/03/10", "97/04/20", "plazoni"};
+    outcome on_linux = run_fixture(native, args, log);
+    outcome on_other = run_fixture(testing::configured_binary(), args, log);
+    EXPECT_EQ(0, on_other.result.status) << mode << on_other.result.err;
+    EXPECT_EQ(on_linux.result.status, on_other.result.status) << mode;
+    EXPECT_EQ(on_linux.result.out, on_other.result.out) << mode;
+    EXPECT_EQ(on_linux.result.err, on_other.result.err) << mode;
+    EXPECT_EQ(on_linux.prog, on_other.prog) << mode;
+    EXPECT_EQ(on_linux.work, on_other.work) << mode;
   }
 }
 

@@ -63,10 +63,11 @@ std::string terminal_output(std::vector<std::string> argv_store, std::vector<std
   return received;
 }
 
-// Runs prog/zepra with standard output on a pseudo-terminal and `locale` as LC_ALL.
+// Runs prog/zepra (through its launcher, if any) with standard output on a pseudo-terminal and
+// `locale` as LC_ALL.
 std::string run_on_terminal(const testing::program_dir& dir, const char* locale,
                             const std::vector<std::string>& args) {
-  std::vector<std::string> argv{dir.prog() + "zepra"};
+  std::vector<std::string> argv = dir.binary().command(dir.prog() + "zepra");
   argv.insert(argv.end(), args.begin(), args.end());
   std::vector<std::string> env;
   for (char** e = environ; *e != nullptr; ++e) {
@@ -106,9 +107,15 @@ std::string utf8_of(const fixed_text& text) {
 constexpr const char* kNoPseudoTerminal =
     "a pseudo-terminal is POSIX; a Windows build shows on a console (CONOUT$) instead";
 
+// Why the UTF-8 terminal case does not run against a static build of another machine.
+constexpr const char* kNoConverterUnderEmulator =
+    "a static build of another machine (aarch64 under qemu-user) finds no CP932 converter of its "
+    "C library here (glibc loads its gconv modules at run time) and shows the bytes unchanged";
+
 TEST(TerminalDisplay, UsageOnAUtf8TerminalIsShownAsUtf8) {
   testing::program_dir dir;
   if (dir.windows()) GTEST_SKIP() << kNoPseudoTerminal;
+  if (!dir.binary().launcher.empty()) GTEST_SKIP() << kNoConverterUnderEmulator;
   std::u8string_view utf8 = texts::kUsage.utf8;
   std::string expected =
       crlf(std::string_view(reinterpret_cast<const char*>(utf8.data()), utf8.size()));

@@ -14,7 +14,34 @@ std::string shown(std::initializer_list<std::string_view> pieces) {
   return out;
 }
 
-TEST(DisplayConverter, ConvertsCp932) {
+#ifndef ZEPRA_TESTS_EMULATED
+#define ZEPRA_TESTS_EMULATED 0
+#endif
+
+// The C library loads its CP932 converter at run time; a static build of another machine (aarch64
+// under qemu-user) finds none of its own machine there and shows the bytes as they are.
+bool converter_missing_under_emulator() {
+  return ZEPRA_TESTS_EMULATED && shown({"\x81\x46"}) == "\x81\x46";
+}
+constexpr const char* kNoConverter =
+    "no CP932 converter of the C library for this machine under the emulator (glibc loads its "
+    "gconv modules at run time); the native and Windows suites test the conversion";
+
+class DisplayConverter : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (converter_missing_under_emulator()) GTEST_SKIP() << kNoConverter;
+  }
+};
+
+TEST(DisplayConverterWithoutConverter, ShowsTheBytesAsTheyAre) {
+  if (!converter_missing_under_emulator()) GTEST_SKIP() << "this C library converts CP932";
+  std::string all;
+  for (int b = 0; b < 256; ++b) all.push_back(static_cast<char>(b));
+  EXPECT_EQ("\x8F\x91" + all, shown({"\x8F", "\x91", all}));
+}
+
+TEST_F(DisplayConverter, ConvertsCp932) {
   struct {
     std::string_view cp932;
     std::string_view utf8;
@@ -29,12 +56,12 @@ TEST(DisplayConverter, ConvertsCp932) {
   for (const auto& c : cases) EXPECT_EQ(c.utf8, shown({c.cp932})) << c.cp932;
 }
 
-TEST(DisplayConverter, JoinsACharacterCutBetweenWrites) {
+TEST_F(DisplayConverter, JoinsACharacterCutBetweenWrites) {
   EXPECT_EQ("\xE6\x9B\xB8", shown({"\x8F", "\x91"}));
   EXPECT_EQ("x\xE6\x9B\xB8y", shown({"x\x8F", "", "\x91y"}));
 }
 
-TEST(DisplayConverter, BadBytesShowAsReplacementAndNeverStopTheOutput) {
+TEST_F(DisplayConverter, BadBytesShowAsReplacementAndNeverStopTheOutput) {
   const std::string kFffd = "\xEF\xBF\xBD";
   EXPECT_EQ("a" + kFffd, shown({"a\x8F"}));  // a lead byte cut off by the end
   EXPECT_EQ(kFffd + "b", shown({"\xFF"
@@ -46,7 +73,7 @@ TEST(DisplayConverter, BadBytesShowAsReplacementAndNeverStopTheOutput) {
   EXPECT_NE(std::string::npos, out.find("xyz"));  // ASCII after the bad bytes still shows
 }
 
-TEST(DisplayConverter, BytesThatAreNoCharacterShowAsOneReplacementEach) {
+TEST_F(DisplayConverter, BytesThatAreNoCharacterShowAsOneReplacementEach) {
   const std::string kFffd = "\xEF\xBF\xBD";
   struct {
     std::string_view cp932;

@@ -3,13 +3,28 @@
 #define ZEPRA_TESTS_SUPPORT_CP932_TEXT_H_
 
 #include <gtest/gtest.h>
-#include <iconv.h>
 
 #include <string>
 #include <string_view>
 
+#ifndef ZEPRA_CP932_TABLE
+#include <iconv.h>
+#endif
+
 namespace zepra::testing {
 
+#ifdef ZEPRA_CP932_TABLE
+// A static build run under an emulator finds no CP932 converter of its C library at run time:
+// it encodes by a table made from the build machine's converter (cp932_table.py). Appends the
+// encoding of `utf8` to `out`; false if CP932 cannot encode it.
+bool cp932_by_table(std::u8string_view utf8, std::string& out);
+
+inline std::string cp932(std::u8string_view utf8) {
+  std::string out;
+  EXPECT_TRUE(cp932_by_table(utf8, out)) << "not encodable in CP932";
+  return out;
+}
+#else
 // `utf8` encoded as CP932 (a text that CP932 cannot encode fails the test).
 inline std::string cp932(std::u8string_view utf8) {
   iconv_t cd = iconv_open("CP932", "UTF-8");
@@ -26,6 +41,7 @@ inline std::string cp932(std::u8string_view utf8) {
   out.resize(out.size() - dst_left);
   return out;
 }
+#endif
 
 // `bytes` with each LF written as CR LF, as the tool writes its fixed texts.
 inline std::string crlf(std::string_view bytes) {

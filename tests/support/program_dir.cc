@@ -23,6 +23,9 @@
 #ifndef ZEPRA_NATIVE_BINARY
 #define ZEPRA_NATIVE_BINARY ""
 #endif
+#ifndef ZEPRA_E2E_WINDOWS
+#define ZEPRA_E2E_WINDOWS false  // ZEPRA_BINARY is a Windows build
+#endif
 #ifndef ZEPRA_WINE_ENVIRONMENT
 #define ZEPRA_WINE_ENVIRONMENT ""  // NAME=value entries, each ended by '|'
 #endif
@@ -35,8 +38,15 @@ extern char** environ;
 namespace zepra::testing {
 namespace fs = std::filesystem;
 
-tool_binary configured_binary() { return {ZEPRA_BINARY, ZEPRA_LAUNCHER}; }
-tool_binary native_binary() { return {ZEPRA_NATIVE_BINARY, ""}; }
+tool_binary configured_binary() { return {ZEPRA_BINARY, ZEPRA_LAUNCHER, ZEPRA_E2E_WINDOWS}; }
+tool_binary native_binary() { return {ZEPRA_NATIVE_BINARY, "", false}; }
+
+std::vector<std::string> tool_binary::command(const std::string& exe) const {
+  std::vector<std::string> argv;
+  if (!launcher.empty()) argv.push_back(launcher);
+  argv.push_back(exe);
+  return argv;
+}
 
 namespace {
 
@@ -69,7 +79,7 @@ std::string utf8_from_cp932(const std::string& bytes) {
 // prefix, no debug output, no desktop integration, a UTF-8 locale).
 std::vector<std::string> environment_for(const tool_binary& binary) {
   std::vector<std::string> set;
-  if (binary.windows()) {
+  if (binary.windows) {
     std::string_view entries = ZEPRA_WINE_ENVIRONMENT;
     for (size_t end; (end = entries.find('|')) != std::string_view::npos;) {
       set.emplace_back(entries.substr(0, end));
@@ -181,9 +191,7 @@ run_result program_dir::run_host_binary(const std::string& exe,
   std::string out_path = root_ + "/.stdout";
   std::string err_path = root_ + "/.stderr";
   std::string work_dir = work();
-  std::vector<std::string> argv_store;
-  if (windows()) argv_store.push_back(binary_.launcher);
-  argv_store.push_back(exe);
+  std::vector<std::string> argv_store = binary_.command(exe);
   for (const std::string& a : args) argv_store.push_back(windows() ? utf8_from_cp932(a) : a);
   std::vector<char*> argv = pointers(argv_store);
   std::vector<std::string> env_store = run_environment();

@@ -6,7 +6,8 @@
 // (setsid), with no standard input, and returns its exit status and the exact bytes it wrote to
 // standard output and standard error. The tree is removed when the object goes.
 //
-// The suite may test a Windows build, started through a launcher (wine64): the binary is then
+// The suite may test a binary of another machine, started through a launcher: an aarch64 build
+// under qemu-aarch64 behaves as this machine's build, while a Windows build under wine64 is
 // prog/zepra.exe, and the few things that differ by platform are stated here, so that a test
 // passes on both with only these differences. tool_path() is a path as the tool prints it
 // (root/rel on Linux; under Wine "Z:" and the absolute path with '\'); rank_path() applies the
@@ -33,14 +34,16 @@ struct run_result {
 struct tool_binary {
   std::string path;      // the file copied into prog/; empty when none was built
   std::string launcher;  // empty: started directly; else the program that starts it
-  bool windows() const { return !launcher.empty(); }
-  std::string file_name() const { return windows() ? "zepra.exe" : "zepra"; }
+  bool windows = false;  // a Windows build (under wine64); else a Linux one
+  std::string file_name() const { return windows ? "zepra.exe" : "zepra"; }
+  // The start of a command line that runs the binary at `exe`: the launcher, if any, then exe.
+  std::vector<std::string> command(const std::string& exe) const;
 };
 
 // The binary the suite tests: this build's zepra, or ZEPRA_E2E_BINARY through its launcher.
 tool_binary configured_binary();
-// The Linux zepra of this build, to compare a Windows binary against; its path is empty when
-// the suite tests the Linux binary itself.
+// The Linux zepra of this build, to compare another machine's binary against (Windows under
+// Wine, aarch64 under qemu); its path is empty when the suite tests this build's zepra itself.
 tool_binary native_binary();
 
 class program_dir {
@@ -55,7 +58,7 @@ class program_dir {
   std::string prog() const { return root_ + "/prog/"; }  // ends with '/', as program_dir does
   std::string work() const { return root_ + "/work/"; }
   const tool_binary& binary() const { return binary_; }
-  bool windows() const { return binary_.windows(); }
+  bool windows() const { return binary_.windows; }
 
   // Paths relative to root().
   void write(const std::string& path, const std::string& bytes) const;
