@@ -7,6 +7,7 @@
 # want it) or utf8-lf (UTF-8 text with LF line ends).
 set -euo pipefail
 export LC_ALL=C
+source "$(dirname "$0")/archive_helpers.sh"
 archive=$1
 folder=$2
 contents=$3
@@ -15,11 +16,10 @@ program_kind=$4
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 case $archive in
-  *.zip) unzip -Z1 "$archive" >"$tmp/entries"; unzip -q "$archive" -d "$tmp/unpacked" ;;
-  *.tar.gz) tar -tzf "$archive" >"$tmp/entries"; mkdir "$tmp/unpacked"
-            tar -xzf "$archive" -C "$tmp/unpacked" ;;
-  *) echo "unknown archive type: $archive" >&2; exit 1 ;;
+  *.zip) unzip -Z1 "$archive" >"$tmp/entries" ;;
+  *) tar -tzf "$archive" >"$tmp/entries" ;;
 esac
+unpack "$archive" "$tmp/unpacked"
 
 failed=0
 fail() { echo "$archive: $*"; failed=1; }
@@ -47,20 +47,6 @@ fi
 
 # The bytes at an offset of a file, as hex.
 hex_at() { od -A n -t x1 -j "$2" -N "$3" "$1" | tr -d ' \n'; }
-# A text in the encoding with the line ends (crlf or lf) throughout, its last line ended too.
-is_text_with() {  # file encoding line_end
-  iconv -f "$2" -t UTF-8 "$1" >/dev/null 2>&1 || return 1
-  local lf cr
-  lf=$(tr -cd '\n' <"$1" | wc -c)
-  cr=$(tr -cd '\r' <"$1" | wc -c)
-  if [ "$3" = crlf ]; then
-    [ "$cr" -eq "$lf" ] && [ "$(grep -c $'\r$' "$1")" -eq "$lf" ] &&
-      [ "$(tail -c 2 "$1" | od -A n -t x1 | tr -d ' \n')" = 0d0a ]
-  else
-    [ "$cr" -eq 0 ] && [ "$(tail -c 1 "$1" | od -A n -t x1 | tr -d ' \n')" = 0a ]
-  fi
-}
-
 while read -r path kind; do
   case $path in '' | '#'*) continue ;; esac
   file=$tmp/unpacked/$folder/$path

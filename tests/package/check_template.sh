@@ -7,14 +7,12 @@
 # key either; every key is explained in a comment.
 set -euo pipefail
 export LC_ALL=C
+source "$(dirname "$0")/archive_helpers.sh"
 template=$1
 failed=0
 fail() { echo "$template: $*"; failed=1; }
 
-iconv -f CP932 -t UTF-8 "$template" >/dev/null || fail "not CP932 text"
-[ "$(tr -cd '\r' <"$template" | wc -c)" -eq "$(tr -cd '\n' <"$template" | wc -c)" ] &&
-  [ "$(grep -c $'\r$' "$template")" -eq "$(tr -cd '\n' <"$template" | wc -c)" ] ||
-  fail "not CR LF throughout"
+is_text_with "$template" CP932 crlf || fail "not CP932 text with CR LF line ends"
 
 keys='skip_sec=|skip_id=|rank_limit=|youbun=|inyou='
 n=0

@@ -9,6 +9,7 @@
 # With ZEPRA_RECORD=1 the outputs are written to EXPECTED instead.
 set -euo pipefail
 export LC_ALL=C
+source "$(dirname "$0")/archive_helpers.sh"
 archive=$1
 folder=$2
 expected=$3
@@ -16,11 +17,9 @@ launcher=${4:-}
 
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
-case $archive in
-  *.zip) unzip -q "$archive" -d "$tmp/unpacked"; program=zepra.exe ;;
-  *.tar.gz) mkdir "$tmp/unpacked"; tar -xzf "$archive" -C "$tmp/unpacked"; program=zepra ;;
-  *) echo "unknown archive type: $archive" >&2; exit 1 ;;
-esac
+unpack "$archive" "$tmp/unpacked"
+program=zepra
+[[ $archive == *.zip ]] && program=zepra.exe
 dir=$tmp/unpacked/$folder
 # The program folder as zepra prints it: Linux resolves symbolic links (a TMPDIR may be one);
 # Wine names the Unix root drive Z: and zepra.exe lower-cases the rank paths whole.
