@@ -1,9 +1,11 @@
-// The disk file system on Windows: CP932 paths opened as UTF-16, files read by offset.
+// The disk file system on Windows: CP932 paths opened as UTF-16, files read by offset, files
+// written through a temporary file put in the target's place.
 #define WIN32_LEAN_AND_MEAN
 #define NOMINMAX
 #include <windows.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "platform/code_page-win32.h"
@@ -98,6 +100,80 @@ bool write_all(HANDLE file, std::string_view bytes) {
   return true;
 }
 
+// The name of the file itself behind an open handle, so that replacing it keeps a symbolic link
+// that led there; `fallback` when the system cannot tell.
+std::wstring final_path(HANDLE file, const std::wstring& fallback) {
+  DWORD n = GetFinalPathNameByHandleW(file, nullptr, 0, FILE_NAME_NORMALIZED);
+  if (n == 0) return fallback;
+  std::vector<wchar_t> name(n + 1);
+  DWORD got = GetFinalPathNameByHandleW(file, name.data(), n + 1, FILE_NAME_NORMALIZED);
+  if (got == 0 || got > n) return fallback;
+  return std::wstring(name.data(), got);
+}
+
+// Whether this user may write the existing file: opening it for writing changes nothing.
+bool may_write(const std::wstring& path) {
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE,
+                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  CloseHandle(file);
+  return true;
+}
+
+// A device is written as it is (`disposition` OPEN_EXISTING), and so is a link to a new file
+// (OPEN_ALWAYS).
+bool write_in_place(const std::wstring& path, std::string_view bytes, DWORD disposition) {
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, disposition,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  bool ok = write_all(file, bytes);
+  if (!CloseHandle(file)) ok = false;
+  return ok;
+}
+
+// The folder part of a path, up to and including its last separator.
+std::wstring folder_of(const std::wstring& path) {
+  size_t at = path.find_last_of(L"\\/:");
+  return at == std::wstring::npos ? std::wstring() : path.substr(0, at + 1);
+}
+
+// Creates a new temporary file beside `target`; returns its handle and name.
+HANDLE create_temporary(const std::wstring& target, std::wstring& name) {
+  static unsigned counter = 0;
+  std::wstring folder = folder_of(target);
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    name = folder + L".zepra-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
+           std::to_wstring(counter++) + L".tmp";
+    HANDLE file = CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file != INVALID_HANDLE_VALUE || GetLastError() != ERROR_FILE_EXISTS) return file;
+  }
+  return INVALID_HANDLE_VALUE;
+}
+
+// Writes `bytes` to a new file beside the target, flushes it to the disk and puts it in the
+// target's place: ReplaceFileW keeps the replaced file's attributes and security, MoveFileExW
+// names a new file (or replaces where ReplaceFileW cannot). No temporary file is left after a
+// failure.
+bool replace_whole(const std::wstring& target, std::string_view bytes, bool exists) {
+  std::wstring temporary;
+  HANDLE file = create_temporary(target, temporary);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  bool ok = write_all(file, bytes) && FlushFileBuffers(file);
+  if (!CloseHandle(file)) ok = false;
+  if (ok) {
+    ok = exists && ReplaceFileW(target.c_str(), temporary.c_str(), nullptr,
+                                REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr);
+    if (!ok) {
+      ok = MoveFileExW(temporary.c_str(), target.c_str(),
+                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+    }
+  }
+  if (!ok) DeleteFileW(temporary.c_str());
+  return ok;
+}
+
 class win32_file_system final : public file_system {
  public:
   std::unique_ptr<byte_source> open_for_reading(const std::string& path) override {
@@ -118,15 +194,28 @@ class win32_file_system final : public file_system {
   }
 
   bool write_file(const std::string& path, std::string_view bytes) override {
-    // Opened and then cut to length, like O_CREAT | O_TRUNC: an existing file keeps its
-    // attributes (CREATE_ALWAYS would refuse a hidden one).
-    HANDLE file = CreateFileW(system_path(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
-                              OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return false;
-    bool ok = GetFileType(file) != FILE_TYPE_DISK || SetEndOfFile(file);
-    ok = ok && write_all(file, bytes);
-    if (!CloseHandle(file)) ok = false;
-    return ok;
+    std::wstring target = system_path(path);
+    HANDLE existing =
+        CreateFileW(target.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (existing == INVALID_HANDLE_VALUE) {
+      DWORD error = GetLastError();
+      if (error != ERROR_FILE_NOT_FOUND) return false;  // not missing: cannot be reached
+      // A link to a file not there yet is written through, creating its file: there is no
+      // old file to lose, and renaming over the link would replace the link.
+      if (GetFileAttributesW(target.c_str()) != INVALID_FILE_ATTRIBUTES) {
+        return write_in_place(target, bytes, OPEN_ALWAYS);
+      }
+      return replace_whole(target, bytes, false);
+    }
+    bool disk = GetFileType(existing) == FILE_TYPE_DISK;
+    bool directory = disk && is_directory(existing);
+    std::wstring final_name = disk ? final_path(existing, target) : target;
+    CloseHandle(existing);
+    if (directory) return false;
+    if (!disk) return write_in_place(target, bytes, OPEN_EXISTING);  // a device such as NUL
+    if (!may_write(final_name)) return false;
+    return replace_whole(final_name, bytes, true);
   }
 };
 

@@ -4,9 +4,9 @@
 // over every byte position per key, in this order: "skip_sec=", "skip_id=", "rank_limit=",
 // "youbun=" (only for command y), "inyou=" (only for commands y and b).
 // Keys are found in any letter case and anywhere, also inside other values; ";" skips the rest
-// of its line, through the first LF. Fills skip_sections, skip_ids, rank_limit, youbun_strings, inyou_prefixes with
-// their lengths and counts. An empty youbun string is dropped. Leaves the stream wherever the
-// last pass ended; the caller closes it.
+// of its line, through the first LF. Fills skip_sections, skip_ids, rank_limit, youbun_strings,
+// inyou_prefixes with their lengths and counts. An empty youbun string is dropped. Leaves the
+// stream wherever the last pass ended; the caller closes it.
 //
 // The value after a key is one line read of at most 10 bytes (20 after "youbun="), ending after
 // a LF; the scan goes on right after the bytes taken. Numbers: decimal, skip_sec= kept as the

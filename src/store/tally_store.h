@@ -9,8 +9,9 @@
 // file a stage reads comes to it as a log_reader (reader/log_reader.h).
 //
 // Poster tables: posters occupy slots 1..poster_count (at most 255); slot 0 of each count table
-// is the totals row. Counts are 64-bit, so no log a file system holds can make them wrap. IDs and handles are fixed-width byte fields (8 and 14 bytes, then a NUL)
-// that may hold any byte, NUL included: compare and write them over their full width.
+// is the totals row. Counts are 64-bit, so no log a file system holds can make them wrap. IDs and
+// handles are fixed-width byte fields (8 and 14 bytes, then a NUL) that may hold any byte, NUL
+// included: compare and write them over their full width.
 #ifndef ZEPRA_STORE_TALLY_STORE_H_
 #define ZEPRA_STORE_TALLY_STORE_H_
 

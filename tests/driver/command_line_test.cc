@@ -71,17 +71,20 @@ TEST(DateForm, EightBytesDigitsAndTwoSeparators) {
       {"97-04-06", true},
       {"97.04.06", true},
       {"97 04 06", true},
-      {"97\xFF" "04\x81" "06", true},  // any non-digit byte separates
-      {"97/04/00", true},             // values are not range-checked
+      {"97\xFF"
+       "04\x81"
+       "06",
+       true},              // any non-digit byte separates
+      {"97/04/00", true},  // values are not range-checked
       {"97/99/99", true},
-      {"97/4/6", false},    // short
+      {"97/4/6", false},  // short
       {"97/4/15", false},
       {"97/04/6", false},
       {"97/04/066", false},  // long
       {"97/04/06x", false},  // trailing text
       {"1997/04/06", false},
-      {"970406", false},     // six digits
-      {"97104106", false},   // a digit as separator
+      {"970406", false},    // six digits
+      {"97104106", false},  // a digit as separator
       {"97/04106", false},
       {"9a/04/06", false},
       {"97/0a/06", false},

@@ -270,36 +270,21 @@ const golden_case kCases[] = {
        "same_file/second",
        {{"same_file/second/weekly.rkn", "prog/weekly.rkn"},
         {"same_file/second/rank.txt", "work/rank.txt"}}}}},
-    {"PostsWithLfSettings",
-     {{"posts/zepra.dat", "prog/zepra.dat"},
-      {"posts/plazoni.rkn", "prog/plazoni.rkn"},
-      {"posts/PZN0405.LOG", "work/PZN0405.LOG"}},
-     {{{"n", "PZN0405.LOG", "97/03/26", "97/04/05", "Plazoni"},
-       "posts/expected",
-       {{"posts/expected/pzn0405.rkn", "prog/pzn0405.rkn"},
-        {"posts/expected/rank.txt", "work/rank.txt"}}}},
-     true},
-    {"YoubunWithLfSettings",
-     {{"youbun/zepra.dat", "prog/zepra.dat"},
-      {"youbun/pzn0405.rky", "prog/pzn0405.rky"},
-      {"youbun/pzn0412.log", "work/pzn0412.log"}},
-     {{{"Y", "pzn0412.log", "97/04/06", "97/04/12", "pzn0405"},
-       "youbun/expected",
-       {{"youbun/expected/pzn0412.rky", "prog/pzn0412.rky"},
-        {"youbun/expected/rank_you.txt", "work/rank_you.txt"}}}},
-     true},
-    {"BytesWithLfSettings",
-     {{"bytes/zepra.dat", "prog/zepra.dat"},
-      {"bytes/pzn0412.rkb", "prog/pzn0412.rkb"},
-      {"bytes/pzn0419.log", "work/pzn0419.log"}},
-     {{{"bytes", "pzn0419.log", "97/04/13", "97/04/19", "pzn0412"},
-       "bytes/expected",
-       {{"bytes/expected/pzn0419.rkb", "prog/pzn0419.rkb"},
-        {"bytes/expected/rank_bts.txt", "work/rank_bts.txt"}}}},
-     true},
 };
 
-INSTANTIATE_TEST_SUITE_P(Modes, GoldenRun, ::testing::ValuesIn(kCases),
+// Every case, and every case again with zepra.dat saved with LF line ends.
+std::vector<golden_case> all_cases() {
+  std::vector<golden_case> cases(std::begin(kCases), std::end(kCases));
+  for (const golden_case& c : kCases) {
+    golden_case lf = c;
+    lf.name += "WithLfSettings";
+    lf.lf_settings = true;
+    cases.push_back(lf);
+  }
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, GoldenRun, ::testing::ValuesIn(all_cases()),
                          [](const ::testing::TestParamInfo<golden_case>& info) {
                            return info.param.name;
                          });

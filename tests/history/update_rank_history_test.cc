@@ -326,6 +326,29 @@ TEST(UpdateRankHistory, IdsWithNulBytesCompareAndWriteOverAllEightBytes) {
   EXPECT_EQ("  2" + entry(short_id, "  1  0  0") + entry(long_id, "  2  0  0"), h.next_file());
 }
 
+// The next rank file is the previous one (the log name reused every period): a write that
+// fails at any step is reported, and the previous ranking is still there for the next run.
+TEST(UpdateRankHistory, AFailedWriteKeepsThePreviousRankFile) {
+  for (write_step step :
+       {write_step::create, write_step::write, write_step::flush, write_step::rename}) {
+    history_run h;
+    h.store.next_rank_path = kPrev;
+    h.files.failing_step = step;
+    h.add("AAAAAAAA", 2);
+    h.add("BBBBBBBB", 1);
+    const std::string prev = "  1" + entry("BBBBBBBB", "  1  0  0");
+    h.files.files[kPrev] = prev;
+    h.run();
+    EXPECT_EQ(std::string(kPrev) +
+                  "\x82\xC9\x8F\x91\x82\xAB\x8D\x9E\x82\xDF\x82\xDC\x82\xB9\x82\xF1\x81\x42\r\n",
+              h.err.bytes)
+        << static_cast<int>(step);
+    EXPECT_EQ((std::map<std::string, std::string>{{kPrev, prev}}), h.files.files)
+        << static_cast<int>(step);
+    EXPECT_EQ((std::vector<int>{kNewEntry, kFell}), h.marks(h.store.sum_marks));
+  }
+}
+
 TEST(UpdateRankHistory, UnwritableNextFileIsReportedAndNothingElseChanges) {
   history_run h;
   h.store.next_rank_path = "/z/\x83\x65\x83\x58\x83\x67.rkn";

@@ -3,7 +3,16 @@
 
 #include <filesystem>
 #include <random>
+#include <set>
 #include <string>
+
+#ifndef _WIN32
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
 
 #include "platform/file_system.h"
 
@@ -101,6 +110,140 @@ TEST(DiskFileSystem, WritingReplacesAnExistingFileWhole) {
   ASSERT_TRUE(files.write_file(path, ""));
   EXPECT_EQ("", read_all(files, path));
 }
+
+std::set<std::string> names_in(const fs::path& dir) {
+  std::set<std::string> names;
+  for (const fs::directory_entry& e : fs::directory_iterator(dir)) {
+    names.insert(e.path().filename().string());
+  }
+  return names;
+}
+
+// Every write goes through a temporary file beside the target; none is left behind, after a
+// success or a failure.
+TEST(DiskFileSystem, NoTemporaryFileIsLeft) {
+  scratch_dir dir;
+  fs::create_directory(dir.path() / "logs");
+  file_system& files = disk_file_system();
+  ASSERT_TRUE(files.write_file(dir.file("pzn0405.rkn"), "old"));
+  ASSERT_TRUE(files.write_file(dir.file("pzn0405.rkn"), std::string(100000, 'n')));
+  ASSERT_TRUE(files.write_file(dir.file("rank.txt"), ""));
+  EXPECT_FALSE(files.write_file(dir.file("logs"), "x"));
+  EXPECT_EQ((std::set<std::string>{"logs", "pzn0405.rkn", "rank.txt"}), names_in(dir.path()));
+  EXPECT_TRUE(names_in(dir.path() / "logs").empty());
+  EXPECT_EQ(std::string(100000, 'n'), read_all(files, dir.file("pzn0405.rkn")));
+}
+
+#ifdef _WIN32
+TEST(DiskFileSystem, DevicesAreWrittenInPlace) {
+  EXPECT_TRUE(disk_file_system().write_file("NUL", "bytes"));
+}
+#else
+// A device is written as it is, never replaced by a regular file (root could rename over it).
+// The devices are made in the scratch directory (null and full, as /dev has them), so that a
+// fault here cannot replace the system's own.
+TEST(DiskFileSystem, DevicesAreWrittenInPlace) {
+  scratch_dir dir;
+  std::string null_device = dir.file("null");
+  std::string full_device = dir.file("full");
+  if (::mknod(null_device.c_str(), S_IFCHR | 0666, makedev(1, 3)) != 0 ||
+      ::mknod(full_device.c_str(), S_IFCHR | 0666, makedev(1, 7)) != 0) {
+    GTEST_SKIP() << "cannot make device nodes here (needs root)";
+  }
+  int probe = ::open(null_device.c_str(), O_WRONLY);
+  if (probe < 0) GTEST_SKIP() << "devices cannot be opened on this file system (nodev)";
+  ::close(probe);
+  fs::create_symlink("full", dir.path() / "full.rkn");
+  file_system& files = disk_file_system();
+  EXPECT_TRUE(files.write_file(null_device, "bytes"));
+  EXPECT_FALSE(files.write_file(full_device, "bytes"));
+  EXPECT_FALSE(files.write_file(dir.file("full.rkn"), "bytes"));
+  EXPECT_TRUE(fs::is_character_file(null_device));
+  EXPECT_TRUE(fs::is_character_file(full_device));
+  EXPECT_TRUE(fs::is_symlink(dir.path() / "full.rkn"));
+  EXPECT_EQ((std::set<std::string>{"full", "full.rkn", "null"}), names_in(dir.path()));
+}
+
+// A symbolic link is followed, as far as it leads: the file it names is replaced (or created)
+// and the link stays. A link to a directory, or a loop, is refused.
+TEST(DiskFileSystem, LinksAreFollowedAndKept) {
+  scratch_dir dir;
+  fs::create_directories(dir.path() / "history" / "old");
+  file_system& files = disk_file_system();
+  ASSERT_TRUE(files.write_file(dir.file("history/old/real.rkn"), "old"));
+  fs::create_symlink("old/real.rkn", dir.path() / "history" / "link.rkn");        // relative
+  fs::create_symlink(dir.path() / "history" / "link.rkn", dir.path() / "a.rkn");  // to a link
+  fs::create_symlink("history/new.rkn", dir.path() / "dangling.rkn");
+  fs::create_symlink("history", dir.path() / "dir.rkn");
+  fs::create_symlink("loop2.rkn", dir.path() / "loop1.rkn");
+  fs::create_symlink("loop1.rkn", dir.path() / "loop2.rkn");
+
+  EXPECT_TRUE(files.write_file(dir.file("a.rkn"), "new"));
+  EXPECT_EQ("new", read_all(files, dir.file("history/old/real.rkn")));
+  EXPECT_TRUE(fs::is_symlink(dir.path() / "a.rkn"));
+  EXPECT_TRUE(fs::is_symlink(dir.path() / "history" / "link.rkn"));
+
+  EXPECT_TRUE(files.write_file(dir.file("dangling.rkn"), "created"));
+  EXPECT_TRUE(fs::is_symlink(dir.path() / "dangling.rkn"));
+  EXPECT_EQ("created", read_all(files, dir.file("history/new.rkn")));
+
+  EXPECT_FALSE(files.write_file(dir.file("dir.rkn"), "x"));
+  EXPECT_FALSE(files.write_file(dir.file("loop1.rkn"), "x"));
+  EXPECT_TRUE(fs::is_symlink(dir.path() / "dir.rkn"));
+  EXPECT_EQ((std::set<std::string>{"link.rkn", "new.rkn", "old"}),
+            names_in(dir.path() / "history"));
+  EXPECT_EQ((std::set<std::string>{"real.rkn"}), names_in(dir.path() / "history" / "old"));
+}
+
+mode_t mode_of(const std::string& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : 0;
+}
+
+// A replaced file keeps its permission bits; a new one gets 0666 less the umask.
+TEST(DiskFileSystem, PermissionBitsAreKept) {
+  scratch_dir dir;
+  file_system& files = disk_file_system();
+  for (mode_t mode : {0600, 0640, 0604, 0755, 0666}) {
+    std::string path = dir.file("kept.rkn");
+    ASSERT_TRUE(files.write_file(path, "old"));
+    ASSERT_EQ(0, ::chmod(path.c_str(), mode));
+    ASSERT_TRUE(files.write_file(path, "new"));
+    EXPECT_EQ(mode, mode_of(path)) << std::oct << mode;
+    EXPECT_EQ("new", read_all(files, path));
+  }
+  mode_t mask = ::umask(022);
+  ::umask(mask);
+  ASSERT_TRUE(files.write_file(dir.file("fresh.txt"), "x"));
+  EXPECT_EQ(0666 & ~mask, mode_of(dir.file("fresh.txt")));
+}
+
+// An existing file that this user may not write is not replaced, even in a directory where
+// the user could create and rename files. Checked as an unprivileged user: a child process
+// gives up root for "nobody" when the test runs as root.
+TEST(DiskFileSystem, AFileThisUserMayNotWriteIsNotReplaced) {
+  scratch_dir dir;
+  file_system& files = disk_file_system();
+  std::string path = dir.file("locked.rkn");
+  ASSERT_TRUE(files.write_file(path, "previous period"));
+  ASSERT_EQ(0, ::chmod(path.c_str(), 0444));
+  ASSERT_EQ(0, ::chmod(dir.path().c_str(), 0777));
+  pid_t pid = ::fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(2);
+    ::_exit(disk_file_system().write_file(path, "replaced") ? 1 : 0);
+  }
+  int status = 0;
+  ASSERT_EQ(pid, ::waitpid(pid, &status, 0));
+  ASSERT_TRUE(WIFEXITED(status));
+  if (WEXITSTATUS(status) == 2) GTEST_SKIP() << "cannot give up root in this environment";
+  EXPECT_EQ(0, WEXITSTATUS(status)) << "the write did not fail";
+  EXPECT_EQ("previous period", read_all(files, path));
+  EXPECT_EQ(mode_t{0444}, mode_of(path));
+  EXPECT_EQ((std::set<std::string>{"locked.rkn"}), names_in(dir.path()));
+}
+#endif
 
 TEST(DiskFileSystem, DirectoriesAndMissingFilesAreRefused) {
   scratch_dir dir;

@@ -218,6 +218,23 @@ TEST(WriteRankingReport, UnwritableFileIsReported) {
   }
 }
 
+// A report file that fails at any step of its write keeps the previous period's report.
+TEST(WriteRankingReport, AFailedWriteKeepsTheOldReport) {
+  for (write_step step : {write_step::create, write_step::write, write_step::flush,
+                          write_step::rename}) {
+    auto s = new_store();
+    testing::add_poster(*s, {.id = "AB123456", .handle = "Taro", .writes = 1});
+    memory_file_system fs;
+    fs.files["rank.txt"] = "last period";
+    fs.failing_step = step;
+    string_sink out;
+    string_sink err;
+    produce_reports(*s, out, fs, err);
+    EXPECT_EQ("rank.txt" + cp932(u8"に書き込めません。") + "\r\n", err.bytes);
+    EXPECT_EQ((std::map<std::string, std::string>{{"rank.txt", "last period"}}), fs.files);
+  }
+}
+
 // The console gets the console table; the file gets its own two texts.
 TEST(ProduceReports, ConsoleTableThenReportFile) {
   auto plain = new_store();

@@ -258,8 +258,10 @@ TEST(ReadSettings, CommentsAndKeyPositions) {
       {"lone CR does not end a comment", 'n', ";c\rrank_limit=5\r\n", want()},
       {"CR CR LF ends a comment", 'n', ";c\r\r\nrank_limit=5", want().rank_limit(5)},
       {"LF ends a comment", 'n', ";c\nrank_limit=5\n", want().rank_limit(5)},
-      {"LF ends a comment in a CR LF file", 'n', ";c\nrank_limit=5\r\n;x\r\n", want().rank_limit(5)},
-      {"comment to the end of the file", 'n', "rank_limit=5\n;rank_limit=6\r", want().rank_limit(5)},
+      {"LF ends a comment in a CR LF file", 'n', ";c\nrank_limit=5\r\n;x\r\n",
+       want().rank_limit(5)},
+      {"comment to the end of the file", 'n', "rank_limit=5\n;rank_limit=6\r",
+       want().rank_limit(5)},
       {"comment on the last line", 'n', "skip_sec=1\r\n;skip_sec=2", want().sections({1})},
       {"comments between keys", 'n', "skip_sec=1\r\n;skip_sec=2\r\nSKIP_SEC=3\r\n",
        want().sections({1, 3})},
@@ -319,8 +321,8 @@ TEST(ReadSettings, LfLineEndsReadAsCrLf) {
       "youbun=(^^)",
       "youbun=w",
       "youbun=" + kYoubunChars,
-      "youbun=ABCDEFGHIJKLMNOPQ",   // 17 bytes
-      "youbun=ABCDEFGHIJKLMNOPQR",  // 18 bytes, the longest kept whole
+      "youbun=ABCDEFGHIJKLMNOPQ",    // 17 bytes
+      "youbun=ABCDEFGHIJKLMNOPQR",   // 18 bytes, the longest kept whole
       "youbun=ABCDEFGHIJKLMNOPQRS",  // 19: cut to 18 either way
       "youbun=",
       "inyou=>",
@@ -329,14 +331,13 @@ TEST(ReadSettings, LfLineEndsReadAsCrLf) {
       "inyou=ABCDEFGH",  // 8 bytes
       "inyou=",
   };
-  const want expected =
-      want()
-          .rank_limit(3)
-          .sections({7})
-          .ids({"ABC     ", "ABCDEFGH", "        "})
-          .youbun({"(^^)", "w", kYoubunChars, "ABCDEFGHIJKLMNOPQ", "ABCDEFGHIJKLMNOPQR",
-                   "ABCDEFGHIJKLMNOPQR"})
-          .inyou({">", "\x81\x84", "ABCDEFG", "ABCDEFGH", ""});
+  const want expected = want()
+                            .rank_limit(3)
+                            .sections({7})
+                            .ids({"ABC     ", "ABCDEFGH", "        "})
+                            .youbun({"(^^)", "w", kYoubunChars, "ABCDEFGHIJKLMNOPQ",
+                                     "ABCDEFGHIJKLMNOPQR", "ABCDEFGHIJKLMNOPQR"})
+                            .inyou({">", "\x81\x84", "ABCDEFG", "ABCDEFGH", ""});
   std::string crlf_file, lf_file;
   for (const std::string& line : lines) {
     crlf_file += line + "\r\n";

@@ -1,0 +1,226 @@
+// End-to-end: the rank file and the report file are replaced whole or not at all.
+//
+// Each run writes both files through a temporary file renamed over the target. A run that
+// cannot write a file says so on standard error and leaves the old file as it was, with no
+// temporary file beside it; a symbolic link stays a link; a replaced file keeps its permission
+// bits; a file this user may not write is not replaced.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "support/program_dir.h"
+#include "text/text_format.h"
+#include "text/texts.h"
+
+namespace zepra {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::program_dir;
+using testing::run_result;
+using sv = std::string_view;
+
+std::string text(sv format, std::initializer_list<format_arg> args = {}) {
+  return format_text(format, args);
+}
+
+// A new post on 97/03/30 in section 1 by each of `posters` members, ID000001 upwards.
+std::string log_of(int posters) {
+  std::string log;
+  for (int i = 1; i <= posters; ++i) {
+    std::string number = std::to_string(i);
+    std::string id = "ID" + std::string(6 - number.size(), '0') + number;
+    std::string head = "Message  #" + number;
+    log += head + std::string(24 - head.size(), ' ') + id + " Ann\r\n" +
+           "      97/03/30                  01\r\n      Hello\r\n\r\nbody\r\n";
+  }
+  return log;
+}
+
+// The progress bytes of a run that counts `n` messages.
+std::string progress(int n) {
+  std::string bytes;
+  for (int i = 1; i <= n; ++i) bytes.append("\r").append(std::to_string(i));
+  return bytes.append("\r").append(std::to_string(n)).append("\r\n");
+}
+
+const std::string kOldRankFile = "  1ID000009  1  0  0";
+const std::string kNewRankFile = "  1ID000001  1  0  0";
+
+std::set<std::string> names_in(const std::string& dir) {
+  std::set<std::string> names;
+  for (const fs::directory_entry& e : fs::directory_iterator(dir)) {
+    names.insert(e.path().filename().string());
+  }
+  return names;
+}
+
+// A program directory with one message to count and last period's files in place.
+struct replacement_fixture {
+  program_dir dir;
+  replacement_fixture() {
+    dir.write("prog/zepra.dat", "");
+    dir.write("work/pzn0405.log", log_of(1));
+  }
+  run_result run() const {
+    return dir.run({"n", "pzn0405.log", "97/03/26", "97/04/05", "pzn0405"});
+  }
+  std::string cannot_write_rank_file() const {
+    return text(texts::kCannotWrite, {sv(dir.rank_path("pzn0405.rkn"))});
+  }
+};
+
+// The same file read as the previous rank file and replaced, run after run: only the files of
+// the program are left, no temporary file.
+TEST(FileReplacement, RunsLeaveNoTemporaryFile) {
+  replacement_fixture f;
+  f.dir.write("prog/pzn0405.rkn", kOldRankFile);
+  f.dir.write("work/rank.txt", "last period\r\n");
+  for (int run = 0; run < 3; ++run) {
+    run_result r = f.run();
+    EXPECT_EQ(0, r.status);
+    EXPECT_EQ(progress(1), r.err);
+    EXPECT_EQ(kNewRankFile, f.dir.read("prog/pzn0405.rkn"));
+    EXPECT_NE(std::string::npos, f.dir.read("work/rank.txt").find("ranking limit = 10"));
+    std::set<std::string> prog{f.dir.binary().file_name(), "zepra.dat", "pzn0405.rkn"};
+    EXPECT_EQ(prog, names_in(f.dir.host_path("prog")));
+    EXPECT_EQ((std::set<std::string>{"pzn0405.log", "rank.txt"}),
+              names_in(f.dir.host_path("work")));
+  }
+}
+
+// A rank file and a report file that are symbolic links (relative and absolute): the files
+// they name are replaced, and the links stay links.
+TEST(FileReplacement, LinkedFilesAreReplacedAndTheLinksKept) {
+  replacement_fixture f;
+  f.dir.write("prog/history/pzn0405.rkn", kOldRankFile);
+  fs::create_symlink("history/pzn0405.rkn", f.dir.host_path("prog/pzn0405.rkn"));
+  f.dir.write("reports/rank.txt", "last period\r\n");
+  fs::create_symlink(f.dir.host_path("reports/rank.txt"), f.dir.host_path("work/rank.txt"));
+  run_result r = f.run();
+  EXPECT_EQ(0, r.status);
+  EXPECT_EQ(progress(1), r.err);
+  EXPECT_TRUE(fs::is_symlink(f.dir.host_path("prog/pzn0405.rkn")));
+  EXPECT_TRUE(fs::is_symlink(f.dir.host_path("work/rank.txt")));
+  EXPECT_EQ(kNewRankFile, f.dir.read("prog/history/pzn0405.rkn"));
+  EXPECT_NE(std::string::npos, f.dir.read("reports/rank.txt").find("ranking limit = 10"));
+  EXPECT_EQ((std::set<std::string>{"pzn0405.rkn"}), names_in(f.dir.host_path("prog/history")));
+  EXPECT_EQ((std::set<std::string>{"rank.txt"}), names_in(f.dir.host_path("reports")));
+}
+
+// A link to a file that is not there yet: the run creates that file and keeps the link.
+TEST(FileReplacement, ALinkToANewFileCreatesIt) {
+  replacement_fixture f;
+  if (f.dir.windows()) GTEST_SKIP() << "Wine shows a dangling Unix link as a missing file";
+  fs::create_directories(f.dir.host_path("prog/history"));
+  fs::create_symlink("history/pzn0405.rkn", f.dir.host_path("prog/pzn0405.rkn"));
+  run_result r = f.run();
+  EXPECT_EQ(0, r.status);
+  EXPECT_EQ(progress(1), r.err);
+  EXPECT_TRUE(fs::is_symlink(f.dir.host_path("prog/pzn0405.rkn")));
+  EXPECT_EQ(kNewRankFile, f.dir.read("prog/history/pzn0405.rkn"));
+}
+
+mode_t mode_of(const std::string& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : 0;
+}
+
+TEST(FileReplacement, ReplacedFilesKeepTheirPermissionBits) {
+  replacement_fixture f;
+  if (f.dir.windows()) GTEST_SKIP() << "Windows files have no POSIX permission bits";
+  f.dir.write("prog/pzn0405.rkn", kOldRankFile);
+  f.dir.write("work/rank.txt", "last period\r\n");
+  ::chmod(f.dir.host_path("prog/pzn0405.rkn").c_str(), 0640);
+  ::chmod(f.dir.host_path("work/rank.txt").c_str(), 0604);
+  run_result r = f.run();
+  EXPECT_EQ(0, r.status);
+  EXPECT_EQ(kNewRankFile, f.dir.read("prog/pzn0405.rkn"));
+  EXPECT_EQ(mode_t{0640}, mode_of(f.dir.host_path("prog/pzn0405.rkn")));
+  EXPECT_EQ(mode_t{0604}, mode_of(f.dir.host_path("work/rank.txt")));
+}
+
+// A rank file that this user may not write, in a directory where the user may create files:
+// not replaced, reported, and the report file is still written. As root the tool is run as
+// "nobody" through setpriv.
+TEST(FileReplacement, ARankFileThisUserMayNotWriteIsNotReplaced) {
+  replacement_fixture f;
+  if (f.dir.windows()) GTEST_SKIP() << "runs the Linux binary under another user";
+  const std::string setpriv = "/usr/bin/setpriv";
+  bool as_nobody = ::geteuid() == 0;
+  if (as_nobody && ::access(setpriv.c_str(), X_OK) != 0) {
+    GTEST_SKIP() << "runs as root and cannot drop privileges: no " << setpriv;
+  }
+  f.dir.write("prog/pzn0405.rkn", kOldRankFile);
+  std::string rank_file = f.dir.host_path("prog/pzn0405.rkn");
+  ::chmod(rank_file.c_str(), 0444);
+  std::vector<std::string> args = {"n", "pzn0405.log", "97/03/26", "97/04/05", "pzn0405"};
+  run_result r;
+  if (as_nobody) {
+    ::chmod(f.dir.root().c_str(), 0755);
+    ::chmod(f.dir.host_path("prog/zepra").c_str(), 0755);
+    for (const char* d : {"prog", "work"}) {
+      ASSERT_EQ(0, ::chown(f.dir.host_path(d).c_str(), 65534, 65534));
+    }
+    args.insert(args.begin(), {"--reuid=65534", "--regid=65534", "--clear-groups", "--",
+                               f.dir.host_path("prog/zepra")});
+    r = f.dir.run_host_binary(setpriv, args);
+  } else {
+    r = f.dir.run(args);
+  }
+  EXPECT_EQ(0, r.status);
+  EXPECT_EQ(progress(1) + f.cannot_write_rank_file(), r.err);
+  EXPECT_EQ(kOldRankFile, f.dir.read("prog/pzn0405.rkn"));
+  EXPECT_EQ(mode_t{0444}, mode_of(rank_file));
+  EXPECT_NE(std::string::npos, f.dir.read("work/rank.txt").find("ranking limit = 10"));
+  std::set<std::string> prog{f.dir.binary().file_name(), "zepra.dat", "pzn0405.rkn"};
+  EXPECT_EQ(prog, names_in(f.dir.host_path("prog")));
+}
+
+// A tmpfs of one page mounted at a directory, unmounted when the object goes.
+class small_file_system {
+ public:
+  explicit small_file_system(const std::string& dir) : dir_(dir) {
+    fs::create_directories(dir_);
+    std::string command =
+        "mount -t tmpfs -o size=4k,mode=0755 zepra-test '" + dir_ + "' 2>/dev/null";
+    mounted_ = std::system(command.c_str()) == 0;
+  }
+  ~small_file_system() {
+    if (mounted_) std::system(("umount '" + dir_ + "'").c_str());
+  }
+  small_file_system(const small_file_system&) = delete;
+  small_file_system& operator=(const small_file_system&) = delete;
+  bool mounted() const { return mounted_; }
+
+ private:
+  std::string dir_;
+  bool mounted_ = false;
+};
+
+// The rank file of the last period lies on a file system with room for one page: the new one
+// of 250 members (4,253 bytes) does not fit. Written in place it would have been cut to 4,096
+// bytes; now the old file of 3 members stays as it was.
+TEST(FileReplacement, AFullFileSystemKeepsTheOldRankFile) {
+  replacement_fixture f;
+  f.dir.write("work/sub/pzn0405.log", log_of(250));
+  small_file_system tmpfs(f.dir.host_path("prog/sub"));
+  if (!tmpfs.mounted()) GTEST_SKIP() << "cannot mount a tmpfs here (needs root and mount rights)";
+  const std::string old_file = "  3ID000001  1  0  0ID000002  2  0  0ID000003  3  0  0";
+  f.dir.write("prog/sub/pzn0405.rkn", old_file);
+  run_result r = f.dir.run({"n", "sub/pzn0405.log", "97/03/26", "97/04/05", "sub/pzn0405"});
+  EXPECT_EQ(0, r.status);
+  EXPECT_EQ(progress(250) + text(texts::kCannotWrite, {sv(f.dir.rank_path("sub/pzn0405.rkn"))}),
+            r.err);
+  EXPECT_EQ(old_file, f.dir.read("prog/sub/pzn0405.rkn"));
+  EXPECT_EQ((std::set<std::string>{"pzn0405.rkn"}), names_in(f.dir.host_path("prog/sub")));
+  EXPECT_NE(std::string::npos, f.dir.read("work/rank.txt").find("ranking limit = 10"));
+}
+
+}  // namespace
+}  // namespace zepra
