@@ -13,6 +13,7 @@
 #include <set>
 #include <string>
 
+#include "support/format_text.h"
 #include "support/program_dir.h"
 #include "text/text_format.h"
 #include "text/texts.h"
@@ -26,7 +27,7 @@ using testing::run_result;
 using sv = std::string_view;
 
 std::string text(sv format, std::initializer_list<format_arg> args = {}) {
-  return format_text(format, args);
+  return testing::format_text(format, args);
 }
 
 // A new post on 97/03/30 in section 1 by each of `posters` members, ID000001 upwards.
