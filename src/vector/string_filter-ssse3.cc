@@ -46,8 +46,10 @@ void candidate_bits_ssse3(const nibble_masks& masks, const unsigned char* p, siz
       return run<1>(masks, p, blocks, bits);
     case 2:
       return run<2>(masks, p, blocks, bits);
-    default:
+    case 3:
       return run<3>(masks, p, blocks, bits);
+    default:
+      return run<4>(masks, p, blocks, bits);
   }
 }
 

@@ -2,7 +2,6 @@
 #include "vector/string_filter.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
 
 #include "vector/string_filter_kernels.h"
@@ -41,6 +40,7 @@ string_filter::string_filter(std::span<const std::string_view> strings, int pref
   masks_.prefix = std::clamp(prefix_bytes, 1, nibble_masks::kMaxPrefix);
   assign_buckets();
   build_masks();
+  build_entries();
 }
 
 // Strings shorter than the prefix get a bucket per length, when there is room beside one
@@ -80,15 +80,6 @@ void string_filter::assign_buckets() {
     key += i == 0 || key_less(sorted[i - 1], sorted[i]);
     buckets_[sorted[i]] = static_cast<uint8_t>(key * next / keys);
   }
-  // The verification lists, each in table order.
-  int at = 0;
-  for (int b = 0; b < kBuckets; ++b) {
-    begin_[b] = static_cast<uint16_t>(at);
-    for (int k = 0; k < count_; ++k) {
-      if (lengths_[k] != 0 && buckets_[k] == b) order_[at++] = static_cast<uint16_t>(k);
-    }
-  }
-  begin_[kBuckets] = static_cast<uint16_t>(at);
 }
 
 void string_filter::build_masks() {
@@ -111,6 +102,40 @@ void string_filter::build_masks() {
       }
     }
   }
+}
+
+void string_filter::build_entries() {
+  std::fill(std::begin(single_), std::end(single_), kMaxStrings);
+  int n = 0;
+  for (int slot = 0; slot < kSlots; ++slot) {
+    slot_begin_[slot] = static_cast<uint16_t>(n);
+    for (int k = 0; k < count_; ++k) {
+      if (lengths_[k] < 2 || static_cast<int>(slot_of(pair_of(bytes_[k]))) != slot) continue;
+      unsigned char mask[8] = {};
+      std::memset(mask, 0xff, std::min<size_t>(lengths_[k], 8));
+      entry& e = entries_[n++];
+      std::memcpy(&e.word, bytes_[k], 8);
+      std::memcpy(&e.mask, mask, 8);
+      e.pair = static_cast<uint16_t>(pair_of(bytes_[k]));
+      e.string = static_cast<uint16_t>(k);
+    }
+  }
+  slot_begin_[kSlots] = static_cast<uint16_t>(n);
+  for (int k = count_ - 1; k >= 0; --k) {
+    if (lengths_[k] == 1) single_[bytes_[k][0]] = static_cast<uint16_t>(k);
+  }
+}
+
+bool string_filter::matches(const entry& e, const unsigned char* p, size_t available) const {
+  size_t length = lengths_[e.string];
+  if (length > available) return false;
+  if (available >= 8) {
+    uint64_t word;
+    std::memcpy(&word, p, 8);
+    if (((word ^ e.word) & e.mask) != 0) return false;
+    return length <= 8 || std::memcmp(p + 8, bytes_[e.string] + 8, length - 8) == 0;
+  }
+  return std::memcmp(p, bytes_[e.string], length) == 0;
 }
 
 void string_filter::candidates(const unsigned char* p, size_t n, uint64_t* bits) const {
@@ -139,20 +164,18 @@ unsigned string_filter::buckets_at(const unsigned char* p, size_t available) con
 }
 
 int string_filter::first_match(const unsigned char* p, size_t available) const {
-  unsigned buckets = buckets_at(p, available);
-  int best = kNone;
-  for (; buckets != 0; buckets &= buckets - 1) {
-    int b = std::countr_zero(buckets);
-    for (int i = begin_[b]; i < begin_[b + 1]; ++i) {
-      int k = order_[i];
-      if (best != kNone && k >= best) break;
-      if (lengths_[k] <= available && std::memcmp(p, bytes_[k], lengths_[k]) == 0) {
-        best = k;
-        break;
-      }
+  if (available == 0) return kNone;
+  int best = single_[p[0]];
+  if (available >= 2) {
+    unsigned pair = pair_of(p);
+    unsigned slot = slot_of(pair);
+    for (int i = slot_begin_[slot]; i < slot_begin_[slot + 1]; ++i) {
+      const entry& e = entries_[i];
+      if (e.string >= best) break;
+      if (e.pair == pair && matches(e, p, available)) return e.string;
     }
   }
-  return best;
+  return best < kMaxStrings ? best : kNone;
 }
 
 }  // namespace zepra

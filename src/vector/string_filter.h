@@ -2,7 +2,7 @@
 // nibble-mask filter in the vector kernels of the active vector level (vector_level.h), and the
 // exact test of the strings that a candidate position points at.
 //
-// The strings are put into 8 buckets; for each of its first prefix_bytes() bytes (1 to 3) the
+// The strings are put into 8 buckets; for each of its first prefix_bytes() bytes (1 to 4) the
 // filter keeps two 16-entry tables, indexed by the low and the high nibble of a byte, of the
 // buckets whose strings may have that nibble there. A position is a candidate when, for each of
 // those bytes, the two look-ups share a bucket; the byte after the end of the range reads as 0
@@ -12,7 +12,10 @@
 // first bytes, so that their nibbles cross-match little.
 //
 // Candidates are a superset: every position where a string occurs is one, and the caller tests
-// them exactly (first_match, in table order). Every level gives the same candidates.
+// them exactly (first_match, in table order). Every level gives the same candidates. The exact
+// test does not go through the buckets: the strings are also kept by their first two bytes
+// (hashed into slots, each slot in table order) and the one-byte strings by their byte, so
+// that a candidate costs a look-up and a few word compares even with 256 strings.
 #ifndef ZEPRA_VECTOR_STRING_FILTER_H_
 #define ZEPRA_VECTOR_STRING_FILTER_H_
 
@@ -26,7 +29,7 @@ namespace zepra {
 // The filter's tables as the kernels read them: each 16-entry table twice over (the two lanes
 // of a 32-byte vector), bit b of an entry for bucket b.
 struct nibble_masks {
-  static constexpr int kMaxPrefix = 3;
+  static constexpr int kMaxPrefix = 4;
   alignas(32) uint8_t low[kMaxPrefix][32] = {};
   alignas(32) uint8_t high[kMaxPrefix][32] = {};
   int prefix = 1;  // bytes looked at, 1 to kMaxPrefix
@@ -40,7 +43,7 @@ class string_filter {
   static constexpr int kNone = -1;
 
   // Built from `strings` in table order: the first kMaxStrings are taken; one that is empty or
-  // longer than kMaxLength never occurs. prefix_bytes is clamped to 1..3.
+  // longer than kMaxLength never occurs. prefix_bytes is clamped to 1..4.
   explicit string_filter(std::span<const std::string_view> strings, int prefix_bytes = 3);
 
   // The candidate bitmap of [p, p + n): writes the (n + 63) / 64 words bits[0...]; no bit at or
@@ -52,26 +55,46 @@ class string_filter {
   unsigned buckets_at(const unsigned char* p, size_t available) const;
 
   // The table number of the first string in table order that occurs at p within `available`
-  // bytes, or kNone. Tests only the strings of the buckets at p.
+  // bytes, or kNone. Reads at most `available` bytes at p.
   int first_match(const unsigned char* p, size_t available) const;
 
   size_t length(int k) const { return lengths_[k]; }
   int bucket_of(int k) const { return buckets_[k]; }
+  int prefix_bytes() const { return masks_.prefix; }
   int string_count() const { return count_; }
   const nibble_masks& masks() const { return masks_; }
 
  private:
+  static constexpr int kSlots = 512;
+
+  // A string of two or more bytes: its first two bytes, and its first 8 bytes zero-padded with
+  // a mask over them, compared as words.
+  struct entry {
+    uint64_t word;
+    uint64_t mask;
+    uint16_t pair;
+    uint16_t string;
+  };
+
+  static unsigned pair_of(const unsigned char* p) { return unsigned{p[0]} << 8 | p[1]; }
+  static unsigned slot_of(unsigned pair) { return (pair * 40503u >> 7) % kSlots; }
+  bool matches(const entry& e, const unsigned char* p, size_t available) const;
+
   void assign_buckets();
   void build_masks();
+  void build_entries();
 
   int count_ = 0;
   uint8_t lengths_[kMaxStrings] = {};  // 0 for a string that never occurs
   unsigned char bytes_[kMaxStrings][kMaxLength] = {};
   uint8_t buckets_[kMaxStrings] = {};
-  // The strings of bucket b, in table order, are order_[begin_[b]] up to order_[begin_[b + 1]].
-  uint16_t order_[kMaxStrings] = {};
-  uint16_t begin_[kBuckets + 1] = {};
   nibble_masks masks_;
+  // Per byte, the first one-byte string in table order that is that byte; kMaxStrings if none.
+  uint16_t single_[256] = {};
+  // The strings of two or more bytes ordered by slot, then by table order: slot s holds
+  // entries_[slot_begin_[s]] up to entries_[slot_begin_[s + 1]].
+  entry entries_[kMaxStrings] = {};
+  uint16_t slot_begin_[kSlots + 1] = {};
 };
 
 }  // namespace zepra

@@ -78,7 +78,7 @@ void expect_filter(const std::vector<std::string>& table, const std::string& tex
 }
 
 void expect_filter_all_prefixes(const std::vector<std::string>& table, const std::string& text) {
-  for (int prefix = 1; prefix <= 3; ++prefix) expect_filter(table, text, prefix);
+  for (int prefix = 1; prefix <= 4; ++prefix) expect_filter(table, text, prefix);
 }
 
 TEST_P(StringFilter, OverlappingStringsInTableOrder) {
@@ -169,7 +169,7 @@ TEST_P(StringFilter, RandomTablesAndTexts) {
   std::mt19937_64 rng(256);
   for (int round = 0; round < 60; ++round) {
     std::vector<std::string> table = random_table(rng, 1 + rng() % 24);
-    expect_filter(table, random_text(rng, table, rng() % 300), 1 + round % 3);
+    expect_filter(table, random_text(rng, table, rng() % 300), 1 + round % 4);
   }
 }
 
@@ -177,7 +177,7 @@ TEST_P(StringFilter, TwoHundredFiftySixStrings) {
   std::mt19937_64 rng(512);
   for (int round = 0; round < 6; ++round) {
     std::vector<std::string> table = random_table(rng, 256);
-    expect_filter(table, random_text(rng, table, 700), 1 + round % 3);
+    expect_filter(table, random_text(rng, table, 700), 1 + round % 4);
   }
   // More than 256: the rest is left out.
   std::vector<std::string> table(300, "zz");
