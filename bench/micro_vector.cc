@@ -242,13 +242,13 @@ void BM_youbun_index_walk(benchmark::State& state, youbun_table table) {
                                  level)
         ->Unit(benchmark::kMillisecond);
     for (const table_case& t : kTables) {
-      for (int prefix : {2, 3, 4}) {
+      for (int prefix : {2, 3, 4, 6, 8}) {
         benchmark::RegisterBenchmark(
             ("BM_candidates/" + l + "/" + t.name + "/prefix" + std::to_string(prefix)).c_str(),
             BM_candidates, level, t.table, prefix)
             ->Unit(benchmark::kMillisecond);
       }
-      for (int prefix : {3, 4}) {
+      for (int prefix : {3, 4, 8}) {
         benchmark::RegisterBenchmark(
             ("BM_youbun_bitmap_walk/" + l + "/" + t.name + "/prefix" + std::to_string(prefix))
                 .c_str(),

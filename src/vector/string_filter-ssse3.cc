@@ -48,8 +48,16 @@ void candidate_bits_ssse3(const nibble_masks& masks, const unsigned char* p, siz
       return run<2>(masks, p, blocks, bits);
     case 3:
       return run<3>(masks, p, blocks, bits);
-    default:
+    case 4:
       return run<4>(masks, p, blocks, bits);
+    case 5:
+      return run<5>(masks, p, blocks, bits);
+    case 6:
+      return run<6>(masks, p, blocks, bits);
+    case 7:
+      return run<7>(masks, p, blocks, bits);
+    default:
+      return run<8>(masks, p, blocks, bits);
   }
 }
 

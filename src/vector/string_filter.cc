@@ -37,6 +37,7 @@ string_filter::string_filter(std::span<const std::string_view> strings, int pref
     lengths_[k] = static_cast<uint8_t>(s.size());
     std::memcpy(bytes_[k], s.data(), s.size());
   }
+  if (prefix_bytes == kChosenPrefix) prefix_bytes = count_ <= 64 ? 4 : 8;
   masks_.prefix = std::clamp(prefix_bytes, 1, nibble_masks::kMaxPrefix);
   assign_buckets();
   build_masks();

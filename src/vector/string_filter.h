@@ -2,7 +2,7 @@
 // nibble-mask filter in the vector kernels of the active vector level (vector_level.h), and the
 // exact test of the strings that a candidate position points at.
 //
-// The strings are put into 8 buckets; for each of its first prefix_bytes() bytes (1 to 4) the
+// The strings are put into 8 buckets; for each of its first prefix_bytes() bytes (1 to 8) the
 // filter keeps two 16-entry tables, indexed by the low and the high nibble of a byte, of the
 // buckets whose strings may have that nibble there. A position is a candidate when, for each of
 // those bytes, the two look-ups share a bucket; the byte after the end of the range reads as 0
@@ -29,7 +29,7 @@ namespace zepra {
 // The filter's tables as the kernels read them: each 16-entry table twice over (the two lanes
 // of a 32-byte vector), bit b of an entry for bucket b.
 struct nibble_masks {
-  static constexpr int kMaxPrefix = 4;
+  static constexpr int kMaxPrefix = 8;
   alignas(32) uint8_t low[kMaxPrefix][32] = {};
   alignas(32) uint8_t high[kMaxPrefix][32] = {};
   int prefix = 1;  // bytes looked at, 1 to kMaxPrefix
@@ -41,10 +41,16 @@ class string_filter {
   static constexpr size_t kMaxLength = 32;
   static constexpr int kBuckets = 8;
   static constexpr int kNone = -1;
+  // Prefix bytes chosen from the table: 4 for up to 64 strings, else 8. Measured on natural
+  // text: with a few strings that begin like frequent words, 4 bytes leave a candidate where
+  // such a word stands and little else; with many strings every bucket holds many first bytes,
+  // whose nibbles pass almost any byte, and only more bytes sort the positions out.
+  static constexpr int kChosenPrefix = 0;
 
   // Built from `strings` in table order: the first kMaxStrings are taken; one that is empty or
-  // longer than kMaxLength never occurs. prefix_bytes is clamped to 1..4.
-  explicit string_filter(std::span<const std::string_view> strings, int prefix_bytes = 3);
+  // longer than kMaxLength never occurs. prefix_bytes is clamped to 1..8, or kChosenPrefix.
+  explicit string_filter(std::span<const std::string_view> strings,
+                         int prefix_bytes = kChosenPrefix);
 
   // The candidate bitmap of [p, p + n): writes the (n + 63) / 64 words bits[0...]; no bit at or
   // beyond n is set. Reads only the bytes of the range.

@@ -78,7 +78,8 @@ void expect_filter(const std::vector<std::string>& table, const std::string& tex
 }
 
 void expect_filter_all_prefixes(const std::vector<std::string>& table, const std::string& text) {
-  for (int prefix = 1; prefix <= 4; ++prefix) expect_filter(table, text, prefix);
+  for (int prefix = 1; prefix <= nibble_masks::kMaxPrefix; ++prefix)
+    expect_filter(table, text, prefix);
 }
 
 TEST_P(StringFilter, OverlappingStringsInTableOrder) {
@@ -117,12 +118,12 @@ TEST_P(StringFilter, StringsOfOneToEighteenBytesAtEveryOffsetOfABlockAndAtTheEnd
       for (size_t at = 0; at + s.size() <= n; ++at) {
         std::string text(n, 'z');
         text.replace(at, s.size(), s);
-        expect_filter(table, text, 3);
+        for (int prefix : {3, 4, 8}) expect_filter(table, text, prefix);
       }
       // Cut short by the range end: the string's first bytes only.
       std::string cut(n - 1, 'z');
       cut += s[0];
-      expect_filter(table, cut, 3);
+      for (int prefix : {3, 4, 8}) expect_filter(table, cut, prefix);
     }
   }
 }
@@ -169,7 +170,8 @@ TEST_P(StringFilter, RandomTablesAndTexts) {
   std::mt19937_64 rng(256);
   for (int round = 0; round < 60; ++round) {
     std::vector<std::string> table = random_table(rng, 1 + rng() % 24);
-    expect_filter(table, random_text(rng, table, rng() % 300), 1 + round % 4);
+    expect_filter(table, random_text(rng, table, rng() % 300),
+                  1 + round % nibble_masks::kMaxPrefix);
   }
 }
 
@@ -177,7 +179,7 @@ TEST_P(StringFilter, TwoHundredFiftySixStrings) {
   std::mt19937_64 rng(512);
   for (int round = 0; round < 6; ++round) {
     std::vector<std::string> table = random_table(rng, 256);
-    expect_filter(table, random_text(rng, table, 700), 1 + round % 4);
+    expect_filter(table, random_text(rng, table, 700), 1 + round % nibble_masks::kMaxPrefix);
   }
   // More than 256: the rest is left out.
   std::vector<std::string> table(300, "zz");
@@ -186,6 +188,8 @@ TEST_P(StringFilter, TwoHundredFiftySixStrings) {
   std::vector<std::string_view> views(table.begin(), table.end());
   string_filter filter(views);
   EXPECT_EQ(256, filter.string_count());
+  EXPECT_EQ(8, filter.prefix_bytes());  // chosen for many strings
+  EXPECT_EQ(4, string_filter(std::span(views).first(64)).prefix_bytes());
   const unsigned char q[] = {'q'};
   EXPECT_EQ(string_filter::kNone, filter.first_match(q, 1));
 }
@@ -197,6 +201,14 @@ TEST(StringFilterBuckets, ShortStringsGetTheirOwnBucketsAndLikeStringsShareOne) 
   EXPECT_EQ(filter.bucket_of(0), filter.bucket_of(1));  // same first three bytes
   EXPECT_EQ(7, filter.bucket_of(2));                    // one byte
   EXPECT_EQ(6, filter.bucket_of(3));                    // two bytes
+  // Eight prefix bytes: a bucket for each length below eight that the table has.
+  string_filter eight(table, 8);
+  EXPECT_EQ(7, eight.bucket_of(2));
+  EXPECT_EQ(6, eight.bucket_of(3));
+  EXPECT_EQ(5, eight.bucket_of(0));  // four bytes
+  EXPECT_EQ(eight.bucket_of(0), eight.bucket_of(1));
+  EXPECT_EQ(eight.bucket_of(0), eight.bucket_of(4));  // "(^^)": four bytes too
+  EXPECT_EQ(4, eight.bucket_of(5));                   // "(^_^)": five
   EXPECT_NE(filter.bucket_of(0), filter.bucket_of(4));
   for (int k = 0; k < 6; ++k) EXPECT_LT(filter.bucket_of(k), string_filter::kBuckets);
 }
