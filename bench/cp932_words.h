@@ -33,6 +33,11 @@ extern const std::span<const cp932_word> kSignatureRules;
 extern const std::span<const cp932_word> kYoubunStrings;
 // Suffixes that turn a noun into a youbun string the generated text never holds.
 extern const std::span<const cp932_word> kRareSuffixes;
+// 16 youbun strings that begin like frequent words ("ですぅ", "にゃ", "なのだ") beside faces.
+extern const std::span<const cp932_word> kNaturalYoubunStrings;
+// Whole sentences of everyday posts, hiragana-heavy, their phrases separated by '/' (a byte
+// that is never part of a double-byte character).
+extern const std::span<const cp932_word> kPhrases;
 
 extern const cp932_word kComma;
 extern const cp932_word kFullStop;

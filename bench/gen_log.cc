@@ -1,15 +1,20 @@
 // zepra_gen_log: writes a generated benchmark log, its zepra.dat and the youbun list for grep.
 //
-//   zepra_gen_log LOG SIZE SEED SETTINGS [YOUBUN_LIST]
+//   zepra_gen_log [--text=classic|natural] LOG SIZE SEED SETTINGS [YOUBUN_LIST]
+//   zepra_gen_log --settings=TABLE SETTINGS YOUBUN_LIST BYTE_PATTERNS
 //
-// LOG gets at most SIZE bytes (a number, or with a K, M or G suffix) of whole messages;
-// SETTINGS gets the matching zepra.dat; YOUBUN_LIST (by default youbun.txt beside SETTINGS)
-// the 16 youbun strings, one a line. Prints one line of key=value figures about the log on
-// standard output. Exit status 0, 2 for bad arguments, 1 when a file cannot be written.
+// LOG gets at most SIZE bytes (a number, or with a K, M or G suffix) of whole messages, in
+// the text style given (classic by default); SETTINGS gets the matching zepra.dat with the
+// classic youbun table; YOUBUN_LIST (by default youbun.txt beside SETTINGS) the 16 youbun
+// strings, one a line. Prints one line of key=value figures about the log on standard output.
+// The second form writes only the settings of the youbun table TABLE (classic, natural,
+// classic256 or natural256), its strings one a line, and the strings as byte patterns for
+// ripgrep. Exit status 0, 2 for bad arguments, 1 when a file cannot be written.
 #include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <string>
+#include <string_view>
 
 #include "byte_size.h"
 #include "log_generator.h"
@@ -17,11 +22,6 @@
 namespace {
 
 constexpr size_t kChunk = 1 << 20;
-
-int usage() {
-  std::cerr << "usage: zepra_gen_log LOG SIZE SEED SETTINGS [YOUBUN_LIST]\n";
-  return 2;
-}
 
 bool write_file(const std::string& path, const std::string& bytes) {
   std::ofstream f(path, std::ios::binary | std::ios::trunc);
@@ -35,9 +35,45 @@ std::string beside(const std::string& path, const std::string& name) {
   return slash == std::string::npos ? name : path.substr(0, slash + 1) + name;
 }
 
+int usage() {
+  std::cerr << "usage: zepra_gen_log [--text=classic|natural] LOG SIZE SEED SETTINGS "
+               "[YOUBUN_LIST]\n"
+               "       zepra_gen_log --settings=TABLE SETTINGS YOUBUN_LIST BYTE_PATTERNS\n";
+  return 2;
+}
+
+int write_table(const std::string& name, char** paths) {
+  zepra::bench::youbun_table table;
+  if (!zepra::bench::parse_youbun_table(name, table)) return usage();
+  if (!write_file(paths[0], zepra::bench::benchmark_settings(table)) ||
+      !write_file(paths[1], zepra::bench::youbun_pattern_list(table)) ||
+      !write_file(paths[2], zepra::bench::youbun_byte_pattern_list(table))) {
+    std::cerr << "zepra_gen_log: cannot write the settings of table " << name << "\n";
+    return 1;
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  constexpr std::string_view kSettings = "--settings=";
+  constexpr std::string_view kText = "--text=";
+  zepra::bench::log_options options;
+  if (argc > 1 && std::string_view(argv[1]).starts_with(kSettings)) {
+    if (argc != 5) return usage();
+    return write_table(std::string(argv[1] + kSettings.size()), argv + 2);
+  }
+  if (argc > 1 && std::string_view(argv[1]).starts_with(kText)) {
+    std::string_view style = argv[1] + kText.size();
+    if (style == "natural") {
+      options.text = zepra::bench::text_style::natural;
+    } else if (style != "classic") {
+      return usage();
+    }
+    --argc;
+    ++argv;
+  }
   if (argc < 5 || argc > 6) return usage();
   auto size = zepra::bench::parse_byte_size(argv[2]);
   auto seed = zepra::bench::parse_byte_size(argv[3]);
@@ -46,7 +82,6 @@ int main(int argc, char** argv) {
   std::string settings_path = argv[4];
   std::string list_path = argc == 6 ? argv[5] : beside(settings_path, "youbun.txt");
 
-  zepra::bench::log_options options;
   options.size = *size;
   options.seed = *seed;
   zepra::bench::log_generator generator(options);

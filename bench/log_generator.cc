@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <set>
+#include <span>
+#include <utility>
 
 #include "cp932_words.h"
 
@@ -83,7 +85,11 @@ void log_generator::make_posters(int count) {
     p.rule = static_cast<int>(below(words::kSignatureRules.size()));
     p.quote_style = static_cast<int>(below(3));
     double kind = unit();
-    p.ascii_share = kind < 0.7 ? 0.1 : kind < 0.9 ? 0.5 : 0.85;
+    if (options_.text == text_style::natural) {
+      p.ascii_share = kind < 0.85 ? 0.03 : kind < 0.95 ? 0.3 : 0.85;
+    } else {
+      p.ascii_share = kind < 0.7 ? 0.1 : kind < 0.9 ? 0.5 : 0.85;
+    }
     // Youbun strings in about 3 of 100 text lines, some posters using them far more.
     double u = unit();
     p.youbun_rate = 0.03 * (0.2 + 2.4 * u * u);
@@ -169,13 +175,24 @@ void log_generator::write_subject_line(bool response) {
 }
 
 std::string_view log_generator::next_japanese_token() {
-  if (sentence_next_ < sentence_.size()) return sentence_[sentence_next_++];
-  sentence_.clear();
-  sentence_next_ = 0;
+  while (sentence_next_ >= sentence_.size()) {
+    sentence_.clear();
+    sentence_next_ = 0;
+    // Natural text takes most sentences whole from everyday posts.
+    if (options_.text == text_style::natural && chance(0.45)) {
+      build_phrase_sentence();
+    } else {
+      build_sentence();
+    }
+  }
+  return sentence_[sentence_next_++];
+}
+
+void log_generator::build_sentence() {
   if (chance(0.08)) {
     sentence_.push_back(words::kInterjections[below(words::kInterjections.size())].bytes);
     sentence_.push_back(chance(0.5) ? words::kFullStop.bytes : words::kExclamation.bytes);
-    return next_japanese_token();
+    return;
   }
   if (chance(0.3)) sentence_.push_back(words::kAdverbs[below(words::kAdverbs.size())].bytes);
   int phrases = 1 + static_cast<int>(below(3));
@@ -194,7 +211,20 @@ std::string_view log_generator::next_japanese_token() {
                       : end < 0.9  ? words::kExclamation.bytes
                       : end < 0.95 ? words::kQuestion.bytes
                                    : words::kComma.bytes);
-  return next_japanese_token();
+}
+
+void log_generator::build_phrase_sentence() {
+  std::string_view text = words::kPhrases[below(words::kPhrases.size())].bytes;
+  // The phrases of the sentence are its tokens, so that a line breaks between phrases.
+  for (size_t at = 0; at <= text.size();) {
+    size_t slash = std::min(text.find('/', at), text.size());
+    sentence_.push_back(text.substr(at, slash - at));
+    at = slash + 1;
+  }
+  double end = unit();
+  sentence_.push_back(end < 0.75  ? words::kFullStop.bytes
+                      : end < 0.9 ? words::kExclamation.bytes
+                                  : words::kComma.bytes);
 }
 
 std::string log_generator::japanese_line(size_t target, size_t limit) {
@@ -256,6 +286,11 @@ std::string log_generator::text_line(const poster& p, size_t target, size_t limi
 }
 
 std::string_view log_generator::pick_youbun() {
+  // Natural text uses the strings of both tables, each string as often as its place says.
+  if (options_.text == text_style::natural && chance(0.5)) {
+    const auto& strings = words::kNaturalYoubunStrings;
+    return strings[below(strings.size())].bytes;
+  }
   int total = 0;
   for (int w : kYoubunWeights) total += w;
   int u = static_cast<int>(below(total));
@@ -376,7 +411,36 @@ std::string generate_log(const log_options& options, log_summary* summary) {
   return log;
 }
 
-std::string benchmark_settings() {
+bool parse_youbun_table(std::string_view name, youbun_table& table) {
+  static constexpr std::pair<std::string_view, youbun_table> kNames[] = {
+      {"classic", youbun_table::classic},
+      {"natural", youbun_table::natural},
+      {"classic256", youbun_table::classic256},
+      {"natural256", youbun_table::natural256},
+  };
+  for (const auto& [n, t] : kNames) {
+    if (n == name) {
+      table = t;
+      return true;
+    }
+  }
+  return false;
+}
+
+std::vector<std::string> table_strings(youbun_table table) {
+  switch (table) {
+    case youbun_table::natural:
+      return natural_youbun_strings(16);
+    case youbun_table::classic256:
+      return youbun_strings(256);
+    case youbun_table::natural256:
+      return natural_youbun_strings(256);
+    default:
+      return youbun_strings(16);
+  }
+}
+
+std::string benchmark_settings(youbun_table table) {
   std::string s;
   s += "; zepra settings for the generated benchmark logs\r\n";
   s += "rank_limit=30\r\n";
@@ -386,26 +450,44 @@ std::string benchmark_settings() {
   s += words::kWideQuote.bytes;
   s += "\r\n";
   s += "; youbun strings\r\n";
-  for (const cp932_word& w : words::kYoubunStrings) {
+  for (const std::string& w : table_strings(table)) {
     s += "youbun=";
-    s += w.bytes;
+    s += w;
     s += "\r\n";
   }
   return s;
 }
 
-std::string youbun_pattern_list() {
+std::string youbun_pattern_list(youbun_table table) {
   std::string s;
-  for (const cp932_word& w : words::kYoubunStrings) {
-    s += w.bytes;
+  for (const std::string& w : table_strings(table)) {
+    s += w;
     s += '\n';
   }
   return s;
 }
 
-std::vector<std::string> youbun_strings(int count) {
+std::string youbun_byte_pattern_list(youbun_table table) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string s;
+  for (const std::string& w : table_strings(table)) {
+    for (char c : w) {
+      auto b = static_cast<unsigned char>(c);
+      s += "\\x";
+      s += kHex[b >> 4];
+      s += kHex[b & 15];
+    }
+    s += '\n';
+  }
+  return s;
+}
+
+namespace {
+
+// The 16 strings of `first`, then rare strings made of a noun and a suffix, up to `count`.
+std::vector<std::string> strings_with_rare(std::span<const cp932_word> first, int count) {
   std::vector<std::string> strings;
-  for (const cp932_word& w : words::kYoubunStrings) strings.emplace_back(w.bytes);
+  for (const cp932_word& w : first) strings.emplace_back(w.bytes);
   size_t nouns = words::kNouns.size();
   for (size_t i = 0;
        strings.size() < static_cast<size_t>(count) && i < nouns * words::kRareSuffixes.size();
@@ -416,6 +498,16 @@ std::vector<std::string> youbun_strings(int count) {
   }
   strings.resize(std::min<size_t>(strings.size(), static_cast<size_t>(std::max(count, 0))));
   return strings;
+}
+
+}  // namespace
+
+std::vector<std::string> youbun_strings(int count) {
+  return strings_with_rare(words::kYoubunStrings, count);
+}
+
+std::vector<std::string> natural_youbun_strings(int count) {
+  return strings_with_rare(words::kNaturalYoubunStrings, count);
 }
 
 }  // namespace zepra::bench

@@ -35,10 +35,18 @@ inline constexpr std::string_view kLastDay = "97/04/30";
 inline constexpr int kDefaultPosters = 150;
 inline constexpr int kMaxPosters = 255;
 
+// The Japanese text of the bodies. classic: sentences built from nouns, particles and endings,
+// kanji-heavy, with the 16 youbun strings of the settings file (the figures before natural
+// text came in were taken on it). natural: mostly whole sentences of everyday posts, hiragana
+// about half the characters, the particles and endings ("です", "ます", "に", "の"...) at
+// the rates of real posts, and less ASCII; it places the strings of both youbun tables.
+enum class text_style { classic, natural };
+
 struct log_options {
   uint64_t size = 0;
   uint64_t seed = 1;
   int posters = kDefaultPosters;  // 1 to kMaxPosters
+  text_style text = text_style::classic;
 };
 
 // What a log holds, counted as it was written.
@@ -94,6 +102,8 @@ class log_generator {
   std::string ascii_line(size_t target, size_t limit);
   std::string text_line(const poster& p, size_t target, size_t limit);
   std::string_view next_japanese_token();
+  void build_sentence();
+  void build_phrase_sentence();
   std::string_view pick_youbun();
 
   log_options options_;
@@ -114,16 +124,38 @@ class log_generator {
 // A whole generated log in memory.
 std::string generate_log(const log_options& options, log_summary* summary = nullptr);
 
-// zepra.dat for the generated logs: a rank limit, the inyou prefixes ">" and "＞", and the 16
-// youbun strings, with CR LF line ends.
-std::string benchmark_settings();
+// The youbun tables the benchmark measures with.
+enum class youbun_table {
+  classic,     // the 16 strings of the classic text: faces and marks
+  natural,     // 16 strings of which many begin like frequent words ("ですぅ", "にゃ")
+  classic256,  // the classic 16, then 240 rare strings
+  natural256,  // the natural 16, then 240 rare strings
+};
 
-// The 16 youbun strings, one a line with LF line ends, for grep -F -f.
-std::string youbun_pattern_list();
+// The table named `name` ("classic", "natural", "classic256", "natural256"), if any.
+bool parse_youbun_table(std::string_view name, youbun_table& table);
+
+// The strings of a table, in table order.
+std::vector<std::string> table_strings(youbun_table table);
+
+// zepra.dat for the generated logs: a rank limit, the inyou prefixes ">" and "＞", and the
+// youbun strings of `table` (by default the classic 16), with CR LF line ends.
+std::string benchmark_settings(youbun_table table = youbun_table::classic);
+
+// The strings of `table`, one a line with LF line ends, for grep -F -f.
+std::string youbun_pattern_list(youbun_table table = youbun_table::classic);
+
+// The strings of `table` as regular expressions of their bytes, each byte a \xNN escape, one a
+// line: ripgrep takes patterns as UTF-8 text, and with Unicode off (--no-unicode) an escape
+// matches that raw byte, so CP932 strings are searched byte for byte.
+std::string youbun_byte_pattern_list(youbun_table table = youbun_table::classic);
 
 // The first `count` (at most 256) youbun strings: the 16 of the settings file, then rare ones
 // made of a noun and a suffix that the generated text never holds.
 std::vector<std::string> youbun_strings(int count);
+
+// The same with the natural 16 first.
+std::vector<std::string> natural_youbun_strings(int count);
 
 }  // namespace zepra::bench
 

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <span>
+#include <string_view>
 
 #include "cp932_words.h"
 
@@ -21,17 +23,40 @@ struct message {
   std::vector<std::string> lines;      // without their CR LF
 };
 
-const std::string& test_log(log_summary* summary = nullptr) {
-  static log_summary s;
-  static const std::string log = [] {
-    log_options options;
-    options.size = kTestLogSize;
-    options.seed = 7;
-    return generate_log(options, &s);
+constexpr text_style kStyles[] = {text_style::classic, text_style::natural};
+
+// The test log of each text style, made once.
+const std::string& test_log(text_style style, log_summary* summary = nullptr) {
+  struct made {
+    log_summary summary;
+    std::string log;
+  };
+  static const std::vector<made> logs = [] {
+    std::vector<made> all;
+    for (text_style st : kStyles) {
+      log_options options;
+      options.size = kTestLogSize;
+      options.seed = 7;
+      options.text = st;
+      made m;
+      m.log = generate_log(options, &m.summary);
+      all.push_back(std::move(m));
+    }
+    return all;
   }();
-  if (summary != nullptr) *summary = s;
-  return log;
+  const made& m = logs[style == text_style::classic ? 0 : 1];
+  if (summary != nullptr) *summary = m.summary;
+  return m.log;
 }
+
+// The tests of the log's layout and shape hold for every text style.
+class GeneratedLog : public testing::TestWithParam<text_style> {};
+
+INSTANTIATE_TEST_SUITE_P(Styles, GeneratedLog, testing::ValuesIn(kStyles),
+                         [](const testing::TestParamInfo<text_style>& info) {
+                           return std::string(info.param == text_style::classic ? "Classic"
+                                                                                : "Natural");
+                         });
 
 // Splits the log at its CR LF pairs into messages, each beginning at a header line.
 std::vector<message> parse(const std::string& log) {
@@ -73,8 +98,8 @@ size_t count_occurrences(const std::string& text, std::string_view what) {
   return n;
 }
 
-TEST(GeneratedLog, EveryLineEndsInCrLfAndEveryCharacterIsCp932) {
-  const std::string& log = test_log();
+TEST_P(GeneratedLog, EveryLineEndsInCrLfAndEveryCharacterIsCp932) {
+  const std::string& log = test_log(GetParam());
   ASSERT_TRUE(log.ends_with("\r\n"));
   for (size_t i = 0; i < log.size(); ++i) {
     unsigned char c = static_cast<unsigned char>(log[i]);
@@ -94,8 +119,8 @@ TEST(GeneratedLog, EveryLineEndsInCrLfAndEveryCharacterIsCp932) {
   }
 }
 
-TEST(GeneratedLog, HeadersHaveTheColumnsTheToolReads) {
-  std::vector<message> messages = parse(test_log());
+TEST_P(GeneratedLog, HeadersHaveTheColumnsTheToolReads) {
+  std::vector<message> messages = parse(test_log(GetParam()));
   ASSERT_GT(messages.size(), 1000u);
   for (const message& m : messages) {
     ASSERT_GE(m.lines.size(), 7u) << "at " << m.offset;
@@ -124,8 +149,8 @@ TEST(GeneratedLog, HeadersHaveTheColumnsTheToolReads) {
   }
 }
 
-TEST(GeneratedLog, DatesRunInOrderOverTheWholePeriod) {
-  std::vector<message> messages = parse(test_log());
+TEST_P(GeneratedLog, DatesRunInOrderOverTheWholePeriod) {
+  std::vector<message> messages = parse(test_log(GetParam()));
   std::string previous;
   for (const message& m : messages) {
     std::string stamp = m.lines[1].substr(6, 17);  // yy/mm/dd hh:mm:ss
@@ -136,8 +161,8 @@ TEST(GeneratedLog, DatesRunInOrderOverTheWholePeriod) {
   EXPECT_EQ(kLastDay, messages.back().lines[1].substr(6, 8));
 }
 
-TEST(GeneratedLog, BodiesEndOnlyAtTheNextHeaderOrAChannelLine) {
-  const std::string& log = test_log();
+TEST_P(GeneratedLog, BodiesEndOnlyAtTheNextHeaderOrAChannelLine) {
+  const std::string& log = test_log(GetParam());
   std::vector<message> messages = parse(log);
   size_t channel_lines = 0;
   for (const message& m : messages) {
@@ -155,9 +180,9 @@ TEST(GeneratedLog, BodiesEndOnlyAtTheNextHeaderOrAChannelLine) {
   EXPECT_LT(channel_lines, messages.size() / 15);
 }
 
-TEST(GeneratedLog, SummaryCountsWhatWasWritten) {
+TEST_P(GeneratedLog, SummaryCountsWhatWasWritten) {
   log_summary s;
-  const std::string& log = test_log(&s);
+  const std::string& log = test_log(GetParam(), &s);
   std::vector<message> messages = parse(log);
   uint64_t lines = 0, responses = 0, quotes = 0, long_lines = 0;
   std::set<std::string> ids;
@@ -181,9 +206,9 @@ TEST(GeneratedLog, SummaryCountsWhatWasWritten) {
   EXPECT_EQ(ids.size(), static_cast<size_t>(s.posters));
 }
 
-TEST(GeneratedLog, HasTheShapeOfABusyForum) {
+TEST_P(GeneratedLog, HasTheShapeOfABusyForum) {
   log_summary s;
-  const std::string& log = test_log(&s);
+  const std::string& log = test_log(GetParam(), &s);
   std::vector<message> messages = parse(log);
   std::map<std::string, int> per_poster;
   std::set<int> sections;
@@ -226,11 +251,17 @@ TEST(GeneratedLog, HasTheShapeOfABusyForum) {
   EXPECT_GT(count_occurrences(log, ">"), 0u);
   EXPECT_GT(count_occurrences(log, words::kWideQuote.bytes), 0u);
 
-  // A few youbun strings per hundred lines, every one of the 16 among them.
+  // A few youbun strings per hundred lines, every one of the 16 among them (natural text:
+  // of both tables).
+  std::set<std::string_view> placed;
+  for (const cp932_word& w : words::kYoubunStrings) placed.insert(w.bytes);
+  if (GetParam() == text_style::natural) {
+    for (const cp932_word& w : words::kNaturalYoubunStrings) placed.insert(w.bytes);
+  }
   size_t youbun = 0;
-  for (const cp932_word& w : words::kYoubunStrings) {
-    size_t n = count_occurrences(log, w.bytes);
-    EXPECT_GT(n, 0u) << std::string(w.bytes);
+  for (std::string_view w : placed) {
+    size_t n = count_occurrences(log, w);
+    EXPECT_GT(n, 0u) << std::string(w);
     youbun += n;
   }
   EXPECT_GE(youbun, s.youbun_placed);
@@ -238,9 +269,10 @@ TEST(GeneratedLog, HasTheShapeOfABusyForum) {
   EXPECT_LT(100.0 * s.youbun_placed / lines, 6.0);
 }
 
-TEST(GeneratedLog, TheSameSeedGivesTheSameBytes) {
+TEST_P(GeneratedLog, TheSameSeedGivesTheSameBytes) {
   log_options a;
   a.size = 200000;
+  a.text = GetParam();
   a.seed = 3;
   log_options b = a;
   b.seed = 4;
@@ -248,10 +280,11 @@ TEST(GeneratedLog, TheSameSeedGivesTheSameBytes) {
   EXPECT_NE(generate_log(a), generate_log(b));
 }
 
-TEST(GeneratedLog, EndsWithTheLastWholeMessageThatFits) {
+TEST_P(GeneratedLog, EndsWithTheLastWholeMessageThatFits) {
   for (uint64_t size : {uint64_t{0}, uint64_t{100}, uint64_t{5000}, uint64_t{123457}}) {
     log_options options;
     options.size = size;
+    options.text = GetParam();
     log_summary s;
     std::string log = generate_log(options, &s);
     EXPECT_LE(log.size(), size);
@@ -264,10 +297,11 @@ TEST(GeneratedLog, EndsWithTheLastWholeMessageThatFits) {
   }
 }
 
-TEST(GeneratedLog, PosterCountIsHeldToTheToolsCapacity) {
+TEST_P(GeneratedLog, PosterCountIsHeldToTheToolsCapacity) {
   log_options options;
   options.size = 1 << 20;
   options.posters = 1000;
+  options.text = GetParam();
   log_summary s;
   generate_log(options, &s);
   EXPECT_LE(s.posters, kMaxPosters);
@@ -302,11 +336,98 @@ TEST(BenchmarkSettings, TwoHundredFiftySixYoubunStringsOfWhichTheRareNeverOccur)
     if (i < 16) {
       EXPECT_EQ(words::kYoubunStrings[i].bytes, strings[i]);
     } else {
-      EXPECT_EQ(0u, count_occurrences(test_log(), strings[i])) << strings[i];
+      for (text_style style : kStyles) {
+        EXPECT_EQ(0u, count_occurrences(test_log(style), strings[i])) << strings[i];
+      }
     }
   }
   EXPECT_EQ(16u, youbun_strings(16).size());
   EXPECT_EQ(0u, youbun_strings(0).size());
+}
+
+// Counts the double-byte characters of the log's Japanese text and, of them, the hiragana
+// (0x829F to 0x82F1), walking whole characters.
+void count_characters(const std::string& log, size_t& wide, size_t& hiragana) {
+  wide = hiragana = 0;
+  for (size_t i = 0; i + 1 < log.size(); ++i) {
+    auto c = static_cast<unsigned char>(log[i]);
+    if (!((c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC))) continue;
+    auto t = static_cast<unsigned char>(log[i + 1]);
+    ++wide;
+    hiragana += c == 0x82 && t >= 0x9F && t <= 0xF1;
+    ++i;
+  }
+}
+
+// Occurrences of a double-byte text at character boundaries only.
+size_t count_characters_of(const std::string& log, std::string_view what) {
+  size_t n = 0;
+  for (size_t i = 0; i + what.size() <= log.size(); ++i) {
+    if (log.compare(i, what.size(), what) == 0) ++n;
+    auto c = static_cast<unsigned char>(log[i]);
+    if ((c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC)) ++i;
+  }
+  return n;
+}
+
+TEST(NaturalText, HiraganaAboutHalfAndTheCommonEndingsAtRealRates) {
+  const std::string& log = test_log(text_style::natural);
+  size_t wide = 0, hiragana = 0;
+  count_characters(log, wide, hiragana);
+  double share = static_cast<double>(hiragana) / static_cast<double>(wide);
+  EXPECT_GT(share, 0.4);
+  EXPECT_LT(share, 0.65) << share;
+  size_t classic_wide = 0, classic_hiragana = 0;
+  count_characters(test_log(text_style::classic), classic_wide, classic_hiragana);
+  EXPECT_GT(share, static_cast<double>(classic_hiragana) / static_cast<double>(classic_wide));
+  // Per KiB of log: "です" about once per 100 to 250 bytes, the particles far more often.
+  double kib = static_cast<double>(log.size()) / 1024;
+  double desu = static_cast<double>(count_characters_of(log, "\x82\xC5\x82\xB7")) / kib;
+  EXPECT_GT(desu, 4.0);
+  EXPECT_LT(desu, 10.0) << desu;
+  for (std::string_view particle : {"\x82\xC9", "\x82\xCC", "\x82\xCD", "\x82\xAA", "\x82\xF0",
+                                    "\x82\xC5", "\x82\xC8", "\x82\xDC\x82\xB7"}) {
+    EXPECT_GT(static_cast<double>(count_characters_of(log, particle)) / kib, 2.0)
+        << std::string(particle);
+  }
+}
+
+TEST(BenchmarkSettings, TheFourTablesByName) {
+  struct case_ {
+    std::string_view name;
+    size_t size;
+    std::span<const cp932_word> first;
+  } cases[] = {
+      {"classic", 16, words::kYoubunStrings},
+      {"natural", 16, words::kNaturalYoubunStrings},
+      {"classic256", 256, words::kYoubunStrings},
+      {"natural256", 256, words::kNaturalYoubunStrings},
+  };
+  for (const case_& c : cases) {
+    youbun_table table;
+    ASSERT_TRUE(parse_youbun_table(c.name, table)) << c.name;
+    std::vector<std::string> strings = table_strings(table);
+    ASSERT_EQ(c.size, strings.size()) << c.name;
+    EXPECT_EQ(c.size, std::set<std::string>(strings.begin(), strings.end()).size()) << c.name;
+    for (size_t i = 0; i < 16; ++i) EXPECT_EQ(c.first[i].bytes, strings[i]) << c.name;
+    EXPECT_EQ(c.size, count_occurrences(benchmark_settings(table), "youbun=")) << c.name;
+    EXPECT_EQ(c.size, count_occurrences(youbun_pattern_list(table), "\n")) << c.name;
+  }
+  youbun_table table;
+  EXPECT_FALSE(parse_youbun_table("natural16", table));
+}
+
+TEST(BenchmarkSettings, BytePatternsEscapeEveryByte) {
+  std::string patterns = youbun_byte_pattern_list(youbun_table::natural);
+  std::string expected;
+  // "ですぅ" and "にゃ", the first two strings of the natural table.
+  EXPECT_TRUE(patterns.starts_with("\\x82\\xC5\\x82\\xB7\\x82\\xA3\n\\x82\\xC9\\x82\\xE1\n"))
+      << patterns.substr(0, 60);
+  EXPECT_TRUE(patterns.find("\\x28\\x5E\\x5E\\x29\n") != std::string::npos);  // (^^)
+  for (char c : patterns) {
+    EXPECT_TRUE(c == '\\' || c == 'x' || c == '\n' || (c >= '0' && c <= '9') ||
+                (c >= 'A' && c <= 'F'));
+  }
 }
 
 }  // namespace

@@ -168,9 +168,14 @@ TEST(FileReplacement, ARankFileThisUserMayNotWriteIsNotReplaced) {
     for (const char* d : {"prog", "work"}) {
       ASSERT_EQ(0, ::chown(f.dir.host_path(d).c_str(), 65534, 65534));
     }
-    args.insert(args.begin(), {"--reuid=65534", "--regid=65534", "--clear-groups", "--",
-                               f.dir.host_path("prog/zepra")});
-    r = f.dir.run_host_binary(setpriv, args);
+    // setpriv starts the binary (through its launcher, when it runs under an emulator).
+    std::vector<std::string> argv = {setpriv, "--reuid=65534", "--regid=65534", "--clear-groups",
+                                     "--"};
+    for (const std::string& part : f.dir.binary().command(f.dir.host_path("prog/zepra"))) {
+      argv.push_back(part);
+    }
+    argv.insert(argv.end(), args.begin(), args.end());
+    r = f.dir.run_host_command(argv);
   } else {
     r = f.dir.run(args);
   }

@@ -188,12 +188,17 @@ run_result program_dir::run_binary(const std::string& binary,
 
 run_result program_dir::run_host_binary(const std::string& exe,
                                         const std::vector<std::string>& args) const {
+  std::vector<std::string> argv = binary_.command(exe);
+  for (const std::string& a : args) argv.push_back(windows() ? utf8_from_cp932(a) : a);
+  return run_host_command(argv);
+}
+
+run_result program_dir::run_host_command(const std::vector<std::string>& argv_store) const {
   std::string out_path = root_ + "/.stdout";
   std::string err_path = root_ + "/.stderr";
   std::string work_dir = work();
-  std::vector<std::string> argv_store = binary_.command(exe);
-  for (const std::string& a : args) argv_store.push_back(windows() ? utf8_from_cp932(a) : a);
-  std::vector<char*> argv = pointers(argv_store);
+  std::vector<std::string> copy = argv_store;
+  std::vector<char*> argv = pointers(copy);
   std::vector<std::string> env_store = run_environment();
   std::vector<char*> env = pointers(env_store);
 

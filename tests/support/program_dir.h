@@ -73,6 +73,9 @@ class program_dir {
   // it), for names that the CP932 paths of run_binary() cannot express.
   run_result run_host_binary(const std::string& host_exe,
                              const std::vector<std::string>& args) const;
+  // Runs the host program argv[0] with the rest of argv as it is, without the launcher (to
+  // start the binary through another program, which then names the launcher itself).
+  run_result run_host_command(const std::vector<std::string>& argv) const;
   // The environment of a run (under Wine: its prefix, no debug output, a UTF-8 locale), as
   // NAME=value entries.
   std::vector<std::string> run_environment() const;

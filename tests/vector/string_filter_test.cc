@@ -1,0 +1,217 @@
+// The string filter at every vector level against a brute-force reference: no occurrence is
+// ever left out of the candidates, every level gives the candidates of the scalar kernel, and
+// first_match finds the first string in table order, for strings of 1 to 18 bytes, overlapping
+// ones, 256 strings, CP932 bytes, strings at every offset of a block and at the range end.
+#include "vector/string_filter.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "vector/vector_test_levels.h"
+
+namespace zepra {
+namespace {
+
+class StringFilter : public at_each_level {};
+ZEPRA_AT_EACH_VECTOR_LEVEL(StringFilter);
+
+// The first string in table order that occurs at text[at], within the text.
+int reference_first(const std::vector<std::string>& table, const std::string& text, size_t at) {
+  for (size_t k = 0; k < table.size() && k < string_filter::kMaxStrings; ++k) {
+    const std::string& s = table[k];
+    if (!s.empty() && s.size() <= string_filter::kMaxLength && at + s.size() <= text.size() &&
+        text.compare(at, s.size(), s) == 0) {
+      return static_cast<int>(k);
+    }
+  }
+  return string_filter::kNone;
+}
+
+std::vector<uint64_t> candidates_of(const string_filter& filter, const unsigned char* p, size_t n) {
+  std::vector<uint64_t> bits((n + 63) / 64 + 1, 0x5a5a5a5a5a5a5a5a);
+  filter.candidates(p, n, bits.data());
+  EXPECT_EQ(0x5a5a5a5a5a5a5a5au, bits.back()) << "wrote past the bitmap";
+  bits.pop_back();
+  return bits;
+}
+
+// Checks the filter of `table` on `text` (held in a heap block of exactly its size, so that a
+// read past its end is a fault under AddressSanitizer) at the forced level, against the
+// reference and the scalar kernel.
+void expect_filter(const std::vector<std::string>& table, const std::string& text, int prefix) {
+  std::vector<std::string_view> views(table.begin(), table.end());
+  string_filter filter(views, prefix);
+  size_t n = text.size();
+  auto held = std::make_unique<unsigned char[]>(n == 0 ? 1 : n);
+  std::copy(text.begin(), text.end(), held.get());
+  const unsigned char* p = held.get();
+  std::vector<uint64_t> bits = candidates_of(filter, p, n);
+  vector_level level = active_vector_level();
+  force_vector_level(vector_level::scalar);
+  std::vector<uint64_t> scalar = candidates_of(filter, p, n);
+  force_vector_level(level);
+  EXPECT_EQ(scalar, bits) << "prefix " << prefix << ", text of " << n;
+  for (size_t i = 0; i < n; ++i) {
+    bool candidate = (bits[i / 64] >> (i % 64)) & 1;
+    EXPECT_EQ(candidate, filter.buckets_at(p + i, n - i) != 0) << i;
+    for (size_t k = 0; k < table.size() && k < string_filter::kMaxStrings; ++k) {
+      const std::string& s = table[k];
+      if (s.empty() || s.size() > string_filter::kMaxLength || i + s.size() > n ||
+          text.compare(i, s.size(), s) != 0) {
+        continue;
+      }
+      ASSERT_TRUE(candidate) << "string " << k << " at " << i << ", prefix " << prefix;
+      EXPECT_NE(0u,
+                filter.buckets_at(p + i, n - i) & (1u << filter.bucket_of(static_cast<int>(k))));
+    }
+    ASSERT_EQ(reference_first(table, text, i), filter.first_match(p + i, n - i))
+        << "at " << i << " of " << n << ", prefix " << prefix;
+  }
+  size_t words = (n + 63) / 64;
+  if (n % 64 != 0) {
+    EXPECT_EQ(0u, bits[words - 1] >> (n % 64)) << "a bit past the range";
+  }
+}
+
+void expect_filter_all_prefixes(const std::vector<std::string>& table, const std::string& text) {
+  for (int prefix = 1; prefix <= nibble_masks::kMaxPrefix; ++prefix)
+    expect_filter(table, text, prefix);
+}
+
+TEST_P(StringFilter, OverlappingStringsInTableOrder) {
+  struct case_ {
+    std::vector<std::string> table;
+    std::string text;
+  } cases[] = {
+      {{"ab", "abc"}, "xabcabxab"},
+      {{"abc", "ab"}, "xabcabxab"},
+      {{"aa"}, "aaaa"},
+      {{"aaa", "a"}, "aaaaab"},
+      {{"b", "ab", "abc"}, "abcabcb"},
+      {{"\r", "\r\n"}, "a\r\n\r"},      // a string with a CR
+      {{"x\r\n", "\n"}, "x\r\nx\r\n"},  // a string with a line end
+      {{"", "a"}, "aaa"},               // an empty string never occurs
+  };
+  for (const case_& c : cases) expect_filter_all_prefixes(c.table, c.text);
+}
+
+TEST_P(StringFilter, StringsOfOneToEighteenBytesAtEveryOffsetOfABlockAndAtTheEnd) {
+  const std::vector<std::string> table = {
+      "(^^)",
+      "\x82\xC5\x82\xB7\x82\xA3",
+      "\x82\xC9\x82\xE1",
+      "!",
+      "\x82",
+      "ab",
+      "m(_ _)m",
+      std::string("\x97\x64\x95\xAA\x97\x64\x95\xAA\x97\x64\x95\xAA\x97\x64\x95\xAA"
+                  "\x82\xA0",
+                  18),
+  };
+  for (const std::string& s : table) {
+    for (size_t n : {s.size(), size_t{63}, size_t{64}, size_t{65}, size_t{100}, size_t{130}}) {
+      if (n < s.size()) continue;
+      for (size_t at = 0; at + s.size() <= n; ++at) {
+        std::string text(n, 'z');
+        text.replace(at, s.size(), s);
+        for (int prefix : {3, 4, 8}) expect_filter(table, text, prefix);
+      }
+      // Cut short by the range end: the string's first bytes only.
+      std::string cut(n - 1, 'z');
+      cut += s[0];
+      for (int prefix : {3, 4, 8}) expect_filter(table, cut, prefix);
+    }
+  }
+}
+
+TEST_P(StringFilter, OneByteStringsAreCandidatesOnTheirByteAlone) {
+  const std::vector<std::string> table = {"\x81", "abc", "x"};
+  for (const std::string& text : {std::string("\x81\x40xxab"), std::string("x"),
+                                  std::string("\x81"), std::string(70, 'x') + "\x81"}) {
+    expect_filter_all_prefixes(table, text);
+  }
+}
+
+// A table of `count` strings from a small alphabet of CP932 and ASCII bytes, so that many share
+// their first bytes, and a text where they occur often.
+std::vector<std::string> random_table(std::mt19937_64& rng, size_t count) {
+  static const unsigned char alphabet[] = {0x82, 0xC5, 0xB7, 0x81, 0x40, 'a', 'b', '(', '^', ')'};
+  std::vector<std::string> table;
+  for (size_t k = 0; k < count; ++k) {
+    size_t length = 1 + rng() % (k % 4 == 0 ? 18 : 4);
+    std::string s;
+    for (size_t i = 0; i < length; ++i) s += static_cast<char>(alphabet[rng() % 10]);
+    table.push_back(s);
+  }
+  return table;
+}
+
+std::string random_text(std::mt19937_64& rng, const std::vector<std::string>& table, size_t n) {
+  std::string text;
+  while (text.size() < n) {
+    unsigned r = rng() % 4;
+    if (r == 0) {
+      text += table[rng() % table.size()];
+    } else if (r == 1) {
+      text += "\r\n";
+    } else {
+      text += static_cast<char>(rng());
+    }
+  }
+  text.resize(n);
+  return text;
+}
+
+TEST_P(StringFilter, RandomTablesAndTexts) {
+  std::mt19937_64 rng(256);
+  for (int round = 0; round < 60; ++round) {
+    std::vector<std::string> table = random_table(rng, 1 + rng() % 24);
+    expect_filter(table, random_text(rng, table, rng() % 300),
+                  1 + round % nibble_masks::kMaxPrefix);
+  }
+}
+
+TEST_P(StringFilter, TwoHundredFiftySixStrings) {
+  std::mt19937_64 rng(512);
+  for (int round = 0; round < 6; ++round) {
+    std::vector<std::string> table = random_table(rng, 256);
+    expect_filter(table, random_text(rng, table, 700), 1 + round % nibble_masks::kMaxPrefix);
+  }
+  // More than 256: the rest is left out.
+  std::vector<std::string> table(300, "zz");
+  table[299] = "q";
+  expect_filter(table, "zzq", 2);
+  std::vector<std::string_view> views(table.begin(), table.end());
+  string_filter filter(views);
+  EXPECT_EQ(256, filter.string_count());
+  EXPECT_EQ(8, filter.prefix_bytes());  // chosen for many strings
+  EXPECT_EQ(4, string_filter(std::span(views).first(64)).prefix_bytes());
+  const unsigned char q[] = {'q'};
+  EXPECT_EQ(string_filter::kNone, filter.first_match(q, 1));
+}
+
+TEST(StringFilterBuckets, ShortStringsGetTheirOwnBucketsAndLikeStringsShareOne) {
+  std::vector<std::string_view> table = {
+      "\x82\xC5\x82\xB7", "\x82\xC5\x82\xB5", "x", "ab", "(^^)", "(^_^)"};
+  string_filter filter(table, 3);
+  EXPECT_EQ(filter.bucket_of(0), filter.bucket_of(1));  // same first three bytes
+  EXPECT_EQ(7, filter.bucket_of(2));                    // one byte
+  EXPECT_EQ(6, filter.bucket_of(3));                    // two bytes
+  // Eight prefix bytes: a bucket for each length below eight that the table has.
+  string_filter eight(table, 8);
+  EXPECT_EQ(7, eight.bucket_of(2));
+  EXPECT_EQ(6, eight.bucket_of(3));
+  EXPECT_EQ(5, eight.bucket_of(0));  // four bytes
+  EXPECT_EQ(eight.bucket_of(0), eight.bucket_of(1));
+  EXPECT_EQ(eight.bucket_of(0), eight.bucket_of(4));  // "(^^)": four bytes too
+  EXPECT_EQ(4, eight.bucket_of(5));                   // "(^_^)": five
+  EXPECT_NE(filter.bucket_of(0), filter.bucket_of(4));
+  for (int k = 0; k < 6; ++k) EXPECT_LT(filter.bucket_of(k), string_filter::kBuckets);
+}
+
+}  // namespace
+}  // namespace zepra
