@@ -29,7 +29,7 @@ int64_t measure_every_message(log_reader& reader, const std::string& log, Measur
   return messages;
 }
 
-void report(benchmark::State& state, int64_t bytes, int64_t messages, uint32_t counted,
+void report(benchmark::State& state, int64_t bytes, int64_t messages, uint64_t counted,
             const char* counted_name) {
   state.SetBytesProcessed(bytes);
   state.counters["messages"] =

@@ -20,7 +20,7 @@ class discard_sink final : public output_sink {
 void BM_scan_messages(benchmark::State& state, char tally) {
   const std::string& log = micro_log();
   int64_t bytes = 0;
-  uint32_t counted = 0;
+  uint64_t counted = 0;
   for (auto _ : state) {
     auto store = micro_store(tally == 'y' ? 16 : 0, tally == 'b');
     store->poster_count = 0;
