@@ -1,5 +1,4 @@
-// The portable line-end kernel: the CR and LF bitmaps eight bytes at a time in a 64-bit word
-// (byte by byte on a big-endian machine, where a word's bytes stand the other way round).
+// The portable line-end kernel: the CR and LF bitmaps eight bytes at a time in a 64-bit word.
 #include <bit>
 #include <cstring>
 
@@ -11,7 +10,7 @@ namespace {
 constexpr uint64_t kOnes = 0x0101010101010101;
 constexpr uint64_t kLow7 = 0x7f7f7f7f7f7f7f7f;
 
-// Bit i set where byte i of the word (in memory order) equals `byte`. Exact: the sum below
+// Bit i set where byte i of the word (from the low end) equals `byte`. Exact: the sum below
 // never carries out of a byte.
 unsigned equal_bytes(uint64_t word, unsigned char byte) {
   uint64_t t = word ^ (kOnes * byte);
@@ -20,27 +19,22 @@ unsigned equal_bytes(uint64_t word, unsigned char byte) {
   return static_cast<unsigned>(((high >> 7) * 0x0102040810204080) >> 56);
 }
 
-void bytewise(const unsigned char* p, uint64_t& cr, uint64_t& lf) {
-  cr = lf = 0;
-  for (unsigned i = 0; i < 64; ++i) {
-    cr |= uint64_t{p[i] == '\r'} << i;
-    lf |= uint64_t{p[i] == '\n'} << i;
-  }
+// The eight bytes at p as a word whose byte i (from the low end) is p[i].
+uint64_t load_word(const unsigned char* p) {
+  uint64_t word;
+  std::memcpy(&word, p, sizeof word);
+  if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
+  return word;
 }
 
 }  // namespace
 
 void byte_masks_scalar(const unsigned char* p, size_t blocks, uint64_t* cr, uint64_t* lf) {
   for (size_t k = 0; k < blocks; ++k, p += 64) {
-    if constexpr (std::endian::native != std::endian::little) {
-      bytewise(p, cr[k], lf[k]);
-      continue;
-    }
     uint64_t r = 0;
     uint64_t l = 0;
     for (unsigned w = 0; w < 8; ++w) {
-      uint64_t word;
-      std::memcpy(&word, p + 8 * w, sizeof word);
+      uint64_t word = load_word(p + 8 * w);
       r |= uint64_t{equal_bytes(word, '\r')} << (8 * w);
       l |= uint64_t{equal_bytes(word, '\n')} << (8 * w);
     }

@@ -24,6 +24,9 @@ bool cpu_has(vector_level level) {
 }
 
 vector_level detect() {
+#if defined(__x86_64__)
+  __builtin_cpu_init();  // harmless when done already; needed if called before constructors
+#endif
   vector_level best = vector_level::scalar;
   for (vector_level level : kAllVectorLevels) {
     if (cpu_has(level)) best = level;
