@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "log_generator.h"
-#include "scan/window_search.h"
+#include "reader/line_end_search.h"
 #include "scan/youbun_index.h"
 #include "vector/line_ends.h"
 #include "vector/string_filter.h"
@@ -215,8 +215,9 @@ void BM_youbun_index_walk(benchmark::State& state, youbun_table table) {
   const size_t limit = size - youbun_index::kReadLength;
   uint64_t found = 0;
   for (auto _ : state) {
+    window_marks marks(p, size, index->filter());
     for (size_t at = 0; at < limit;) {
-      youbun_index::walk_end end = index->walk(p, at, limit, found);
+      youbun_index::walk_end end = index->walk(marks, p, at, limit, found);
       if (!end.line_ended) break;
       at = end.at + 2;
     }

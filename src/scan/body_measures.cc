@@ -6,6 +6,7 @@
 #include "reader/line_end_search.h"
 #include "reader/line_read.h"
 #include "scan/body_end.h"
+#include "scan/window_marks.h"
 
 namespace zepra {
 namespace {
@@ -89,20 +90,22 @@ enum class window_stop {
 
 // Takes the body's lines from the position while each lies in the window with the bytes its
 // tests read: a quotation line is passed through its CR LF, a line that begins with an
-// end-of-body pattern ends the body, and a body line is handed to walk(bytes, start, n).
-// Leaves the stream at the stop.
+// end-of-body pattern ends the body, and a body line is handed to walk(marks, bytes, start, n),
+// where marks are the window's, made with `filter` (null for the line ends alone). Leaves the
+// stream at the stop.
 template <typename line_walker>
 window_stop pass_lines_in_window(input_stream& in, const quote_prefixes& quotes,
-                                 line_walker walk) {
+                                 const string_filter* filter, line_walker walk) {
   size_t n = in.fill(kFastFill);
   if (n == 0) return window_stop::line_start;
   const unsigned char* p = in.data();
+  window_marks marks(p, n, filter);
   size_t at = 0;
   window_stop stop = window_stop::line_start;
   while (n - at >= kLineStartReach) {
     const unsigned char* line = p + at;
     if (quotes.begins(line)) {
-      size_t cr = find_line_end(p, at, n);
+      size_t cr = marks.next_line_end(at);
       if (cr == kNoLineEnd) break;
       at = cr + 2;
       continue;
@@ -112,7 +115,7 @@ window_stop pass_lines_in_window(input_stream& in, const quote_prefixes& quotes,
       back_to_line_end(in);
       return window_stop::body_end;
     }
-    line_walk w = walk(p, at, n);
+    line_walk w = walk(marks, p, at, n);
     if (w.how == line_walk::end::beyond_window) break;
     at = w.at;
     if (w.how == line_walk::end::mid_line) {
@@ -129,9 +132,9 @@ void add_count(uint64_t* counts, int poster, uint64_t n) {
   counts[0] += n;
 }
 
-// The youbun walk of one line, on the stream. Positions where the index has nothing to do are
-// ordinary body bytes and are passed at once. Only positions with a full 20-byte window left in
-// the log are walked; the first position without one is the end of the log.
+// The youbun walk of one line, on the stream, through as many windows as the line takes. Only
+// positions with a full 20-byte window left in the log are walked; the first position without
+// one is the end of the log.
 bool walk_youbun_line(input_stream& in, const youbun_index& index, uint64_t& found) {
   for (;;) {
     size_t n = in.fill(kYoubunWindow);
@@ -140,25 +143,13 @@ bool walk_youbun_line(input_stream& in, const youbun_index& index, uint64_t& fou
       return false;
     }
     const unsigned char* p = in.data();
-    size_t last = n - kYoubunWindow;  // the last position whose window lies in the buffer
-    size_t i = 0;
-    while (i <= last) {
-      if (!index.stops_at(p + i)) {
-        ++i;
-        continue;
-      }
-      int k = index.first_occurrence(p + i);
-      if (k != youbun_index::kNone) {
-        ++found;
-        i += index.length(k);
-      } else if (p[i] == '\r' && p[i + 1] == '\n') {
-        in.advance(i + 2);
-        return true;
-      } else {
-        ++i;
-      }
+    window_marks marks(p, n, index.filter());
+    youbun_index::walk_end end = index.walk(marks, p, 0, n - kYoubunWindow + 1, found);
+    if (end.line_ended) {
+      in.advance(end.at + 2);
+      return true;
     }
-    in.advance(i);
+    in.advance(end.at);
   }
 }
 
@@ -169,15 +160,15 @@ scan_result measure_youbun(tally_store& store, input_stream& in, int poster,
   uint64_t found = 0;
   // A body line in the window is walked there, over the positions that have a full youbun
   // window in it; a walk that reaches none of them at a line end stops inside the line.
-  auto walk = [&](const unsigned char* p, size_t start, size_t n) {
-    youbun_index::walk_end end = index.walk(p, start, n - kYoubunWindow + 1, found);
+  auto walk = [&](window_marks& marks, const unsigned char* p, size_t start, size_t n) {
+    youbun_index::walk_end end = index.walk(marks, p, start, n - kYoubunWindow + 1, found);
     if (end.line_ended) return line_walk{line_walk::end::next_line, end.at + 2};
     return line_walk{line_walk::end::mid_line, end.at};
   };
   pass_head_lines(in);
   scan_result result = end_of_file;
   for (;;) {
-    window_stop stop = pass_lines_in_window(in, quotes, walk);
+    window_stop stop = pass_lines_in_window(in, quotes, index.filter(), walk);
     if (stop == window_stop::body_end) {
       result = matched;
       break;
@@ -198,8 +189,8 @@ scan_result measure_youbun(tally_store& store, input_stream& in, int poster,
 scan_result measure_bytes(tally_store& store, input_stream& in, int poster,
                           const quote_prefixes& quotes) {
   uint64_t counted = 0;
-  auto walk = [&](const unsigned char* p, size_t start, size_t n) {
-    size_t cr = find_line_end(p, start, n);
+  auto walk = [&](window_marks& marks, const unsigned char*, size_t start, size_t) {
+    size_t cr = marks.next_line_end(start);
     if (cr == kNoLineEnd) return line_walk{line_walk::end::beyond_window, start};
     counted += cr - start;
     return line_walk{line_walk::end::next_line, cr + 2};
@@ -207,7 +198,7 @@ scan_result measure_bytes(tally_store& store, input_stream& in, int poster,
   pass_head_lines(in);
   scan_result result = end_of_file;
   for (;;) {
-    if (pass_lines_in_window(in, quotes, walk) == window_stop::body_end) {
+    if (pass_lines_in_window(in, quotes, nullptr, walk) == window_stop::body_end) {
       result = matched;
       break;
     }

@@ -81,6 +81,14 @@ void crlf_bits(const unsigned char* p, size_t n, uint64_t* bits) {
   if (blocks > 0) bits[blocks - 1] = pairs(prev_cr, prev_lf, 0);
 }
 
+void crlf_bits(const unsigned char* p, size_t positions, size_t readable, uint64_t* bits) {
+  if (positions == 0) return;
+  crlf_bits(p, positions, bits);
+  if (readable > positions && p[positions - 1] == '\r' && p[positions] == '\n') {
+    bits[(positions - 1) / 64] |= uint64_t{1} << ((positions - 1) % 64);
+  }
+}
+
 size_t find_crlf(const unsigned char* p, size_t n) {
   byte_masks_fn kernel = active_kernel();
   for (size_t at = 0; at < n; at += 64) {

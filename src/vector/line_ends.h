@@ -24,6 +24,11 @@ uint64_t crlf_block(const unsigned char* p);
 // any bit at or beyond n.
 void crlf_bits(const unsigned char* p, size_t n, uint64_t* bits);
 
+// The CR LF bitmap of the positions [p, p + positions) where `readable` bytes from p (at least
+// `positions`) may be read: a CR at the last position counts when its LF is readable. Writes
+// the (positions + 63) / 64 words bits[0...]; no bit at or beyond `positions` is set.
+void crlf_bits(const unsigned char* p, size_t positions, size_t readable, uint64_t* bits);
+
 // The offset of the CR of the first CR LF in [p, p + n) (both bytes inside), or kNoCrLf.
 size_t find_crlf(const unsigned char* p, size_t n);
 

@@ -155,6 +155,24 @@ void string_filter::candidates(const unsigned char* p, size_t n, uint64_t* bits)
   if (rest % 64 != 0) bits[whole + blocks - 1] &= (uint64_t{1} << (rest % 64)) - 1;
 }
 
+void string_filter::candidates(const unsigned char* p, size_t positions, size_t readable,
+                               uint64_t* bits) const {
+  if (positions == 0) return;
+  candidate_bits_fn kernel = active_kernel();
+  const size_t reach = static_cast<size_t>(masks_.prefix) - 1;
+  const size_t blocks = (positions + 63) / 64;
+  // Whole blocks whose look-ups stay in the readable bytes, then each other block in a
+  // zero-padded copy of what is readable of it.
+  size_t whole = readable >= reach ? std::min(blocks, (readable - reach) / 64) : 0;
+  if (whole > 0) kernel(masks_, p, whole, bits);
+  for (size_t b = whole; b < blocks; ++b) {
+    unsigned char padded[64 + nibble_masks::kMaxPrefix] = {};
+    std::memcpy(padded, p + 64 * b, std::min(readable - 64 * b, sizeof padded));
+    kernel(masks_, padded, 1, bits + b);
+  }
+  if (positions % 64 != 0) bits[blocks - 1] &= (uint64_t{1} << (positions % 64)) - 1;
+}
+
 unsigned string_filter::buckets_at(const unsigned char* p, size_t available) const {
   unsigned shared = 0xff;
   for (int j = 0; j < masks_.prefix; ++j) {

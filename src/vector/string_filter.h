@@ -56,6 +56,11 @@ class string_filter {
   // beyond n is set. Reads only the bytes of the range.
   void candidates(const unsigned char* p, size_t n, uint64_t* bits) const;
 
+  // The candidate bitmap of the positions [p, p + positions) where `readable` bytes from p (at
+  // least `positions`) may be read: the same bits as candidates() over the readable bytes gives
+  // for those positions. Writes the (positions + 63) / 64 words bits[0...].
+  void candidates(const unsigned char* p, size_t positions, size_t readable, uint64_t* bits) const;
+
   // The buckets (bit b for bucket b) whose strings may begin at p, where `available` bytes from
   // p are readable: the bucket bits behind the candidate bit at p.
   unsigned buckets_at(const unsigned char* p, size_t available) const;

@@ -1,0 +1,31 @@
+// The bitmaps of a window's chunk.
+#include "scan/window_marks.h"
+
+#include <algorithm>
+
+#include "vector/line_ends.h"
+
+namespace zepra {
+
+void window_marks::load(size_t chunk) {
+  chunk_ = chunk;
+  const size_t base = chunk * kChunk;
+  if (base >= n_) {
+    std::fill(std::begin(line_ends_), std::end(line_ends_), 0);
+    std::fill(std::begin(candidates_), std::end(candidates_), 0);
+    return;
+  }
+  const size_t positions = std::min(kChunk, n_ - base);
+  const size_t words = (positions + 63) / 64;
+  crlf_bits(p_ + base, positions, n_ - base, line_ends_);
+  if (filter_ != nullptr) {
+    filter_->candidates(p_ + base, positions, n_ - base, candidates_);
+  } else {
+    std::fill(candidates_, candidates_ + words, 0);
+  }
+  // Words past the window's end hold no stop.
+  std::fill(line_ends_ + words, std::end(line_ends_), 0);
+  std::fill(candidates_ + words, std::end(candidates_), 0);
+}
+
+}  // namespace zepra
