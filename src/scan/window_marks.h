@@ -39,10 +39,16 @@ class window_marks {
     return 64 * w + static_cast<size_t>(std::countr_zero(bits));
   }
 
-  // The stops among the 64 positions from 64 * w, as the bits of a word (bit i: 64 * w + i).
-  uint64_t stop_word(size_t w) {
+  // The stops among the 64 positions from 64 * w, as the bits of a word (bit i: 64 * w + i),
+  // and among them the positions where a string may begin.
+  struct stops {
+    uint64_t all;
+    uint64_t candidates;
+  };
+  stops stop_word(size_t w) {
     load_chunk_of(w);
-    return line_ends_[w % kChunkWords] | candidates_[w % kChunkWords];
+    uint64_t candidates = candidates_[w % kChunkWords];
+    return {line_ends_[w % kChunkWords] | candidates, candidates};
   }
 
  private:

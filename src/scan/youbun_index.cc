@@ -6,6 +6,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "vector/vector_level.h"
+
 
 namespace zepra {
 namespace {
@@ -18,6 +20,10 @@ bool can_occur(const char* bytes, size_t length) {
 }  // namespace
 
 youbun_index::youbun_index(const tally_store& store) {
+  if (active_vector_level() < vector_level::ssse3) {
+    pairs_ = std::make_unique<pair_filter>(store);
+    return;
+  }
   // A string that cannot occur keeps its place in the table as an empty one, which the filter
   // never finds.
   std::string_view strings[kMaxYoubunStrings];
@@ -33,24 +39,39 @@ youbun_index::youbun_index(const tally_store& store) {
 
 youbun_index::walk_end youbun_index::walk(window_marks& marks, const unsigned char* bytes,
                                           size_t from, size_t limit, uint64_t& found) const {
+  if (pairs_ != nullptr) {
+    pair_filter::walk_end end = pairs_->walk(bytes, from, limit, found);
+    return {end.at, end.line_ended};
+  }
+  return walk_candidates(marks, bytes, from, limit, found);
+}
+
+youbun_index::walk_end youbun_index::walk_candidates(window_marks& marks,
+                                                     const unsigned char* bytes, size_t from,
+                                                     size_t limit, uint64_t& found) const {
   size_t at = from;  // the walk's position: every position in [from, at) is passed
   while (at < limit) {
     size_t w = at / 64;
-    uint64_t stops = marks.stop_word(w) & (~uint64_t{0} << (at % 64));
+    window_marks::stops word = marks.stop_word(w);
+    uint64_t stops = word.all & (~uint64_t{0} << (at % 64));
     if (stops == 0) {  // ordinary body bytes up to the next word
       at = std::min(64 * (w + 1), limit);
       continue;
     }
-    size_t c = 64 * w + static_cast<size_t>(std::countr_zero(stops));
+    unsigned bit = static_cast<unsigned>(std::countr_zero(stops));
+    size_t c = 64 * w + bit;
     if (c >= limit) {
       at = limit;
       break;
     }
-    int k = first_occurrence(bytes + c);
-    if (k != kNone) {
-      ++found;
-      at = c + length(k);
-      continue;
+    // The strings are tested first: one that ends in CR takes the CR of a line end.
+    if ((word.candidates >> bit) & 1) {
+      int k = first_occurrence(bytes + c);
+      if (k != kNone) {
+        ++found;
+        at = c + length(k);
+        continue;
+      }
     }
     if (bytes[c] == '\r' && bytes[c + 1] == '\n') return {c, true};
     at = c + 1;

@@ -7,9 +7,12 @@
 // order that occurs is the one that counts.
 //
 // walk() walks body bytes that the caller holds in memory up to the line end: it finds the same
-// occurrences and the same line end as a walk that tests every position, but tests only the
-// stops of the window's marks (window_marks.h, made with this index's filter): the positions
-// where a string may begin and those where a CR LF stands.
+// occurrences and the same line end as a walk that tests every position. Where the vector level
+// has byte shuffles (SSSE3 and up) it tests only the stops of the window's marks
+// (window_marks.h, made with this index's filter): the positions where a string may begin and
+// those where a CR LF stands. Below that the string filter's scalar kernel is slower than a
+// look-up table over byte pairs, and the walk is the pair filter's (pair_filter.h). The way is
+// chosen when the index is built.
 #ifndef ZEPRA_SCAN_YOUBUN_INDEX_H_
 #define ZEPRA_SCAN_YOUBUN_INDEX_H_
 
@@ -17,6 +20,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "scan/pair_filter.h"
 #include "scan/window_marks.h"
 #include "store/tally_store.h"
 #include "vector/string_filter.h"
@@ -39,12 +43,14 @@ class youbun_index {
   // The table number of the first string in table order that occurs at `bytes`, or kNone.
   // Reads up to kReadLength bytes at `bytes`, which must all be readable.
   int first_occurrence(const unsigned char* bytes) const {
-    return filter_->first_match(bytes, kReadLength);
+    return filter_ != nullptr ? filter_->first_match(bytes, kReadLength)
+                              : pairs_->first_occurrence(bytes);
   }
 
-  size_t length(int k) const { return filter_->length(k); }
+  size_t length(int k) const { return filter_ != nullptr ? filter_->length(k) : pairs_->length(k); }
 
-  // The filter that window marks for this index's walk are made with.
+  // The filter that window marks for this index's walk are made with; null when the walk does
+  // not use the marks' candidates.
   const string_filter* filter() const { return filter_.get(); }
 
   // Walks the positions from `from` on as the youbun walk does: at each position the first
@@ -57,7 +63,12 @@ class youbun_index {
                 uint64_t& found) const;
 
  private:
+  walk_end walk_candidates(window_marks& marks, const unsigned char* bytes, size_t from,
+                           size_t limit, uint64_t& found) const;
+
+  // One of the two is set.
   std::unique_ptr<string_filter> filter_;
+  std::unique_ptr<pair_filter> pairs_;
 };
 
 }  // namespace zepra

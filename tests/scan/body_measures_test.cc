@@ -12,6 +12,7 @@
 
 #include "support/literal_measures.h"
 #include "support/reader_bytes.h"
+#include "support/vector_levels.h"
 
 namespace zepra {
 namespace {
@@ -508,20 +509,43 @@ std::vector<measure_outcome> run_all(measure_fn measure, bool youbun, const std:
 
 TEST(BodyMeasureCrossCheck, FastWalksAgreeWithLiteralWalks) {
   const size_t windows[] = {input_stream::kMinWindowSize, 4096, input_stream::kDefaultWindowSize};
-  for (uint32_t seed = 1; seed <= 600; ++seed) {
-    random_body gen(seed);
-    std::vector<std::string> prefixes = gen.prefixes();
-    std::vector<std::string> strings = gen.strings();
-    std::string log = kHead + gen.body(strings, prefixes);
-    uint64_t start = gen.chance(70) ? 0 : gen.below(static_cast<int>(log.size()) + 1);
-    for (size_t window : windows) {
-      SCOPED_TRACE(::testing::Message() << "seed " << seed << ", window " << window);
-      EXPECT_EQ(run_all(literal_measure_bytes, false, log, strings, prefixes, window, start),
-                run_all(fast_bytes, false, log, strings, prefixes, window, start));
-      EXPECT_EQ(run_all(literal_measure_youbun, true, log, strings, prefixes, window, start),
-                run_all(fast_youbun, true, log, strings, prefixes, window, start));
+  testing::for_each_vector_level([&] {
+    for (uint32_t seed = 1; seed <= 600; ++seed) {
+      random_body gen(seed);
+      std::vector<std::string> prefixes = gen.prefixes();
+      std::vector<std::string> strings = gen.strings();
+      std::string log = kHead + gen.body(strings, prefixes);
+      uint64_t start = gen.chance(70) ? 0 : gen.below(static_cast<int>(log.size()) + 1);
+      for (size_t window : windows) {
+        SCOPED_TRACE(::testing::Message() << "seed " << seed << ", window " << window);
+        ASSERT_EQ(run_all(literal_measure_bytes, false, log, strings, prefixes, window, start),
+                  run_all(fast_bytes, false, log, strings, prefixes, window, start));
+        ASSERT_EQ(run_all(literal_measure_youbun, true, log, strings, prefixes, window, start),
+                  run_all(fast_youbun, true, log, strings, prefixes, window, start));
+      }
     }
-  }
+  });
+}
+
+// A string, a line end and a quotation line at every offset of the 64-byte blocks and of the
+// 512-byte chunks that the walks take their bitmaps in, and across the window's end.
+TEST(BodyMeasureCrossCheck, StringsAndLineEndsAtEveryOffset) {
+  const std::vector<std::string> strings = {"abc", "ab", "b\r", "\x82\xa0", "aa"};
+  const std::vector<std::string> prefixes = {">"};
+  testing::for_each_vector_level([&] {
+    for (size_t offset = 0; offset < 600; ++offset) {
+      std::string body = std::string(offset, '.') + "ab\r\n" + std::string(offset % 70, 'x') +
+                         "abc\x82\xa0" "aaaa\r\n> ab\r\n" + std::string(offset, 'y') + "b\r\n";
+      std::string log = kHead + body + body + kNext;
+      for (size_t window : {input_stream::kMinWindowSize, size_t{1024}}) {
+        SCOPED_TRACE(::testing::Message() << "offset " << offset << ", window " << window);
+        ASSERT_EQ(run_all(literal_measure_bytes, false, log, strings, prefixes, window, 0),
+                  run_all(fast_bytes, false, log, strings, prefixes, window, 0));
+        ASSERT_EQ(run_all(literal_measure_youbun, true, log, strings, prefixes, window, 0),
+                  run_all(fast_youbun, true, log, strings, prefixes, window, 0));
+      }
+    }
+  });
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "scan/scan_messages.h"
 #include "support/literal_scan.h"
 #include "support/reader_bytes.h"
+#include "support/vector_levels.h"
 
 namespace zepra {
 namespace {
@@ -241,12 +242,14 @@ TEST(ScanCrossCheck, FastScanAgreesWithTheStepByStepScan) {
     if (gen.chance(30)) s.sections.push_back(static_cast<uint8_t>(gen.chance(50) ? 7 : 9));
     if (gen.chance(30)) s.skip_ids.push_back(ids[0]);
     std::string log = gen.log(ids, s.strings, s.prefixes, many ? 1000 : 1 + gen.below(30));
-    for (size_t window : windows) {
-      SCOPED_TRACE(::testing::Message()
-                   << "seed " << seed << ", tally " << s.tally << ", window " << window);
-      ASSERT_EQ(run(testing::literal_scan_messages, log, s, window),
-                run(scan_messages, log, s, window));
-    }
+    testing::for_each_vector_level([&] {
+      for (size_t window : windows) {
+        SCOPED_TRACE(::testing::Message()
+                     << "seed " << seed << ", tally " << s.tally << ", window " << window);
+        ASSERT_EQ(run(testing::literal_scan_messages, log, s, window),
+                  run(scan_messages, log, s, window));
+      }
+    });
   }
 }
 
