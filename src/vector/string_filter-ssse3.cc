@@ -1,5 +1,7 @@
 // The SSSE3 string filter kernel: one byte shuffle per nibble and prefix byte on 16 positions.
 // Built without -mssse3: the functions carry the target themselves.
+#include <iterator>
+
 #include "vector/string_filter_kernels.h"
 
 #if defined(__x86_64__)
@@ -41,24 +43,11 @@ __attribute__((target("ssse3"))) void run(const nibble_masks& masks, const unsig
 
 void candidate_bits_ssse3(const nibble_masks& masks, const unsigned char* p, size_t blocks,
                           uint64_t* bits) {
-  switch (masks.prefix) {
-    case 1:
-      return run<1>(masks, p, blocks, bits);
-    case 2:
-      return run<2>(masks, p, blocks, bits);
-    case 3:
-      return run<3>(masks, p, blocks, bits);
-    case 4:
-      return run<4>(masks, p, blocks, bits);
-    case 5:
-      return run<5>(masks, p, blocks, bits);
-    case 6:
-      return run<6>(masks, p, blocks, bits);
-    case 7:
-      return run<7>(masks, p, blocks, bits);
-    default:
-      return run<8>(masks, p, blocks, bits);
-  }
+  // One loop per prefix length, so that the loop over the prefix bytes unrolls.
+  static constexpr candidate_bits_fn kRuns[] = {run<1>, run<2>, run<3>, run<4>,
+                                                run<5>, run<6>, run<7>, run<8>};
+  static_assert(std::size(kRuns) == nibble_masks::kMaxPrefix);
+  kRuns[masks.prefix - 1](masks, p, blocks, bits);
 }
 
 }  // namespace zepra::vector_kernels
