@@ -15,12 +15,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/cp932_to_unicode.h"
+
 namespace {
 
-constexpr std::uint16_t kNoCharacter = 0xFFFF;
-constexpr std::uint16_t kLeadByte = 0xFFFE;
-constexpr int kFirstTrail = 0x40;
-constexpr int kLastTrail = 0xFC;
+using zepra::cp932::kFirstTrail;
+using zepra::cp932::kLastTrail;
+using zepra::cp932::kLeadByte;
+using zepra::cp932::kNoCharacter;
 
 [[noreturn]] void fail(const char* what, const std::string& bytes) {
   std::fprintf(stderr, "cp932_to_unicode_generator: %s:", what);
@@ -78,21 +80,9 @@ std::vector<std::uint16_t> row_of(iconv_t cd, int lead) {
   return any ? row : std::vector<std::uint16_t>{};
 }
 
-}  // namespace
-
-int main() {
-  iconv_t cd = iconv_open("UTF-32BE", "CP932");
-  if (cd == reinterpret_cast<iconv_t>(-1)) fail("this C library has no CP932 converter", "");
-  std::vector<std::uint16_t> single;
-  for (int byte = 0; byte < 256; ++byte) single.push_back(decode(cd, {static_cast<char>(byte)}));
-
-  std::printf(
-      "// CP932 to Unicode as glibc %s iconv \"CP932\" decodes it, by "
-      "tools/cp932_to_unicode_generator.cc.\n",
-      gnu_get_libc_version());
-  std::printf(
-      "#include \"platform/cp932_to_unicode.h\"\n\nnamespace zepra::cp932 {\nnamespace {\n");
-  std::vector<int> rows;
+// Prints the row of each lead byte that leads any character; returns those lead bytes.
+std::vector<int> print_rows(iconv_t cd, const std::vector<std::uint16_t>& single) {
+  std::vector<int> leads;
   for (int lead = 0; lead < 256; ++lead) {
     if (single[lead] != kLeadByte) continue;
     std::vector<std::uint16_t> row = row_of(cd, lead);
@@ -100,15 +90,37 @@ int main() {
     std::printf("\nconstexpr std::uint16_t kRow%02X[kTrailCount] = {\n", lead);
     print_values(row);
     std::printf("};\n");
-    rows.push_back(lead);
+    leads.push_back(lead);
   }
+  return leads;
+}
+
+// Prints the rows by lead byte and the single bytes, the two tables of cp932_to_unicode.h.
+void print_tables(const std::vector<int>& leads, const std::vector<std::uint16_t>& single) {
   std::printf("\nconstexpr std::array<const std::uint16_t*, 256> rows_by_lead() {\n");
   std::printf("  std::array<const std::uint16_t*, 256> rows{};\n");
-  for (int lead : rows) std::printf("  rows[0x%02X] = kRow%02X;\n", lead, lead);
+  for (int lead : leads) std::printf("  rows[0x%02X] = kRow%02X;\n", lead, lead);
   std::printf("  return rows;\n}\n\n}  // namespace\n\n");
   std::printf("const std::uint16_t kSingleByte[256] = {\n");
   print_values(single);
-  std::printf("};\n\nconst std::array<const std::uint16_t*, 256> kDoubleByte = rows_by_lead();\n");
+  std::printf("};\n\nconstinit const std::array<const std::uint16_t*, 256> kDoubleByte =");
+  std::printf(" rows_by_lead();\n");
+}
+
+}  // namespace
+
+int main() {
+  iconv_t cd = iconv_open("UTF-32BE", "CP932");
+  if (cd == reinterpret_cast<iconv_t>(-1)) fail("this C library has no CP932 converter", "");
+  std::vector<std::uint16_t> single;
+  for (int byte = 0; byte < 256; ++byte) single.push_back(decode(cd, {static_cast<char>(byte)}));
+  std::printf(
+      "// CP932 to Unicode as glibc %s iconv \"CP932\" decodes it, by "
+      "tools/cp932_to_unicode_generator.cc.\n",
+      gnu_get_libc_version());
+  std::printf(
+      "#include \"platform/cp932_to_unicode.h\"\n\nnamespace zepra::cp932 {\nnamespace {\n");
+  print_tables(print_rows(cd, single), single);
   std::printf("\n}  // namespace zepra::cp932\n");
   iconv_close(cd);
   return 0;

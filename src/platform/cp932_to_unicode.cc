@@ -1136,6 +1136,6 @@ const std::uint16_t kSingleByte[256] = {
     0xFFFE, 0xFFFF, 0xFFFF, 0xFFFF,
 };
 
-const std::array<const std::uint16_t*, 256> kDoubleByte = rows_by_lead();
+constinit const std::array<const std::uint16_t*, 256> kDoubleByte = rows_by_lead();
 
 }  // namespace zepra::cp932

@@ -3,7 +3,8 @@
 // The table (cp932_to_unicode.cc) is written by tools/cp932_to_unicode_generator.cc from glibc's
 // iconv "CP932": it decodes every single byte and every lead/trail pair exactly as that converter
 // does, vendor rows (NEC, IBM) and the user-defined rows (the Private Use Area) included. Every
-// character it yields is in the Basic Multilingual Plane, and none is U+FFFE or U+FFFF.
+// character it yields is in the Basic Multilingual Plane, and none is a surrogate, U+FFFE or
+// U+FFFF.
 #ifndef ZEPRA_PLATFORM_CP932_TO_UNICODE_H_
 #define ZEPRA_PLATFORM_CP932_TO_UNICODE_H_
 
