@@ -26,10 +26,6 @@ wchar_t character(const char* bytes, int length) {
 
 }  // namespace
 
-display_converter::display_converter() : handle_(nullptr) {}
-
-display_converter::~display_converter() = default;
-
 void display_converter::convert(std::string_view bytes, std::string& out) {
   pending_.append(bytes);
   convert_pending(false, out);

@@ -2,7 +2,9 @@
 //
 // The converter keeps the lead byte of a double-byte character cut between two calls and joins
 // it to the next call's bytes. A byte sequence that is not CP932 gives U+FFFD for its first
-// byte and conversion goes on with the next byte; it never stops the output.
+// byte and conversion goes on with the next byte; it never stops the output. The POSIX build
+// converts by the built-in table of cp932_to_unicode.h (nothing is loaded at run time), the
+// Windows build by the system's code page 932.
 #ifndef ZEPRA_PLATFORM_DISPLAY_CONVERTER_H_
 #define ZEPRA_PLATFORM_DISPLAY_CONVERTER_H_
 
@@ -13,8 +15,7 @@ namespace zepra {
 
 class display_converter {
  public:
-  display_converter();
-  ~display_converter();
+  display_converter() = default;
   display_converter(const display_converter&) = delete;
   display_converter& operator=(const display_converter&) = delete;
 
@@ -26,7 +27,6 @@ class display_converter {
  private:
   void convert_pending(bool final, std::string& out);
 
-  void* handle_;
   std::string pending_;
 };
 

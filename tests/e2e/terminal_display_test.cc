@@ -107,15 +107,9 @@ std::string utf8_of(const fixed_text& text) {
 constexpr const char* kNoPseudoTerminal =
     "a pseudo-terminal is POSIX; a Windows build shows on a console (CONOUT$) instead";
 
-// Why the UTF-8 terminal case does not run against a static build of another machine.
-constexpr const char* kNoConverterUnderEmulator =
-    "a static build of another machine (aarch64 under qemu-user) finds no CP932 converter of its "
-    "C library here (glibc loads its gconv modules at run time) and shows the bytes unchanged";
-
 TEST(TerminalDisplay, UsageOnAUtf8TerminalIsShownAsUtf8) {
   testing::program_dir dir;
   if (dir.windows()) GTEST_SKIP() << kNoPseudoTerminal;
-  if (!dir.binary().launcher.empty()) GTEST_SKIP() << kNoConverterUnderEmulator;
   std::u8string_view utf8 = texts::kUsage.utf8;
   std::string expected =
       crlf(std::string_view(reinterpret_cast<const char*>(utf8.data()), utf8.size()));

@@ -14,34 +14,7 @@ std::string shown(std::initializer_list<std::string_view> pieces) {
   return out;
 }
 
-#ifndef ZEPRA_TESTS_EMULATED
-#define ZEPRA_TESTS_EMULATED 0
-#endif
-
-// The C library loads its CP932 converter at run time; a static build of another machine (aarch64
-// under qemu-user) finds none of its own machine there and shows the bytes as they are.
-bool converter_missing_under_emulator() {
-  return ZEPRA_TESTS_EMULATED && shown({"\x81\x46"}) == "\x81\x46";
-}
-constexpr const char* kNoConverter =
-    "no CP932 converter of the C library for this machine under the emulator (glibc loads its "
-    "gconv modules at run time); the native and Windows suites test the conversion";
-
-class DisplayConverter : public ::testing::Test {
- protected:
-  void SetUp() override {
-    if (converter_missing_under_emulator()) GTEST_SKIP() << kNoConverter;
-  }
-};
-
-TEST(DisplayConverterWithoutConverter, ShowsTheBytesAsTheyAre) {
-  if (!converter_missing_under_emulator()) GTEST_SKIP() << "this C library converts CP932";
-  std::string all;
-  for (int b = 0; b < 256; ++b) all.push_back(static_cast<char>(b));
-  EXPECT_EQ("\x8F\x91" + all, shown({"\x8F", "\x91", all}));
-}
-
-TEST_F(DisplayConverter, ConvertsCp932) {
+TEST(DisplayConverter, ConvertsCp932) {
   struct {
     std::string_view cp932;
     std::string_view utf8;
@@ -51,17 +24,30 @@ TEST_F(DisplayConverter, ConvertsCp932) {
       {"\x8F\x91\x82\xAB", "\xE6\x9B\xB8\xE3\x81\x8D"},          // 書き
       {"\xDB\xCA\xDF", "\xEF\xBE\x9B\xEF\xBE\x8A\xEF\xBE\x9F"},  // half-width katakana
       {"a\\b~", "a\\b~"},
-      {"\x81\x46", "\xEF\xBC\x9A"},  // the full-width colon
+      {"\x81\x46", "\xEF\xBC\x9A"},                      // the full-width colon
+      {"\x81\x7E", "\xC3\x97"},                          // a character of two UTF-8 bytes: U+00D7
+      {"\x87\x40\xFA\x40", "\xE2\x91\xA0\xE2\x85\xB0"},  // NEC and IBM rows: U+2460, U+2170
+      {"\xF0\x40", "\xEE\x80\x80"},  // a user-defined character is U+E000 (Private Use Area)
   };
   for (const auto& c : cases) EXPECT_EQ(c.utf8, shown({c.cp932})) << c.cp932;
 }
 
-TEST_F(DisplayConverter, JoinsACharacterCutBetweenWrites) {
+TEST(DisplayConverter, JoinsACharacterCutBetweenWrites) {
   EXPECT_EQ("\xE6\x9B\xB8", shown({"\x8F", "\x91"}));
   EXPECT_EQ("x\xE6\x9B\xB8y", shown({"x\x8F", "", "\x91y"}));
 }
 
-TEST_F(DisplayConverter, BadBytesShowAsReplacementAndNeverStopTheOutput) {
+TEST(DisplayConverter, ShowsTheSameWhereverTheTextIsCut) {
+  std::string text = "\x8F\x91\x82\xAB\x81";  // 書き, then a lead byte before every byte
+  for (int b = 0; b < 256; ++b) text.push_back(static_cast<char>(b));
+  const std::string whole = shown({text});
+  std::string_view t = text;
+  for (size_t cut = 0; cut <= t.size(); ++cut) {
+    EXPECT_EQ(whole, shown({t.substr(0, cut), t.substr(cut)})) << "cut at " << cut;
+  }
+}
+
+TEST(DisplayConverter, BadBytesShowAsReplacementAndNeverStopTheOutput) {
   const std::string kFffd = "\xEF\xBF\xBD";
   EXPECT_EQ("a" + kFffd, shown({"a\x8F"}));  // a lead byte cut off by the end
   EXPECT_EQ(kFffd + "b", shown({"\xFF"
@@ -73,7 +59,7 @@ TEST_F(DisplayConverter, BadBytesShowAsReplacementAndNeverStopTheOutput) {
   EXPECT_NE(std::string::npos, out.find("xyz"));  // ASCII after the bad bytes still shows
 }
 
-TEST_F(DisplayConverter, BytesThatAreNoCharacterShowAsOneReplacementEach) {
+TEST(DisplayConverter, BytesThatAreNoCharacterShowAsOneReplacementEach) {
   const std::string kFffd = "\xEF\xBF\xBD";
   struct {
     std::string_view cp932;
