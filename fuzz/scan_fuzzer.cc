@@ -1,7 +1,9 @@
 // Fuzz target: the whole scan with body measures, the ranking, the rank history and the reports
 // on arbitrary log bytes under arbitrary settings. Input: a command byte, then the settings
-// file, "\n--\n", the log, "\n--\n", the previous rank file.
+// file, "\n--\n", the log, "\n--\n", the previous rank file. The command byte also picks the
+// vector level of the scan, whose tables must equal those of a scan at the scalar level.
 #include <cstdint>
+#include <cstring>
 #include <memory>
 
 #include "history/update_rank_history.h"
@@ -11,10 +13,36 @@
 #include "ranking/rank_posters.h"
 #include "report/produce_reports.h"
 #include "reader/log_reader.h"
-#include "reader/log_reader.h"
 #include "scan/scan_messages.h"
 #include "settings/read_settings.h"
 #include "store_invariants.h"
+#include "vector/vector_level.h"
+
+namespace {
+
+// Scans the log at `level` (the best one where this CPU cannot run it).
+void scan_at(zepra::vector_level level, zepra::tally_store& store, std::string_view log,
+             size_t window, zepra::output_sink& console, zepra::output_sink& err) {
+  if (!zepra::force_vector_level(level)) zepra::force_vector_level(zepra::best_vector_level());
+  zepra::log_reader reader;
+  reader.open(std::make_unique<zepra::memory_source>(log), window);
+  zepra::scan_messages(store, reader, console, err);
+}
+
+template <typename table>
+bool same(const table& a, const table& b) {
+  return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+bool same_tallies(const zepra::tally_store& a, const zepra::tally_store& b) {
+  return a.poster_count == b.poster_count && a.overflow_messages == b.overflow_messages &&
+         same(a.id_numbers, b.id_numbers) && same(a.handle_names, b.handle_names) &&
+         same(a.write_counts, b.write_counts) && same(a.response_counts, b.response_counts) &&
+         same(a.sum_counts, b.sum_counts) && same(a.youbun_counts, b.youbun_counts) &&
+         same(a.byte_counts, b.byte_counts);
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1) return 0;
@@ -35,11 +63,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   zepra::fuzzing::check_settings(*store);
 
   size_t window = (data[0] & 0x40) ? 512 : zepra::input_stream::kDefaultWindowSize;
-  reader.open(
-      std::make_unique<zepra::memory_source>(count > 1 ? pieces[1] : std::string_view()), window);
-  zepra::string_sink console, err, out;
-  zepra::scan_messages(*store, reader, console, err);
-  reader.close();
+  std::string_view log = count > 1 ? pieces[1] : std::string_view();
+  auto scalar = std::make_unique<zepra::tally_store>(*store);
+  zepra::string_sink console, err, out, scalar_console, scalar_err;
+  scan_at(zepra::kAllVectorLevels[(data[0] >> 4) & 3], *store, log, window, console, err);
+  scan_at(zepra::vector_level::scalar, *scalar, log, window, scalar_console, scalar_err);
+  zepra::force_vector_level(zepra::best_vector_level());
+  if (!same_tallies(*store, *scalar) || console.bytes != scalar_console.bytes ||
+      err.bytes != scalar_err.bytes) {
+    __builtin_trap();
+  }
   zepra::fuzzing::check_tally(*store);
 
   zepra::memory_file_system files;
