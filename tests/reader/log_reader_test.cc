@@ -14,6 +14,7 @@
 #include "support/literal_primitives.h"
 #include "support/window_primitives.h"
 #include "support/reader_bytes.h"
+#include "support/store_settings.h"
 #include "support/temp_file.h"
 
 namespace zepra {
@@ -27,6 +28,7 @@ using testing::literal_skip_to_line_end;
 using testing::match_pattern;
 using testing::skip_quote_lines;
 using testing::open_bytes;
+using testing::set_inyou;
 using testing::temp_file;
 
 constexpr std::string_view kHeader = "Message  #";
@@ -79,15 +81,6 @@ scan_result run_call(reading& r, const call& c, bool literal) {
       return literal ? literal_find_line_prefix(in, c.arg) : in.find_line_prefix(c.arg);
   }
   return no_match;
-}
-
-void set_inyou(tally_store& store, const std::vector<std::string>& prefixes) {
-  store.inyou_count = static_cast<uint16_t>(prefixes.size());
-  for (size_t k = 0; k < prefixes.size(); ++k) {
-    std::memset(store.inyou_prefixes[k], 0, sizeof store.inyou_prefixes[k]);
-    std::memcpy(store.inyou_prefixes[k], prefixes[k].data(), prefixes[k].size());
-    store.inyou_lengths[k] = static_cast<uint16_t>(prefixes[k].size());
-  }
 }
 
 std::string x(size_t n) { return std::string(n, 'x'); }

@@ -12,6 +12,7 @@
 
 #include "support/literal_measures.h"
 #include "support/reader_bytes.h"
+#include "support/store_settings.h"
 #include "support/vector_levels.h"
 
 namespace zepra {
@@ -20,6 +21,8 @@ namespace {
 using testing::literal_measure_bytes;
 using testing::literal_measure_youbun;
 using testing::open_bytes;
+using testing::set_inyou;
+using testing::set_youbun;
 
 using measure_fn = scan_result (*)(tally_store& store, log_reader& reader, int poster);
 
@@ -41,24 +44,6 @@ struct implementation {
 
 const implementation kFast = {"Fast", fast_bytes, fast_youbun};
 const implementation kLiteral = {"Literal", literal_measure_bytes, literal_measure_youbun};
-
-void set_youbun(tally_store& store, const std::vector<std::string>& strings) {
-  store.youbun_string_count = static_cast<uint16_t>(strings.size());
-  for (size_t k = 0; k < strings.size(); ++k) {
-    std::memset(store.youbun_strings[k], 0, sizeof store.youbun_strings[k]);
-    std::memcpy(store.youbun_strings[k], strings[k].data(), strings[k].size());
-    store.youbun_lengths[k] = static_cast<uint16_t>(strings[k].size());
-  }
-}
-
-void set_inyou(tally_store& store, const std::vector<std::string>& prefixes) {
-  store.inyou_count = static_cast<uint16_t>(prefixes.size());
-  for (size_t k = 0; k < prefixes.size(); ++k) {
-    std::memset(store.inyou_prefixes[k], 0, sizeof store.inyou_prefixes[k]);
-    std::memcpy(store.inyou_prefixes[k], prefixes[k].data(), prefixes[k].size());
-    store.inyou_lengths[k] = static_cast<uint16_t>(prefixes[k].size());
-  }
-}
 
 // The three lines that every measure passes before the body.
 const std::string kHead = "Message  #1 AB012345 Night Owl\r\n97/04/02\r\nsubject\r\n";

@@ -11,24 +11,16 @@
 #include "reader/line_read.h"
 #include "support/literal_primitives.h"
 #include "support/reader_bytes.h"
+#include "support/store_settings.h"
 
 namespace zepra {
 namespace {
-
-void set_prefixes(tally_store& store, const std::vector<std::string>& prefixes) {
-  store.inyou_count = static_cast<uint16_t>(prefixes.size());
-  for (size_t k = 0; k < prefixes.size(); ++k) {
-    std::memset(store.inyou_prefixes[k], 0, sizeof store.inyou_prefixes[k]);
-    std::memcpy(store.inyou_prefixes[k], prefixes[k].data(), prefixes[k].size());
-    store.inyou_lengths[k] = static_cast<uint16_t>(prefixes[k].size());
-  }
-}
 
 // Whether skip_quote_lines passes the first line of `line` (followed by an ordinary line, so
 // that the piece is whole and the search stops).
 bool passed_by_line_read(const std::vector<std::string>& prefixes, const std::string& line) {
   auto store = std::make_unique<tally_store>();
-  set_prefixes(*store, prefixes);
+  testing::set_inyou(*store, prefixes);
   std::string log = line + "\r\n" + std::string(100, '.') + "\r\n";
   log_reader reader;
   testing::open_bytes(reader, log);
@@ -38,7 +30,7 @@ bool passed_by_line_read(const std::vector<std::string>& prefixes, const std::st
 
 bool begins(const std::vector<std::string>& prefixes, const std::string& line) {
   auto store = std::make_unique<tally_store>();
-  set_prefixes(*store, prefixes);
+  testing::set_inyou(*store, prefixes);
   quote_prefixes quotes(*store);
   std::string bytes = line + "\r\n" + std::string(100, '.');
   return quotes.begins(reinterpret_cast<const unsigned char*>(bytes.data()));
@@ -47,7 +39,7 @@ bool begins(const std::vector<std::string>& prefixes, const std::string& line) {
 // The same through the cut of the piece, as the stepwise frame of the measures tests it.
 bool begins_after_cut(const std::vector<std::string>& prefixes, const std::string& line) {
   auto store = std::make_unique<tally_store>();
-  set_prefixes(*store, prefixes);
+  testing::set_inyou(*store, prefixes);
   quote_prefixes quotes(*store);
   std::string bytes = line + "\r\n" + std::string(100, '.');
   auto piece = reinterpret_cast<const unsigned char*>(bytes.data());
