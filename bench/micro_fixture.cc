@@ -60,8 +60,8 @@ std::unique_ptr<tally_store> micro_store(int youbun_count, bool bytes_mode) {
   }
   store->youbun_string_count = static_cast<uint16_t>(strings.size());
   store->command = youbun_count > 0 ? run_command::youbun
-                   : bytes_mode      ? run_command::bytes
-                                     : run_command::posts;
+                   : bytes_mode     ? run_command::bytes
+                                    : run_command::posts;
   store->poster_count = 1;
   std::memcpy(store->id_numbers[1], "BENCH001", 9);
   store->start_year = 1997;

@@ -14,9 +14,9 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/byte_source.h"
 #include "reader/log_reader.h"
 #include "store/tally_store.h"
-#include "platform/byte_source.h"
 
 namespace zepra::bench {
 

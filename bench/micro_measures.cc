@@ -4,8 +4,8 @@
 #include <algorithm>
 
 #include "micro_fixture.h"
-#include "scan/body_measures.h"
 #include "reader/log_reader.h"
+#include "scan/body_measures.h"
 
 namespace zepra::bench {
 namespace {
@@ -46,9 +46,8 @@ void BM_measure_bytes(benchmark::State& state) {
     store->byte_counts[0] = store->byte_counts[1] = 0;
     quote_prefixes quotes(*store);  // prepared once per scan, as the scan does
     log_reader reader;
-    messages += measure_every_message(reader, log, [&](input_stream& in) {
-      return measure_bytes(*store, in, 1, quotes);
-    });
+    messages += measure_every_message(
+        reader, log, [&](input_stream& in) { return measure_bytes(*store, in, 1, quotes); });
     bytes += static_cast<int64_t>(std::min<uint64_t>(reader.stream().tell(), log.size()));
   }
   report(state, bytes, messages, store->byte_counts[0], "body_bytes");

@@ -4,7 +4,6 @@
 
 #include "platform/byte_source.h"
 #include "reader/log_reader.h"
-#include "reader/log_reader.h"
 #include "settings/read_settings.h"
 #include "store_invariants.h"
 

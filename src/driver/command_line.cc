@@ -1,9 +1,9 @@
 // Command letter, dates and rank paths.
 #include "driver/command_line.h"
 
+#include "platform/program_path.h"
 #include "text/decimal.h"
 #include "text/lower_ascii.h"
-#include "platform/program_path.h"
 
 namespace zepra {
 

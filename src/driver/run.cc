@@ -5,15 +5,15 @@
 #include <string>
 
 #include "driver/command_line.h"
-#include "text/text_format.h"
-#include "text/texts.h"
 #include "history/update_rank_history.h"
 #include "platform/program_path.h"
 #include "ranking/rank_posters.h"
-#include "report/produce_reports.h"
 #include "reader/log_reader.h"
+#include "report/produce_reports.h"
 #include "scan/scan_messages.h"
 #include "settings/read_settings.h"
+#include "text/text_format.h"
+#include "text/texts.h"
 
 namespace zepra {
 namespace {
@@ -63,8 +63,8 @@ void set_period(tally_store& store, std::string_view start, std::string_view end
 
 }  // namespace
 
-int run(std::span<const std::string_view> args, std::string_view program_path,
-        tally_store& store, run_io& io) {
+int run(std::span<const std::string_view> args, std::string_view program_path, tally_store& store,
+        run_io& io) {
   if (args.size() < 4) return usage(io);
   if (!decode_command(args[0], store)) {
     say(io.out, texts::kBadCommand);

@@ -14,9 +14,9 @@
 #include <span>
 #include <string_view>
 
-#include "store/tally_store.h"
 #include "platform/file_system.h"
 #include "platform/output_sink.h"
+#include "store/tally_store.h"
 
 namespace zepra {
 
@@ -27,8 +27,8 @@ struct run_io {
   file_system& files;
 };
 
-int run(std::span<const std::string_view> args, std::string_view program_path,
-        tally_store& store, run_io& io);
+int run(std::span<const std::string_view> args, std::string_view program_path, tally_store& store,
+        run_io& io);
 
 }  // namespace zepra
 

@@ -4,11 +4,11 @@
 #include <string>
 #include <string_view>
 
-#include "text/text_format.h"
-#include "text/texts.h"
 #include "history/change_mark.h"
 #include "history/rank_file.h"
 #include "reader/log_reader.h"
+#include "text/text_format.h"
+#include "text/texts.h"
 
 namespace zepra {
 namespace {

@@ -10,9 +10,9 @@
 #ifndef ZEPRA_HISTORY_UPDATE_RANK_HISTORY_H_
 #define ZEPRA_HISTORY_UPDATE_RANK_HISTORY_H_
 
-#include "store/tally_store.h"
 #include "platform/file_system.h"
 #include "platform/output_sink.h"
+#include "store/tally_store.h"
 
 namespace zepra {
 

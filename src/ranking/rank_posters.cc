@@ -1,16 +1,13 @@
 // The orderings and rank numbers.
 #include "ranking/rank_posters.h"
 
-
 #include "ranking/exchange_posters.h"
 
 namespace zepra {
 namespace {
 
 // The posters in use; a count beyond the table is never trusted.
-int poster_slots(const tally_store& store) {
-  return poster_entries(store);
-}
+int poster_slots(const tally_store& store) { return poster_entries(store); }
 
 // The first slot in from..n holding the greatest key, where only a key strictly greater than
 // the best so far (starting from zero) replaces it; `from` when every key is zero.

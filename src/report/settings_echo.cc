@@ -89,7 +89,8 @@ void append_settings_echo(const tally_store& store, std::string& out) {
   append_skipped_ids(store, out);
   if (store.youbun_string_count != 0) append_youbun_list(store, out);
   append_text(out, "\n");
-  if (store.youbun_string_count != 0 || store.command == run_command::bytes) append_inyou_list(store, out);
+  if (store.youbun_string_count != 0 || store.command == run_command::bytes)
+    append_inyou_list(store, out);
 }
 
 }  // namespace zepra

@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <string_view>
 
-#include "text/text_format.h"
-#include "text/texts.h"
 #include "report/ranking_layout.h"
 #include "report/settings_echo.h"
+#include "text/text_format.h"
+#include "text/texts.h"
 
 namespace zepra {
 namespace {

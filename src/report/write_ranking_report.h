@@ -9,9 +9,9 @@
 #ifndef ZEPRA_REPORT_WRITE_RANKING_REPORT_H_
 #define ZEPRA_REPORT_WRITE_RANKING_REPORT_H_
 
-#include "store/tally_store.h"
 #include "platform/file_system.h"
 #include "platform/output_sink.h"
+#include "store/tally_store.h"
 
 namespace zepra {
 

@@ -163,7 +163,7 @@ const unsigned char* next_filter_hit(const uint8_t* filter, const unsigned char*
 // The walk for one stride, a constant so that the filter loop stays in registers.
 template <size_t kStride>
 pair_filter::walk_end pair_filter::walk_with_stride(const unsigned char* bytes, size_t from,
-                                                      size_t limit, uint64_t& found) const {
+                                                    size_t limit, uint64_t& found) const {
   const uint8_t* filter = filter_;
   // Every position below limit where a string occurs or a CR LF stands covers a looked-up pair
   // before limit + kStride - 1: the looked-up pairs are kStride apart, a string covers pairs
@@ -199,7 +199,7 @@ pair_filter::walk_end pair_filter::walk_with_stride(const unsigned char* bytes, 
 }
 
 pair_filter::walk_end pair_filter::walk(const unsigned char* bytes, size_t from, size_t limit,
-                                          uint64_t& found) const {
+                                        uint64_t& found) const {
   switch (stride_) {
     case 1:
       return walk_with_stride<1>(bytes, from, limit, found);

@@ -7,15 +7,15 @@
 #include <string>
 #include <string_view>
 
-#include "text/decimal.h"
-#include "text/text_format.h"
-#include "text/texts.h"
-#include "scan/body_measures.h"
-#include "scan/poster_index.h"
-#include "scan/progress_counter.h"
 #include "reader/line_end_search.h"
 #include "reader/log_reader.h"
 #include "reader/window_search.h"
+#include "scan/body_measures.h"
+#include "scan/poster_index.h"
+#include "scan/progress_counter.h"
+#include "text/decimal.h"
+#include "text/text_format.h"
+#include "text/texts.h"
 
 namespace zepra {
 namespace {
@@ -178,8 +178,7 @@ struct message_head {
 
 // Reads the head of the message whose header line begins at the position, one field read at a
 // time through the stream.
-head_result read_head_stepwise(const tally_store& store, log_reader& reader,
-                               message_head& head) {
+head_result read_head_stepwise(const tally_store& store, log_reader& reader, message_head& head) {
   input_stream& in = reader.stream();
   const uint64_t header = in.tell();
   reader.skip_to_line_end();
@@ -330,8 +329,7 @@ scan_result message_scan::measure_body(int poster) {
 
 }  // namespace
 
-void scan_messages(tally_store& store, log_reader& reader, output_sink& console,
-                   output_sink& err) {
+void scan_messages(tally_store& store, log_reader& reader, output_sink& console, output_sink& err) {
   message_scan(store, reader, console).run();
   if (store.overflow_messages == 0) return;
   std::string text;

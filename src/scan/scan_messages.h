@@ -24,8 +24,7 @@
 
 namespace zepra {
 
-void scan_messages(tally_store& store, log_reader& reader, output_sink& console,
-                   output_sink& err);
+void scan_messages(tally_store& store, log_reader& reader, output_sink& console, output_sink& err);
 
 }  // namespace zepra
 

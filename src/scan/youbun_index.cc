@@ -8,7 +8,6 @@
 
 #include "vector/vector_level.h"
 
-
 namespace zepra {
 namespace {
 

@@ -5,8 +5,8 @@
 #include <cstring>
 #include <string_view>
 
-#include "text/decimal.h"
 #include "reader/log_reader.h"
+#include "text/decimal.h"
 
 namespace zepra {
 namespace {

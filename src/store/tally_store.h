@@ -47,12 +47,12 @@ enum class tally_kind : uint8_t { posts, youbun, bytes };
 
 // Change marks, indexes into the mark texts.
 enum change_mark : uint8_t {
-  kFellFar = 0,    // fell 4 or more places
-  kFell = 1,       // fell 1 to 3 places
-  kSame = 2,       // unchanged
-  kRose = 3,       // rose 1 to 3 places
-  kRoseFar = 4,    // rose 4 or more places
-  kNewEntry = 5,   // not in the previous rank file
+  kFellFar = 0,   // fell 4 or more places
+  kFell = 1,      // fell 1 to 3 places
+  kSame = 2,      // unchanged
+  kRose = 3,      // rose 1 to 3 places
+  kRoseFar = 4,   // rose 4 or more places
+  kNewEntry = 5,  // not in the previous rank file
 };
 
 struct tally_store {
@@ -119,8 +119,12 @@ inline bool bytes_tally(const tally_store& s) { return tally_of(s) == tally_kind
 
 // A table's count as the code uses it: never more than the table holds, whatever was stored.
 inline int bounded_count(int count, int capacity) { return std::clamp(count, 0, capacity); }
-inline int poster_entries(const tally_store& s) { return bounded_count(s.poster_count, kMaxPosters); }
-inline int prev_entries(const tally_store& s) { return bounded_count(s.prev_count, kMaxPrevEntries); }
+inline int poster_entries(const tally_store& s) {
+  return bounded_count(s.poster_count, kMaxPosters);
+}
+inline int prev_entries(const tally_store& s) {
+  return bounded_count(s.prev_count, kMaxPrevEntries);
+}
 inline int skip_section_entries(const tally_store& s) {
   return bounded_count(s.skip_section_count, kMaxSkipSections);
 }

@@ -129,7 +129,11 @@ void append_formatted(std::string& out, std::string_view format,
         break;
       case 'f':
         require(arg.type() == format_arg::kind::quotient);
-        pad_left(out, ratio_digits(arg.quotient(), decimals < 0 ? 6 : decimals > 6 ? 6 : decimals), width);
+        pad_left(out,
+                 ratio_digits(arg.quotient(), decimals < 0   ? 6
+                                              : decimals > 6 ? 6
+                                                             : decimals),
+                 width);
         break;
       default:
         std::abort();  // a conversion the tool never uses
@@ -145,8 +149,7 @@ void append_text(std::string& out, std::string_view format,
   append_formatted(out, format, args, true);
 }
 
-void append_raw(std::string& out, std::string_view format,
-                std::initializer_list<format_arg> args) {
+void append_raw(std::string& out, std::string_view format, std::initializer_list<format_arg> args) {
   append_formatted(out, format, args, false);
 }
 

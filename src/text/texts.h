@@ -11,7 +11,7 @@
 namespace zepra {
 
 struct fixed_text {
-  std::string_view sjis;  // the bytes written
+  std::string_view sjis;    // the bytes written
   std::u8string_view utf8;  // the same text, readable
 
   constexpr operator std::string_view() const { return sjis; }

@@ -13,11 +13,11 @@ TEST(DecodeCommand, OnlyTheFirstCharacterCounts) {
     run_command expected;
   } cases[] = {
       // A failed decode leaves the command as it was (here: bytes).
-      {"n", true, run_command::posts},     {"N", true, run_command::posts},
-      {"y", true, run_command::youbun},    {"Y", true, run_command::youbun},
-      {"bytes", true, run_command::bytes}, {"B", true, run_command::bytes},
+      {"n", true, run_command::posts},        {"N", true, run_command::posts},
+      {"y", true, run_command::youbun},       {"Y", true, run_command::youbun},
+      {"bytes", true, run_command::bytes},    {"B", true, run_command::bytes},
       {"nonsense", true, run_command::posts}, {"x", false, run_command::bytes},
-      {"", false, run_command::bytes},     {" n", false, run_command::bytes},
+      {"", false, run_command::bytes},        {" n", false, run_command::bytes},
   };
   for (const auto& c : cases) {
     tally_store store;

@@ -4,10 +4,10 @@
 #include <filesystem>
 #include <map>
 
-#include "text/texts.h"
 #include "support/cp932_text.h"
 #include "support/format_text.h"
 #include "support/program_dir.h"
+#include "text/texts.h"
 
 namespace zepra {
 namespace {
@@ -158,11 +158,10 @@ TEST(CommandLine, WellFormedDatesAreAccepted) {
     run_fixture f;
     run_result r = f.dir.run({"n", "pzn0405.log", c.start, c.end});
     EXPECT_EQ(0, r.status) << c.start;
-    std::string period =
-        text(texts::kPeriod, {c.start_year, std::string_view(c.start).substr(3, 2),
-                              std::string_view(c.start).substr(6, 2), c.end_year,
-                              std::string_view(c.end).substr(3, 2),
-                              std::string_view(c.end).substr(6, 2)});
+    std::string period = text(texts::kPeriod, {c.start_year, std::string_view(c.start).substr(3, 2),
+                                               std::string_view(c.start).substr(6, 2), c.end_year,
+                                               std::string_view(c.end).substr(3, 2),
+                                               std::string_view(c.end).substr(6, 2)});
     EXPECT_EQ(0u, r.out.find(text(texts::kModePosts) + period)) << c.start;
     EXPECT_TRUE(f.dir.exists("prog/pzn0405.rkn")) << c.start;
   }

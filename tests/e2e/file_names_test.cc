@@ -4,9 +4,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "text/texts.h"
 #include "support/format_text.h"
 #include "support/program_dir.h"
+#include "text/texts.h"
 
 namespace zepra {
 namespace {

@@ -5,9 +5,9 @@
 
 #include <filesystem>
 
-#include "text/texts.h"
 #include "support/format_text.h"
 #include "support/program_dir.h"
+#include "text/texts.h"
 
 namespace zepra {
 namespace {

@@ -8,9 +8,9 @@
 #include <termios.h>
 #include <unistd.h>
 
-#include "text/texts.h"
 #include "support/cp932_text.h"
 #include "support/program_dir.h"
+#include "text/texts.h"
 
 namespace zepra {
 namespace {

@@ -12,10 +12,10 @@
 
 #include "platform/file_system.h"
 #include "support/literal_primitives.h"
-#include "support/window_primitives.h"
 #include "support/reader_bytes.h"
 #include "support/store_settings.h"
 #include "support/temp_file.h"
+#include "support/window_primitives.h"
 
 namespace zepra {
 namespace {
@@ -26,9 +26,9 @@ using testing::literal_match_text_nocase;
 using testing::literal_skip_quote_lines;
 using testing::literal_skip_to_line_end;
 using testing::match_pattern;
-using testing::skip_quote_lines;
 using testing::open_bytes;
 using testing::set_inyou;
+using testing::skip_quote_lines;
 using testing::temp_file;
 
 constexpr std::string_view kHeader = "Message  #";

@@ -2,14 +2,13 @@
 // decimal_value reads them.
 #include "reader/window_search.h"
 
-#include "reader/line_end_search.h"
-
 #include <gtest/gtest.h>
 
 #include <random>
 #include <string>
 #include <string_view>
 
+#include "reader/line_end_search.h"
 #include "text/decimal.h"
 
 namespace zepra {

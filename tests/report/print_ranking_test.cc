@@ -1,11 +1,12 @@
 // The console ranking table: each layout's exact bytes, the rows chosen by the rank limit, the
 // columns, the ratios and the marks.
+#include "report/print_ranking.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 
-#include "report/print_ranking.h"
 #include "report/report_fixtures.h"
 
 namespace zepra {

@@ -1,5 +1,7 @@
 // The report file: its whole bytes in each layout, its name, the period and title lines, and a
 // file that cannot be written.
+#include "report/write_ranking_report.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -7,13 +9,12 @@
 #include <map>
 #include <string>
 
-#include "text/texts.h"
 #include "platform/file_system.h"
 #include "platform/output_sink.h"
 #include "report/print_ranking.h"
 #include "report/produce_reports.h"
 #include "report/report_fixtures.h"
-#include "report/write_ranking_report.h"
+#include "text/texts.h"
 
 namespace zepra {
 namespace {
@@ -137,7 +138,8 @@ TEST(WriteRankingReport, FileNameAndTitleFollowTheLayout) {
     size_t width;
   } cases[] = {
       {"n", [](tally_store&) {}, "rank.txt", 55},
-      {"y without youbun strings", [](tally_store& s) { s.command = run_command::youbun; }, "rank.txt", 55},
+      {"y without youbun strings", [](tally_store& s) { s.command = run_command::youbun; },
+       "rank.txt", 55},
       {"y", [](tally_store& s) { testing::set_youbun_strings(s, {"yo"}); }, "rank_you.txt", 71},
       {"b", [](tally_store& s) { s.command = run_command::bytes; }, "rank_bts.txt", 74},
   };
@@ -220,8 +222,8 @@ TEST(WriteRankingReport, UnwritableFileIsReported) {
 
 // A report file that fails at any step of its write keeps the previous period's report.
 TEST(WriteRankingReport, AFailedWriteKeepsTheOldReport) {
-  for (write_step step : {write_step::create, write_step::write, write_step::flush,
-                          write_step::rename}) {
+  for (write_step step :
+       {write_step::create, write_step::write, write_step::flush, write_step::rename}) {
     auto s = new_store();
     testing::add_poster(*s, {.id = "AB123456", .handle = "Taro", .writes = 1});
     memory_file_system fs;

@@ -520,7 +520,9 @@ TEST(BodyMeasureCrossCheck, StringsAndLineEndsAtEveryOffset) {
   testing::for_each_vector_level([&] {
     for (size_t offset = 0; offset < 600; ++offset) {
       std::string body = std::string(offset, '.') + "ab\r\n" + std::string(offset % 70, 'x') +
-                         "abc\x82\xa0" "aaaa\r\n> ab\r\n" + std::string(offset, 'y') + "b\r\n";
+                         "abc\x82\xa0"
+                         "aaaa\r\n> ab\r\n" +
+                         std::string(offset, 'y') + "b\r\n";
       std::string log = kHead + body + body + kNext;
       for (size_t window : {input_stream::kMinWindowSize, size_t{1024}}) {
         SCOPED_TRACE(::testing::Message() << "offset " << offset << ", window " << window);

@@ -103,11 +103,23 @@ TEST(ScanMeasures, BodyBeginsAtTheFifthLineOfAFirstMessageAndTheFourthOfALaterOn
     run_command command;
     std::vector<poster_counts> counts;
   } cases[] = {
-      {"youbun", true, run_command::posts, {{"totals", 3, 4, 0}, {"AAAAAAAA", 2, 3, 0}, {"BBBBBBBB", 1, 1, 0}}},
+      {"youbun",
+       true,
+       run_command::posts,
+       {{"totals", 3, 4, 0}, {"AAAAAAAA", 2, 3, 0}, {"BBBBBBBB", 1, 1, 0}}},
       // Youbun strings make the youbun tally even with command b.
-      {"youbun, b", true, run_command::bytes, {{"totals", 3, 4, 0}, {"AAAAAAAA", 2, 3, 0}, {"BBBBBBBB", 1, 1, 0}}},
-      {"bytes", false, run_command::bytes, {{"totals", 3, 0, 11}, {"AAAAAAAA", 2, 0, 9}, {"BBBBBBBB", 1, 0, 2}}},
-      {"posts only", false, run_command::posts, {{"totals", 3, 0, 0}, {"AAAAAAAA", 2, 0, 0}, {"BBBBBBBB", 1, 0, 0}}},
+      {"youbun, b",
+       true,
+       run_command::bytes,
+       {{"totals", 3, 4, 0}, {"AAAAAAAA", 2, 3, 0}, {"BBBBBBBB", 1, 1, 0}}},
+      {"bytes",
+       false,
+       run_command::bytes,
+       {{"totals", 3, 0, 11}, {"AAAAAAAA", 2, 0, 9}, {"BBBBBBBB", 1, 0, 2}}},
+      {"posts only",
+       false,
+       run_command::posts,
+       {{"totals", 3, 0, 0}, {"AAAAAAAA", 2, 0, 0}, {"BBBBBBBB", 1, 0, 0}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -5,11 +5,11 @@
 #include <string>
 #include <string_view>
 
+#include "support/literal_measures.h"
+#include "support/literal_primitives.h"
 #include "text/decimal.h"
 #include "text/text_format.h"
 #include "text/texts.h"
-#include "support/literal_measures.h"
-#include "support/literal_primitives.h"
 
 namespace zepra::testing {
 namespace {
