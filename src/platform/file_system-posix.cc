@@ -139,14 +139,24 @@ void flush_directory_of(const std::string& path) {
   ::close(fd);
 }
 
+enum class replacement {
+  done,
+  failed,
+  no_temporary_allowed,  // this user may not create a file in the target's directory
+};
+
 // Writes `bytes` to a new file in the target's directory, flushes it to the disk and renames it
 // over the target, so that the target holds either its old bytes or all the new ones, whatever
 // happens. `old` (when the target exists) gives the owner and permission bits to keep; a new
 // file gets the usual ones. No temporary file is left after a failure.
-bool replace_whole(const std::string& target, std::string_view bytes, const struct stat* old) {
+replacement replace_whole(const std::string& target, std::string_view bytes,
+                          const struct stat* old) {
   std::string temporary;
   int fd = create_temporary(target, old == nullptr ? 0666 : old->st_mode & 0777, temporary);
-  if (fd < 0) return false;
+  if (fd < 0) {
+    return errno == EACCES || errno == EPERM ? replacement::no_temporary_allowed
+                                             : replacement::failed;
+  }
   if (old != nullptr) {
     // Both are best efforts: only root may give a file away, and a file system without
     // permission bits (FAT) refuses them; the new file then has the bits it was created with.
@@ -163,10 +173,10 @@ bool replace_whole(const std::string& target, std::string_view bytes, const stru
   ok = ok && ::rename(temporary.c_str(), target.c_str()) == 0;
   if (!ok) {
     ::unlink(temporary.c_str());
-    return false;
+    return replacement::failed;
   }
   flush_directory_of(target);
-  return true;
+  return replacement::done;
 }
 
 class posix_file_system final : public file_system {
@@ -188,11 +198,22 @@ class posix_file_system final : public file_system {
     struct stat st;
     bool exists = false;
     if (!follow_links(target, st, exists)) return false;
-    if (!exists) return replace_whole(target, bytes, nullptr);
+    if (!exists) return replace_whole(target, bytes, nullptr) == replacement::done;
     if (S_ISDIR(st.st_mode)) return false;
     if (!S_ISREG(st.st_mode)) return write_in_place(target, bytes);  // a device, a fifo
     if (!may_write(target)) return false;
-    return replace_whole(target, bytes, &st);
+    switch (replace_whole(target, bytes, &st)) {
+      case replacement::done:
+        return true;
+      case replacement::failed:
+        return false;
+      case replacement::no_temporary_allowed:
+        // A file this user may write in a folder where they may not create one cannot be
+        // replaced whole; it is written in place, as it always was, so that the run still
+        // keeps its rank history.
+        return write_in_place(target, bytes);
+    }
+    return false;
   }
 };
 

@@ -146,44 +146,84 @@ TEST(FileReplacement, ReplacedFilesKeepTheirPermissionBits) {
   EXPECT_EQ(mode_t{0604}, mode_of(f.dir.host_path("work/rank.txt")));
 }
 
+constexpr const char* kSetpriv = "/usr/bin/setpriv";
+constexpr unsigned kNobody = 65534;
+
+// Whether the runs of this test drop root's rights: the tests below are about what this user
+// may not do, which root may do anyway.
+bool runs_as_nobody() { return ::geteuid() == 0; }
+
+// Runs the tool as "nobody" through setpriv when the test runs as root, else as this user.
+// `writable` names the folders (relative to the root) that the run may write; as nobody the
+// others stay root's.
+run_result run_with_fewer_rights(const replacement_fixture& f,
+                                 std::initializer_list<const char*> writable) {
+  std::vector<std::string> args = {"n", "pzn0405.log", "97/03/26", "97/04/05", "pzn0405"};
+  if (!runs_as_nobody()) return f.dir.run(args);
+  ::chmod(f.dir.root().c_str(), 0755);
+  ::chmod(f.dir.host_path("prog").c_str(), 0755);
+  ::chmod(f.dir.host_path("prog/zepra").c_str(), 0755);
+  for (const char* d : writable) {
+    if (::chown(f.dir.host_path(d).c_str(), kNobody, kNobody) != 0) return {};
+  }
+  // setpriv starts the binary (through its launcher, when it runs under an emulator).
+  std::vector<std::string> argv = {kSetpriv, "--reuid=65534", "--regid=65534", "--clear-groups",
+                                   "--"};
+  for (const std::string& part : f.dir.binary().command(f.dir.host_path("prog/zepra"))) {
+    argv.push_back(part);
+  }
+  argv.insert(argv.end(), args.begin(), args.end());
+  return f.dir.run_host_command(argv);
+}
+
+// Why a test about missing rights cannot run here, or empty when it can.
+std::string no_fewer_rights(const replacement_fixture& f) {
+  if (f.dir.windows()) return "runs the Linux binary under another user";
+  if (runs_as_nobody() && ::access(kSetpriv, X_OK) != 0) {
+    return std::string("runs as root and cannot drop privileges: no ") + kSetpriv;
+  }
+  return "";
+}
+
 // A rank file that this user may not write, in a directory where the user may create files:
 // not replaced, reported, and the report file is still written. As root the tool is run as
 // "nobody" through setpriv.
 TEST(FileReplacement, ARankFileThisUserMayNotWriteIsNotReplaced) {
   replacement_fixture f;
-  if (f.dir.windows()) GTEST_SKIP() << "runs the Linux binary under another user";
-  const std::string setpriv = "/usr/bin/setpriv";
-  bool as_nobody = ::geteuid() == 0;
-  if (as_nobody && ::access(setpriv.c_str(), X_OK) != 0) {
-    GTEST_SKIP() << "runs as root and cannot drop privileges: no " << setpriv;
-  }
+  std::string why = no_fewer_rights(f);
+  if (!why.empty()) GTEST_SKIP() << why;
   f.dir.write("prog/pzn0405.rkn", kOldRankFile);
   std::string rank_file = f.dir.host_path("prog/pzn0405.rkn");
   ::chmod(rank_file.c_str(), 0444);
-  std::vector<std::string> args = {"n", "pzn0405.log", "97/03/26", "97/04/05", "pzn0405"};
-  run_result r;
-  if (as_nobody) {
-    ::chmod(f.dir.root().c_str(), 0755);
-    ::chmod(f.dir.host_path("prog/zepra").c_str(), 0755);
-    for (const char* d : {"prog", "work"}) {
-      ASSERT_EQ(0, ::chown(f.dir.host_path(d).c_str(), 65534, 65534));
-    }
-    // setpriv starts the binary (through its launcher, when it runs under an emulator).
-    std::vector<std::string> argv = {setpriv, "--reuid=65534", "--regid=65534", "--clear-groups",
-                                     "--"};
-    for (const std::string& part : f.dir.binary().command(f.dir.host_path("prog/zepra"))) {
-      argv.push_back(part);
-    }
-    argv.insert(argv.end(), args.begin(), args.end());
-    r = f.dir.run_host_command(argv);
-  } else {
-    r = f.dir.run(args);
-  }
+  run_result r = run_with_fewer_rights(f, {"prog", "work"});
   EXPECT_EQ(0, r.status);
   EXPECT_EQ(progress(1) + f.cannot_write_rank_file(), r.err);
   EXPECT_EQ(kOldRankFile, f.dir.read("prog/pzn0405.rkn"));
   EXPECT_EQ(mode_t{0444}, mode_of(rank_file));
   EXPECT_NE(std::string::npos, f.dir.read("work/rank.txt").find("ranking limit = 10"));
+  std::set<std::string> prog{f.dir.binary().file_name(), "zepra.dat", "pzn0405.rkn"};
+  EXPECT_EQ(prog, names_in(f.dir.host_path("prog")));
+}
+
+// A rank file that this user may write, in a program folder where the user may not create a
+// file: it cannot be replaced whole, so it is written in place, as before, and the rank
+// history goes on.
+TEST(FileReplacement, AWritableRankFileInAFolderThisUserMayNotWriteIsWrittenInPlace) {
+  replacement_fixture f;
+  std::string why = no_fewer_rights(f);
+  if (!why.empty()) GTEST_SKIP() << why;
+  f.dir.write("prog/pzn0405.rkn", kOldRankFile);
+  std::string rank_file = f.dir.host_path("prog/pzn0405.rkn");
+  if (runs_as_nobody()) {
+    ASSERT_EQ(0, ::chown(rank_file.c_str(), kNobody, kNobody));
+  } else {
+    ::chmod(f.dir.host_path("prog").c_str(), 0555);
+  }
+  run_result r = run_with_fewer_rights(f, {"work"});
+  ::chmod(f.dir.host_path("prog").c_str(), 0755);
+  EXPECT_EQ(0, r.status);
+  EXPECT_EQ(progress(1), r.err);
+  EXPECT_EQ(kNewRankFile, f.dir.read("prog/pzn0405.rkn"));
   std::set<std::string> prog{f.dir.binary().file_name(), "zepra.dat", "pzn0405.rkn"};
   EXPECT_EQ(prog, names_in(f.dir.host_path("prog")));
 }
