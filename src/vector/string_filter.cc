@@ -127,18 +127,6 @@ void string_filter::build_entries() {
   }
 }
 
-bool string_filter::matches(const entry& e, const unsigned char* p, size_t available) const {
-  size_t length = lengths_[e.string];
-  if (length > available) return false;
-  if (available >= 8) {
-    uint64_t word;
-    std::memcpy(&word, p, 8);
-    if (((word ^ e.word) & e.mask) != 0) return false;
-    return length <= 8 || std::memcmp(p + 8, bytes_[e.string] + 8, length - 8) == 0;
-  }
-  return std::memcmp(p, bytes_[e.string], length) == 0;
-}
-
 void string_filter::candidates(const unsigned char* p, size_t n, uint64_t* bits) const {
   candidate_bits_fn kernel = active_kernel();
   // Whole blocks whose look-ups stay in the range, then the rest in a zero-padded copy.
@@ -180,21 +168,6 @@ unsigned string_filter::buckets_at(const unsigned char* p, size_t available) con
     shared &= masks_.low[j][byte & 15] & masks_.high[j][byte >> 4];
   }
   return shared;
-}
-
-int string_filter::first_match(const unsigned char* p, size_t available) const {
-  if (available == 0) return kNone;
-  int best = single_[p[0]];
-  if (available >= 2) {
-    unsigned pair = pair_of(p);
-    unsigned slot = slot_of(pair);
-    for (int i = slot_begin_[slot]; i < slot_begin_[slot + 1]; ++i) {
-      const entry& e = entries_[i];
-      if (e.string >= best) break;
-      if (e.pair == pair && matches(e, p, available)) return e.string;
-    }
-  }
-  return best < kMaxStrings ? best : kNone;
 }
 
 }  // namespace zepra

@@ -21,6 +21,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <string_view>
 
@@ -107,6 +108,34 @@ class string_filter {
   entry entries_[kMaxStrings] = {};
   uint16_t slot_begin_[kSlots + 1] = {};
 };
+
+// The exact test, in line: the youbun walk calls it at every candidate.
+inline int string_filter::first_match(const unsigned char* p, size_t available) const {
+  if (available == 0) return kNone;
+  int best = single_[p[0]];
+  if (available >= 2) {
+    unsigned pair = pair_of(p);
+    unsigned slot = slot_of(pair);
+    for (int i = slot_begin_[slot]; i < slot_begin_[slot + 1]; ++i) {
+      const entry& e = entries_[i];
+      if (e.string >= best) break;
+      if (e.pair == pair && matches(e, p, available)) return e.string;
+    }
+  }
+  return best < kMaxStrings ? best : kNone;
+}
+
+inline bool string_filter::matches(const entry& e, const unsigned char* p, size_t available) const {
+  size_t length = lengths_[e.string];
+  if (length > available) return false;
+  if (available >= 8) {
+    uint64_t word;
+    std::memcpy(&word, p, 8);
+    if (((word ^ e.word) & e.mask) != 0) return false;
+    return length <= 8 || std::memcmp(p + 8, bytes_[e.string] + 8, length - 8) == 0;
+  }
+  return std::memcmp(p, bytes_[e.string], length) == 0;
+}
 
 }  // namespace zepra
 
