@@ -1,6 +1,7 @@
 // The body measures.
 #include "scan/body_measures.h"
 
+#include <bit>
 #include <cstring>
 
 #include "reader/line_end_search.h"
@@ -74,7 +75,7 @@ void pass_head_lines(input_stream& in) {
 struct line_walk {
   enum class end {
     next_line,      // at the next line start, `at`
-    beyond_window,  // the line needs bytes beyond the window; nothing was counted
+    beyond_window,  // at the start of a line, `at`, whose line end the window does not hold
     mid_line,       // inside the line, at `at`, where the stream's walk goes on
   };
   end how;
@@ -116,8 +117,8 @@ window_stop pass_lines_in_window(input_stream& in, const quote_prefixes& quotes,
       return window_stop::body_end;
     }
     line_walk w = walk(marks, p, at, n);
-    if (w.how == line_walk::end::beyond_window) break;
     at = w.at;
+    if (w.how == line_walk::end::beyond_window) break;
     if (w.how == line_walk::end::mid_line) {
       stop = window_stop::mid_line;
       break;
@@ -189,11 +190,36 @@ scan_result measure_youbun(tally_store& store, input_stream& in, int poster,
 scan_result measure_bytes(tally_store& store, input_stream& in, int poster,
                           const quote_prefixes& quotes) {
   uint64_t counted = 0;
-  auto walk = [&](window_marks& marks, const unsigned char*, size_t start, size_t) {
-    size_t cr = marks.next_line_end(start);
-    if (cr == kNoLineEnd) return line_walk{line_walk::end::beyond_window, start};
-    counted += cr - start;
-    return line_walk{line_walk::end::next_line, cr + 2};
+  // A body line in the window adds the bytes before its CR LF. The line starts after it are
+  // first tested in bulk: one that no quotation prefix and no end-of-body pattern can begin
+  // starts a body line too, so a run of such lines is counted at once, as its length less two
+  // bytes per line end; the walk stops at the first other line start.
+  auto walk = [&](window_marks& marks, const unsigned char* p, size_t start, size_t n) {
+    auto plain = [&](size_t line) {
+      return n - line >= kLineStartReach && !quotes.may_begin(p + line) && !may_end_body(p + line);
+    };
+    size_t line = start;  // the start of the line being walked
+    uint64_t ends = 0;    // the line ends passed since `start`
+    size_t w = line / 64;
+    uint64_t bits = marks.line_end_word(w) & (~uint64_t{0} << (line % 64));
+    line_walk::end how = line_walk::end::next_line;
+    for (;;) {
+      if (bits == 0) {
+        if (64 * ++w >= n) {
+          how = line_walk::end::beyond_window;
+          break;
+        }
+        bits = marks.line_end_word(w);
+        continue;
+      }
+      size_t cr = 64 * w + static_cast<size_t>(std::countr_zero(bits));
+      bits &= bits - 1;
+      ++ends;
+      line = cr + 2;
+      if (!plain(line)) break;
+    }
+    counted += (line - start) - 2 * ends;
+    return line_walk{how, line};
   };
   pass_head_lines(in);
   scan_result result = end_of_file;

@@ -13,6 +13,7 @@ quote_prefixes::quote_prefixes(const tally_store& store) {
     if (length > kReadLength) continue;
     // Lengths of up to 10 bytes fit the prefix buffer of the store.
     if (length > 1 && std::memchr(bytes, '\n', length - 1) != nullptr) continue;
+    mark_first_pairs(reinterpret_cast<const unsigned char*>(bytes), length);
     if (length <= sizeof(uint64_t)) {
       unsigned char padded[sizeof(uint64_t)] = {};
       unsigned char mask[sizeof(uint64_t)] = {};
@@ -27,6 +28,14 @@ quote_prefixes::quote_prefixes(const tally_store& store) {
       long_lengths_[long_count_] = static_cast<uint8_t>(length);
       ++long_count_;
     }
+  }
+}
+
+void quote_prefixes::mark_first_pairs(const unsigned char* bytes, size_t length) {
+  unsigned first = length == 0 ? 0 : unsigned{bytes[0]} << 8 | (length > 1 ? bytes[1] : 0u);
+  unsigned count = length == 0 ? 65536 : length == 1 ? 256 : 1;
+  for (unsigned pair = first; pair < first + count; ++pair) {
+    first_pairs_[pair >> 6] |= uint64_t{1} << (pair & 63);
   }
 }
 

@@ -33,6 +33,13 @@ class quote_prefixes {
 
   bool begins_cut(const unsigned char* piece, size_t cut) const;
 
+  // False when no quotation line can begin with the two bytes at `line` (a quick test before
+  // begins, on the same bytes).
+  bool may_begin(const unsigned char* line) const {
+    unsigned pair = (unsigned{line[0]} << 8) | line[1];
+    return ((first_pairs_[pair >> 6] >> (pair & 63)) & 1) != 0;
+  }
+
   bool begins(const unsigned char* line) const {
     uint64_t head = load_word(line);
     for (int k = 0; k < short_count_; ++k) {
@@ -45,6 +52,7 @@ class quote_prefixes {
   static constexpr int kMaxPrefixes = kMaxInyouPrefixes;
 
   bool begins_long(const unsigned char* line) const;
+  void mark_first_pairs(const unsigned char* bytes, size_t length);
 
   // Prefixes of up to 8 bytes as a word and a mask over their bytes (an empty one masks
   // nothing, so it matches every line). Only the first short_count_ entries are set, so that
@@ -57,6 +65,9 @@ class quote_prefixes {
   unsigned char long_bytes_[kMaxPrefixes][kReadLength];
   uint8_t long_lengths_[kMaxPrefixes];
   int long_count_ = 0;
+  // By the first two bytes of a line: whether a prefix that can match may begin it (a prefix of
+  // one byte: every pair that begins with it; an empty one: every pair).
+  uint64_t first_pairs_[65536 / 64] = {};
 };
 
 }  // namespace zepra

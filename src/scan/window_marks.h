@@ -39,6 +39,13 @@ class window_marks {
     return 64 * w + static_cast<size_t>(std::countr_zero(bits));
   }
 
+  // The line ends among the 64 positions from 64 * w, as the bits of a word (bit i: the CR of a
+  // line end at 64 * w + i).
+  uint64_t line_end_word(size_t w) {
+    load_chunk_of(w);
+    return line_ends_[w % kChunkWords];
+  }
+
   // The stops among the 64 positions from 64 * w, as the bits of a word (bit i: 64 * w + i),
   // and among them the positions where a string may begin.
   struct stops {
@@ -54,10 +61,6 @@ class window_marks {
  private:
   static constexpr size_t kChunkWords = kChunk / 64;
 
-  uint64_t line_end_word(size_t w) {
-    load_chunk_of(w);
-    return line_ends_[w % kChunkWords];
-  }
   void load_chunk_of(size_t w) {
     if (w / kChunkWords != chunk_) load(w / kChunkWords);
   }
