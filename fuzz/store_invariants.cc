@@ -45,8 +45,8 @@ void check_tally(const tally_store& s) {
   require(s.sum_counts[0] == sums);
   require(s.youbun_counts[0] == youbun);
   require(s.byte_counts[0] == bytes);
-  if (!youbun_tally(s)) require(youbun == 0);
-  if (!bytes_tally(s)) require(bytes == 0);
+  if (tally_of(s) != tally_kind::youbun) require(youbun == 0);
+  if (tally_of(s) != tally_kind::bytes) require(bytes == 0);
 }
 
 void check_ranking(const tally_store& s) {
@@ -59,11 +59,11 @@ void check_ranking(const tally_store& s) {
       require(s.sum_counts[i] <= s.sum_counts[i - 1]);
       require(s.sum_ranks[i] == (s.sum_counts[i] == s.sum_counts[i - 1] ? s.sum_ranks[i - 1] : i));
     }
-    if (youbun_tally(s))
+    if (tally_of(s) == tally_kind::youbun)
       require(s.youbun_ranks[i] >= 1 && s.youbun_ranks[i] <= n);
     else
       require(s.youbun_ranks[i] == 0);
-    if (bytes_tally(s))
+    if (tally_of(s) == tally_kind::bytes)
       require(s.bytes_ranks[i] >= 1 && s.bytes_ranks[i] <= n);
     else
       require(s.bytes_ranks[i] == 0);

@@ -41,8 +41,14 @@ void order_by_measure(tally_store& store, const uint64_t (&keys)[kPosterSlots],
 
 // The measure that breaks ties among equal sums, or nullptr when there is none.
 const uint64_t (*second_key(const tally_store& store))[kPosterSlots] {
-  if (youbun_tally(store)) return &store.youbun_counts;
-  if (bytes_tally(store)) return &store.byte_counts;
+  switch (tally_of(store)) {
+    case tally_kind::youbun:
+      return &store.youbun_counts;
+    case tally_kind::bytes:
+      return &store.byte_counts;
+    case tally_kind::posts:
+      break;
+  }
   return nullptr;
 }
 
@@ -64,10 +70,15 @@ int best_among_equal_sums(const tally_store& store, const uint64_t (&keys)[kPost
 }  // namespace
 
 void rank_posters(tally_store& store) {
-  if (youbun_tally(store)) {
-    order_by_youbun(store);
-  } else if (bytes_tally(store)) {
-    order_by_bytes(store);
+  switch (tally_of(store)) {
+    case tally_kind::youbun:
+      order_by_youbun(store);
+      break;
+    case tally_kind::bytes:
+      order_by_bytes(store);
+      break;
+    case tally_kind::posts:
+      break;
   }
   order_by_sum(store);
 }

@@ -11,26 +11,19 @@ namespace {
 
 constexpr size_t kWordOffsets[3] = {0, 8, 10};
 
-bool can_occur(const char* bytes, size_t length) {
-  return length >= 1 && length <= static_cast<size_t>(kMaxYoubunLength) &&
-         std::memchr(bytes, '\0', length) == nullptr;
-}
-
 unsigned pair_of(const unsigned char* bytes) { return (unsigned{bytes[0]} << 8) | bytes[1]; }
 
 }  // namespace
 
-pair_filter::pair_filter(const tally_store& store) {
-  int count = youbun_entries(store);
+pair_filter::pair_filter(std::span<const std::string_view> strings) {
   std::fill(std::begin(single_), std::end(single_), kMaxYoubunStrings);
-  for (int k = 0; k < count; ++k) {
-    size_t length = store.youbun_lengths[k];
-    if (!can_occur(store.youbun_strings[k], length)) continue;
-    lengths_[k] = static_cast<uint8_t>(length);
-    if (length == 1) add_single(k, static_cast<unsigned char>(store.youbun_strings[k][0]));
+  for (size_t k = 0; k < strings.size() && k < kMaxYoubunStrings; ++k) {
+    lengths_[k] = static_cast<uint8_t>(strings[k].size());
+    if (strings[k].size() == 1)
+      add_single(static_cast<int>(k), static_cast<unsigned char>(strings[k][0]));
   }
-  add_pair_entries(store, count);
-  build_filter(store, count);
+  add_pair_entries(strings);
+  build_filter(strings);
 }
 
 void pair_filter::add_single(int k, unsigned char byte) {
@@ -38,14 +31,14 @@ void pair_filter::add_single(int k, unsigned char byte) {
   single_[byte] = static_cast<uint16_t>(k);
 }
 
-void pair_filter::add_pair_entries(const tally_store& store, int count) {
+void pair_filter::add_pair_entries(std::span<const std::string_view> strings) {
   unsigned pairs[kMaxYoubunStrings];
   int n = 0;
-  for (int k = 0; k < count; ++k) {
+  for (int k = 0; k < static_cast<int>(strings.size()) && k < kMaxYoubunStrings; ++k) {
     if (lengths_[k] < 2) continue;
     unsigned char padded[kMaxYoubunLength] = {};
     unsigned char mask[kMaxYoubunLength] = {};
-    std::memcpy(padded, store.youbun_strings[k], lengths_[k]);
+    std::memcpy(padded, strings[k].data(), lengths_[k]);
     std::memset(mask, 0xff, lengths_[k]);
     pair_entry e = {};
     for (int w = 0; w < 3; ++w) {
@@ -100,7 +93,8 @@ int pair_filter::first_occurrence(const unsigned char* bytes) const {
   return best < kMaxYoubunStrings ? best : kNone;
 }
 
-void pair_filter::build_filter(const tally_store& store, int count) {
+void pair_filter::build_filter(std::span<const std::string_view> strings) {
+  const int count = static_cast<int>(std::min<size_t>(strings.size(), kMaxYoubunStrings));
   size_t shortest = kMaxYoubunLength;
   for (int k = 0; k < count; ++k) {
     if (lengths_[k] != 0) shortest = std::min<size_t>(shortest, lengths_[k]);
@@ -119,7 +113,7 @@ void pair_filter::build_filter(const tally_store& store, int count) {
   set_all('\r', 1, kLookedUp);
   set_all('\n', 0, kLookedUp);
   for (int k = 0; k < count; ++k) {
-    const auto* bytes = reinterpret_cast<const unsigned char*>(store.youbun_strings[k]);
+    const auto* bytes = reinterpret_cast<const unsigned char*>(strings[k].data());
     if (lengths_[k] == 1) {
       set_all(bytes[0], 0, kLookedUp | kBegins);
       continue;

@@ -2,24 +2,23 @@
 // walk of CPUs (or builds) whose string filter runs its scalar kernel, where a look-up table
 // over byte pairs is faster.
 //
-// Built from the store's youbun_strings, youbun_lengths and youbun_string_count; it keeps its
-// own copy, so it stays valid while the store changes. A string occurs at a position when its
-// bytes equal the bytes there exactly; strings of a length outside 1..18 and strings holding a
-// NUL never occur (a NUL in the log never matches). At one position the first string in table
-// order that occurs is the one that counts.
-//
-// walk() walks body bytes that the caller holds in memory up to the line end: it finds the same
-// occurrences and the same line end as a walk that tests every position, but looks up only
-// every stride-th pair of bytes in a filter and tests the positions that a hit points at. The
-// filter holds each string's first pairs, as many as the stride (at most 3, and less than the
-// shortest string), so that every occurrence covers a looked-up pair, and every pair that
-// holds a CR or begins with a LF, so that every CR LF does.
+// Built from the youbun strings in table order as youbun_index prepares them (a string that
+// cannot occur is given empty; none is longer than 18 bytes); it keeps its own copy. The
+// occurrence rules and the walk's contract are youbun_index's (youbun_index.h). walk() walks body
+// bytes that the caller holds in memory up to the line end: it finds the same occurrences and the
+// same line end as a walk that tests every position, but looks up only every stride-th pair of
+// bytes in a filter and tests the positions that a hit points at. The filter holds each string's
+// first pairs, as many as the stride (at most 3, and less than the shortest string), so that every
+// occurrence covers a looked-up pair, and every pair that holds a CR or begins with a LF, so that
+// every CR LF does.
 #ifndef ZEPRA_SCAN_PAIR_FILTER_H_
 #define ZEPRA_SCAN_PAIR_FILTER_H_
 
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <span>
+#include <string_view>
 
 #include "store/tally_store.h"
 
@@ -37,7 +36,7 @@ class pair_filter {
     bool line_ended;  // the walk reached a CR LF where no string occurs: the line ends there
   };
 
-  explicit pair_filter(const tally_store& store);
+  explicit pair_filter(std::span<const std::string_view> strings);
 
   // The table number of the first string in table order that occurs at `bytes`, or kNone.
   int first_occurrence(const unsigned char* bytes) const;
@@ -81,8 +80,8 @@ class pair_filter {
                             uint64_t& found) const;
 
   void add_single(int k, unsigned char byte);
-  void add_pair_entries(const tally_store& store, int count);
-  void build_filter(const tally_store& store, int count);
+  void add_pair_entries(std::span<const std::string_view> strings);
+  void build_filter(std::span<const std::string_view> strings);
 
   // Lengths of the strings that can occur; 0 for the others.
   uint8_t lengths_[kMaxYoubunStrings] = {};

@@ -18,13 +18,11 @@ void window_marks::load(size_t chunk) {
   const size_t positions = std::min(kChunk, n_ - base);
   const size_t words = (positions + 63) / 64;
   crlf_bits(p_ + base, positions, n_ - base, line_ends_);
-  if (filter_ != nullptr) {
-    filter_->candidates(p_ + base, positions, n_ - base, candidates_);
-  } else {
-    std::fill(candidates_, candidates_ + words, 0);
-  }
-  // Words past the window's end hold no stop.
+  // Words past the window's end hold no stop. Without a filter the candidates stay as made:
+  // none.
   std::fill(line_ends_ + words, std::end(line_ends_), 0);
+  if (filter_ == nullptr) return;
+  filter_->candidates(p_ + base, positions, n_ - base, candidates_);
   std::fill(candidates_ + words, std::end(candidates_), 0);
 }
 

@@ -19,12 +19,8 @@ bool can_occur(const char* bytes, size_t length) {
 }  // namespace
 
 youbun_index::youbun_index(const tally_store& store) {
-  if (active_vector_level() < vector_level::ssse3) {
-    pairs_ = std::make_unique<pair_filter>(store);
-    return;
-  }
-  // A string that cannot occur keeps its place in the table as an empty one, which the filter
-  // never finds.
+  // A string that cannot occur keeps its place in the table as an empty one, which neither
+  // filter ever finds.
   std::string_view strings[kMaxYoubunStrings];
   int count = youbun_entries(store);
   for (int k = 0; k < count; ++k) {
@@ -33,15 +29,17 @@ youbun_index::youbun_index(const tally_store& store) {
       strings[k] = std::string_view(store.youbun_strings[k], length);
     }
   }
-  filter_ = std::make_unique<string_filter>(std::span<const std::string_view>(strings, count));
+  std::span<const std::string_view> table(strings, static_cast<size_t>(count));
+  if (active_vector_level() < vector_level::ssse3) {
+    pairs_ = std::make_unique<pair_filter>(table);
+  } else {
+    filter_ = std::make_unique<string_filter>(table);
+  }
 }
 
 youbun_index::walk_end youbun_index::walk(window_marks& marks, const unsigned char* bytes,
                                           size_t from, size_t limit, uint64_t& found) const {
-  if (pairs_ != nullptr) {
-    pair_filter::walk_end end = pairs_->walk(bytes, from, limit, found);
-    return {end.at, end.line_ended};
-  }
+  if (pairs_ != nullptr) return pairs_->walk(bytes, from, limit, found);
   return walk_candidates(marks, bytes, from, limit, found);
 }
 

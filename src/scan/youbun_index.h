@@ -32,11 +32,9 @@ class youbun_index {
   static constexpr int kNone = -1;
   static constexpr size_t kReadLength = kMaxYoubunLength;
 
-  // Where a walk stopped.
-  struct walk_end {
-    size_t at;        // the CR of the line end, or the position the walk takes next
-    bool line_ended;  // the walk reached a CR LF where no string occurs: the line ends there
-  };
+  // Where a walk stopped: `at` is the CR of the line end (line_ended: the walk reached a CR LF
+  // where no string occurs), or the position the walk takes next.
+  using walk_end = pair_filter::walk_end;
 
   explicit youbun_index(const tally_store& store);
 

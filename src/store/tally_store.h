@@ -114,8 +114,6 @@ inline tally_kind tally_of(const tally_store& s) {
   if (s.youbun_string_count > 0) return tally_kind::youbun;
   return s.command == run_command::bytes ? tally_kind::bytes : tally_kind::posts;
 }
-inline bool youbun_tally(const tally_store& s) { return tally_of(s) == tally_kind::youbun; }
-inline bool bytes_tally(const tally_store& s) { return tally_of(s) == tally_kind::bytes; }
 
 // A table's count as the code uses it: never more than the table holds, whatever was stored.
 inline int bounded_count(int count, int capacity) { return std::clamp(count, 0, capacity); }

@@ -127,22 +127,6 @@ void string_filter::build_entries() {
   }
 }
 
-void string_filter::candidates(const unsigned char* p, size_t n, uint64_t* bits) const {
-  candidate_bits_fn kernel = active_kernel();
-  // Whole blocks whose look-ups stay in the range, then the rest in a zero-padded copy.
-  const size_t reach = static_cast<size_t>(masks_.prefix) - 1;
-  size_t whole = n >= reach ? (n - reach) / 64 : 0;
-  if (whole > 0) kernel(masks_, p, whole, bits);
-  size_t at = 64 * whole;
-  if (at == n) return;
-  unsigned char padded[128 + nibble_masks::kMaxPrefix] = {};
-  size_t rest = n - at;  // less than 64 + reach
-  std::memcpy(padded, p + at, rest);
-  size_t blocks = (rest + 63) / 64;
-  kernel(masks_, padded, blocks, bits + whole);
-  if (rest % 64 != 0) bits[whole + blocks - 1] &= (uint64_t{1} << (rest % 64)) - 1;
-}
-
 void string_filter::candidates(const unsigned char* p, size_t positions, size_t readable,
                                uint64_t* bits) const {
   if (positions == 0) return;

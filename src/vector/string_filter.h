@@ -55,7 +55,9 @@ class string_filter {
 
   // The candidate bitmap of [p, p + n): writes the (n + 63) / 64 words bits[0...]; no bit at or
   // beyond n is set. Reads only the bytes of the range.
-  void candidates(const unsigned char* p, size_t n, uint64_t* bits) const;
+  void candidates(const unsigned char* p, size_t n, uint64_t* bits) const {
+    candidates(p, n, n, bits);
+  }
 
   // The candidate bitmap of the positions [p, p + positions) where `readable` bytes from p (at
   // least `positions`) may be read: the same bits as candidates() over the readable bytes gives

@@ -74,10 +74,10 @@ void expect_invariants(const tally_store& store) {
   EXPECT_EQ(sums, store.sum_counts[0]);
   EXPECT_EQ(youbun, store.youbun_counts[0]);
   EXPECT_EQ(bytes, store.byte_counts[0]);
-  if (!youbun_tally(store)) {
+  if (tally_of(store) != tally_kind::youbun) {
     EXPECT_EQ(0u, store.youbun_counts[0]);
   }
-  if (!bytes_tally(store)) {
+  if (tally_of(store) != tally_kind::bytes) {
     EXPECT_EQ(0u, store.byte_counts[0]);
   }
 }

@@ -101,9 +101,9 @@ bool examine(tally_store& store, log_reader& reader, std::string& progress) {
   ++store.sum_counts[poster];
   ++store.sum_counts[0];
   scan_result r = matched;
-  if (youbun_tally(store)) {
+  if (tally_of(store) == tally_kind::youbun) {
     r = literal_measure_youbun(store, reader, poster);
-  } else if (bytes_tally(store)) {
+  } else if (tally_of(store) == tally_kind::bytes) {
     r = literal_measure_bytes(store, reader, poster);
   }
   if (r == end_of_file) return false;
