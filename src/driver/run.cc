@@ -65,6 +65,16 @@ void set_period(tally_store& store, std::string_view start, std::string_view end
 
 int run(std::span<const std::string_view> args, std::string_view program_path, tally_store& store,
         run_io& io) {
+  switch (decode_info_request(args.empty() ? std::string_view() : args[0])) {
+    case info_request::usage:
+      say(io.out, texts::kUsage);
+      return 0;
+    case info_request::version:
+      say(io.out, texts::kVersion);
+      return 0;
+    case info_request::none:
+      break;
+  }
   if (args.size() < 4) return usage(io);
   if (!decode_command(args[0], store)) {
     say(io.out, texts::kBadCommand);

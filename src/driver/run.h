@@ -8,6 +8,9 @@
 // reports, 1 after the usage text (a bad command or date has printed its message first), 255
 // when the settings file or the log file cannot be opened. Writes to the sinks and the file
 // system it is given, and flushes `out` before every write to `err`.
+//
+// A first argument "--help" or "-h" prints the usage text instead, "--version" the version,
+// each with exit status 0 and nothing read or written.
 #ifndef ZEPRA_DRIVER_RUN_H_
 #define ZEPRA_DRIVER_RUN_H_
 
