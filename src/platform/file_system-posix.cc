@@ -23,13 +23,18 @@ class file_source final : public byte_source {
   file_source(const file_source&) = delete;
   file_source& operator=(const file_source&) = delete;
 
-  size_t read_at(uint64_t offset, unsigned char* dst, size_t size) override {
-    size_t done = 0;
-    while (done < size) {
-      ssize_t n = ::pread(fd_, dst + done, size - done, static_cast<off_t>(offset + done));
+  read_result read_at(uint64_t offset, unsigned char* dst, size_t size) override {
+    read_result done;
+    while (done.size < size) {
+      ssize_t n =
+          ::pread(fd_, dst + done.size, size - done.size, static_cast<off_t>(offset + done.size));
       if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) break;  // end of file, or a read error, which counts as the end
-      done += static_cast<size_t>(n);
+      if (n < 0) {
+        done.failed = true;  // a read error, never the end of the file
+        break;
+      }
+      if (n == 0) break;  // the end of the file
+      done.size += static_cast<size_t>(n);
     }
     return done;
   }
@@ -47,11 +52,12 @@ class fd_forward_source final : public forward_source {
   fd_forward_source& operator=(const fd_forward_source&) = delete;
 
  private:
-  size_t read_some(unsigned char* dst, size_t size) override {
+  read_result read_some(unsigned char* dst, size_t size) override {
     for (;;) {
       ssize_t n = ::read(fd_, dst, size);
       if (n < 0 && errno == EINTR) continue;
-      return n > 0 ? static_cast<size_t>(n) : 0;
+      if (n < 0) return {0, true};
+      return {static_cast<size_t>(n), false};
     }
   }
 

@@ -44,18 +44,23 @@ class file_source final : public byte_source {
   file_source(const file_source&) = delete;
   file_source& operator=(const file_source&) = delete;
 
-  size_t read_at(uint64_t offset, unsigned char* dst, size_t size) override {
-    size_t done = 0;
-    while (done < size) {
-      uint64_t at = offset + done;
+  read_result read_at(uint64_t offset, unsigned char* dst, size_t size) override {
+    read_result done;
+    while (done.size < size) {
+      uint64_t at = offset + done.size;
       OVERLAPPED where = {};
       where.Offset = static_cast<DWORD>(at);
       where.OffsetHigh = static_cast<DWORD>(at >> 32);
-      DWORD want = static_cast<DWORD>(std::min(size - done, kLargestTransfer));
+      DWORD want = static_cast<DWORD>(std::min(size - done.size, kLargestTransfer));
       DWORD got = 0;
-      // On a handle opened without FILE_FLAG_OVERLAPPED this reads synchronously at the offset.
-      if (!ReadFile(file_, dst + done, want, &got, &where) || got == 0) break;  // end or error
-      done += got;
+      // On a handle opened without FILE_FLAG_OVERLAPPED this reads synchronously at the offset;
+      // at or past the end it fails with ERROR_HANDLE_EOF, which is the end, not an error.
+      if (!ReadFile(file_, dst + done.size, want, &got, &where)) {
+        if (GetLastError() != ERROR_HANDLE_EOF) done.failed = true;
+        break;
+      }
+      if (got == 0) break;
+      done.size += got;
     }
     return done;
   }
@@ -73,12 +78,16 @@ class handle_forward_source final : public forward_source {
   handle_forward_source& operator=(const handle_forward_source&) = delete;
 
  private:
-  size_t read_some(unsigned char* dst, size_t size) override {
+  read_result read_some(unsigned char* dst, size_t size) override {
     DWORD got = 0;
     DWORD want = static_cast<DWORD>(std::min(size, kLargestTransfer));
-    // A pipe whose writer has gone fails with ERROR_BROKEN_PIPE: that is its end.
-    if (!ReadFile(file_, dst, want, &got, nullptr)) return 0;
-    return got;
+    if (!ReadFile(file_, dst, want, &got, nullptr)) {
+      // A pipe whose writer has gone fails with ERROR_BROKEN_PIPE: that is its end.
+      DWORD error = GetLastError();
+      if (error == ERROR_BROKEN_PIPE || error == ERROR_HANDLE_EOF) return {};
+      return {0, true};
+    }
+    return {got, false};
   }
 
   HANDLE file_;

@@ -52,8 +52,11 @@ std::string read_all(file_system& files, const std::string& path) {
   if (source == nullptr) return "(cannot be opened)";
   std::string bytes;
   unsigned char buffer[7];  // an odd size, so reads end inside the text
-  for (size_t n; (n = source->read_at(bytes.size(), buffer, sizeof buffer)) > 0;) {
-    bytes.append(reinterpret_cast<const char*>(buffer), n);
+  for (;;) {
+    read_result r = source->read_at(bytes.size(), buffer, sizeof buffer);
+    if (r.failed) return "(read error)";
+    if (r.size == 0) break;
+    bytes.append(reinterpret_cast<const char*>(buffer), r.size);
   }
   return bytes;
 }
@@ -95,8 +98,9 @@ TEST(DiskFileSystem, ReadsByOffset) {
   };
   for (const auto& c : cases) {
     unsigned char buffer[16] = {};
-    size_t n = source->read_at(c.offset, buffer, c.size);
-    EXPECT_EQ(c.expected, std::string(reinterpret_cast<const char*>(buffer), n)) << c.offset;
+    read_result r = source->read_at(c.offset, buffer, c.size);
+    EXPECT_FALSE(r.failed) << c.offset;
+    EXPECT_EQ(c.expected, std::string(reinterpret_cast<const char*>(buffer), r.size)) << c.offset;
   }
 }
 
