@@ -25,15 +25,18 @@ bool has_lf(uint64_t word) {
   return ((x - kEveryByte) & ~x & kHighBits) != 0;
 }
 
-// The end of the run of bytes from `i` that stay as they are: ASCII bytes but LF where LF
-// changes.
-size_t plain_run_end(const unsigned char* in, size_t i, size_t size, bool lf_to_crlf) {
+// Copies the run of bytes from `i` that stay as they are (ASCII, but LF where LF changes), a
+// word at a time where it can; returns where the run ends. `out` has room for the whole input.
+size_t copy_plain_run(const unsigned char* in, size_t i, size_t size, bool lf_to_crlf,
+                      unsigned char* out, size_t& o) {
   while (i + sizeof(uint64_t) <= size) {
     uint64_t word = load_word(in + i);
     if ((word & kHighBits) != 0 || (lf_to_crlf && has_lf(word))) break;
-    i += sizeof(uint64_t);
+    std::memcpy(out + o, &word, sizeof word);
+    i += sizeof word;
+    o += sizeof word;
   }
-  while (i < size && in[i] < 0x80 && !(lf_to_crlf && in[i] == '\n')) ++i;
+  while (i < size && in[i] < 0x80 && !(lf_to_crlf && in[i] == '\n')) out[o++] = in[i++];
   return i;
 }
 
@@ -57,24 +60,25 @@ form_step lf_to_crlf_only(const unsigned char* in, size_t size, unsigned char* o
   return {size, o, 0};
 }
 
-// Writes the CP932 bytes of `code_point`; counts it when it becomes 〓.
-size_t put_character(uint32_t code_point, unsigned char* out, uint64_t& replaced) {
-  uint16_t code = cp932::encode(code_point);
-  if (code == cp932::kNoBytes) return 0;
-  if (code == cp932::kNotEncoded) {
-    ++replaced;
-    out[0] = kGeta[0];
-    out[1] = kGeta[1];
+// Writes the CP932 bytes of `code`, a code of cp932::encode(); counts it when it becomes 〓.
+size_t put_code(uint16_t code, unsigned char* out, uint64_t& replaced) {
+  if (code >= 0x100 && code < cp932::kNoBytes) {  // a double-byte character, the most common
+    out[0] = static_cast<unsigned char>(code >> 8);
+    out[1] = static_cast<unsigned char>(code & 0xFF);
     return 2;
   }
   if (code < 0x100) {
     out[0] = static_cast<unsigned char>(code);
     return 1;
   }
-  out[0] = static_cast<unsigned char>(code >> 8);
-  out[1] = static_cast<unsigned char>(code & 0xFF);
+  if (code == cp932::kNoBytes) return 0;
+  ++replaced;
+  out[0] = kGeta[0];
+  out[1] = kGeta[1];
   return 2;
 }
+
+bool is_continuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 
 form_step from_utf8(const unsigned char* in, size_t size, bool input_ends, bool lf_to_crlf,
                     unsigned char* out) {
@@ -82,15 +86,24 @@ form_step from_utf8(const unsigned char* in, size_t size, bool input_ends, bool 
   size_t i = 0;
   size_t o = 0;
   while (i < size) {
-    size_t end = plain_run_end(in, i, size, lf_to_crlf);
-    std::memcpy(out + o, in + i, end - i);
-    o += end - i;
-    i = end;
-    if (i == size) break;
-    if (in[i] == '\n') {  // a LF that becomes CR LF
-      out[o++] = '\r';
-      out[o++] = '\n';
-      ++i;
+    unsigned char lead = in[i];
+    if (lead < 0x80) {
+      if (lead == '\n' && lf_to_crlf) {  // a LF that becomes CR LF
+        out[o++] = '\r';
+        out[o++] = '\n';
+        ++i;
+        continue;
+      }
+      i = copy_plain_run(in, i, size, lf_to_crlf, out, o);
+      continue;
+    }
+    // Most characters of Japanese text are three bytes, E1-EC or EE-EF with two continuation
+    // bytes, which are always well-formed: decoded here without the general test.
+    if (lead >= 0xE1 && lead != 0xED && lead <= 0xEF && i + 2 < size &&
+        is_continuation(in[i + 1]) && is_continuation(in[i + 2])) {
+      uint32_t code_point = (lead & 0x0Fu) << 12 | (in[i + 1] & 0x3Fu) << 6 | (in[i + 2] & 0x3Fu);
+      o += put_code(cp932::encode_bmp(code_point), out + o, step.replaced);
+      i += 3;
       continue;
     }
     uint32_t code_point = 0;
@@ -100,7 +113,7 @@ form_step from_utf8(const unsigned char* in, size_t size, bool input_ends, bool 
       out[o++] = in[i++];
       continue;
     }
-    o += put_character(code_point, out + o, step.replaced);
+    o += put_code(cp932::encode(code_point), out + o, step.replaced);
     i += static_cast<size_t>(length);
   }
   step.consumed = i;

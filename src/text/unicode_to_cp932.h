@@ -32,12 +32,17 @@ inline constexpr std::uint32_t kPageCount = 256;
 // The code of each code point by page (code point >> 8); null for a page without any.
 extern const std::array<const std::uint16_t*, kPageCount> kCodesByPage;
 
+// encode() of a code point of the Basic Multilingual Plane (below 0x10000).
+inline std::uint16_t encode_bmp(std::uint32_t code_point) {
+  const std::uint16_t* page = kCodesByPage[code_point / kPageSize];
+  return page == nullptr ? kNotEncoded : page[code_point % kPageSize];
+}
+
 // The CP932 code of `code_point`: a single byte below 0x100, else lead byte << 8 | trail byte;
 // kNotEncoded when CP932 has no character for it, kNoBytes for a character dropped.
 inline std::uint16_t encode(std::uint32_t code_point) {
   if (code_point >= kPageSize * kPageCount) return encode_beyond_pages(code_point);
-  const std::uint16_t* page = kCodesByPage[code_point / kPageSize];
-  return page == nullptr ? kNotEncoded : page[code_point % kPageSize];
+  return encode_bmp(code_point);
 }
 
 }  // namespace zepra::cp932

@@ -1,18 +1,18 @@
 // Test support: a Shift-JIS CR LF file saved as people save it today: as UTF-8 (with or without
 // the BOM), with LF line ends, or both.
 //
-// The UTF-8 form decodes the CP932 bytes by the built-in decoding table (cp932_to_unicode.h); a
-// byte that is no CP932 character fails the test. The LF form drops the CR of every CR LF.
+// The UTF-8 form decodes the CP932 bytes as the display converter does (by the built-in table of
+// cp932_to_unicode.h); a byte that is no CP932 text fails the test. The LF form drops the CR of
+// every CR LF.
 #ifndef ZEPRA_TESTS_SUPPORT_TEXT_FORMS_H_
 #define ZEPRA_TESTS_SUPPORT_TEXT_FORMS_H_
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <string>
 #include <string_view>
 
-#include "platform/cp932_to_unicode.h"
+#include "platform/display_converter.h"
 
 namespace zepra::testing {
 
@@ -34,34 +34,13 @@ inline const char* variant_name(text_variant v) {
   return "";
 }
 
-inline void append_utf8(std::string& out, uint32_t c) {
-  if (c < 0x80) {
-    out.push_back(static_cast<char>(c));
-  } else if (c < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | c >> 6));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xE0 | c >> 12));
-    out.push_back(static_cast<char>(0x80 | (c >> 6 & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  }
-}
-
 // The CP932 text `cp932` in UTF-8.
 inline std::string utf8_of_cp932(std::string_view cp932) {
+  display_converter converter;
   std::string out;
-  for (size_t i = 0; i < cp932.size(); ++i) {
-    auto byte = static_cast<unsigned char>(cp932[i]);
-    uint16_t c = cp932::single_byte(byte);
-    if (c == cp932::kLeadByte && i + 1 < cp932.size()) {
-      c = cp932::double_byte(byte, static_cast<unsigned char>(cp932[++i]));
-    }
-    if (c == cp932::kLeadByte || c == cp932::kNoCharacter) {
-      ADD_FAILURE() << "no CP932 character at byte " << i;
-      return out;
-    }
-    append_utf8(out, c);
-  }
+  converter.convert(cp932, out);
+  converter.finish(out);
+  EXPECT_EQ(std::string::npos, out.find("\xEF\xBF\xBD")) << "bytes that are no CP932 text";
   return out;
 }
 
