@@ -6,9 +6,8 @@
 
 namespace zepra {
 
-converted_source::converted_source(std::unique_ptr<byte_source> inner,
-                                   form_conversion conversion, uint64_t first_input,
-                                   size_t block_size)
+converted_source::converted_source(std::unique_ptr<byte_source> inner, form_conversion conversion,
+                                   uint64_t first_input, size_t block_size)
     : inner_(std::move(inner)),
       conversion_(conversion),
       block_size_(std::max(block_size, kMinBlockSize)),

@@ -61,11 +61,11 @@ class converted_source final : public byte_source {
   std::vector<unsigned char> input_;   // the carried bytes, then the bytes read
   std::vector<unsigned char> output_;  // the held block's output, output_size_ bytes
   size_t output_size_ = 0;
-  uint64_t output_start_ = 0;  // where the held block begins in the output
-  uint64_t next_input_ = 0;    // where the block after it begins in the input
-  size_t carried_ = 0;         // bytes from next_input_ on already in input_
-  bool input_ended_ = false;   // the held block is the last one
-  bool failed_ = false;        // the inner source reported a read error
+  uint64_t output_start_ = 0;        // where the held block begins in the output
+  uint64_t next_input_ = 0;          // where the block after it begins in the input
+  size_t carried_ = 0;               // bytes from next_input_ on already in input_
+  bool input_ended_ = false;         // the held block is the last one
+  bool failed_ = false;              // the inner source reported a read error
   std::vector<block_start> starts_;  // of every block converted, in order
   uint64_t converted_input_ = 0;     // how far the input has been converted
   std::shared_ptr<uint64_t> replaced_ = std::make_shared<uint64_t>(0);

@@ -121,7 +121,7 @@ TEST(WriteRankingReport, BytesFile) {
                     u8"\n"
                     u8"zepra.exe "
                     u8"v" ZEPRA_VERSION_SHORT u8"                                       (c) zepra "
-                                              u8"developers\n"
+                    u8"developers\n"
                     u8"\n"
                     u8" Rank BtsRank  IDnumber  Handle Name      Wri + Res = Sum   Bytes  Bts/Atc\n"
                     u8"/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-\n"
