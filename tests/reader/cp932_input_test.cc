@@ -9,9 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/file_system.h"
 #include "platform/input_stream.h"
 #include "reader/cp932_form.h"
 #include "support/program_dir.h"
+#include "support/temp_file.h"
 #include "support/test_sources.h"
 
 namespace zepra {
@@ -120,6 +122,23 @@ TEST(Cp932Input, TheHeadTellsTheFormAndTheReaderGetsItsCp932CrLfBytes) {
     // The same from a source that can only be read forward: the head comes again from memory.
     cp932_input piped = open_cp932_input(std::make_unique<chunked_device>(c.file, 1000), c.kind);
     EXPECT_TRUE(expected_form(c.file, piped.form) == read_all(std::move(piped.source)));
+  }
+}
+
+// A named pipe (as /dev/stdin may be) can be read only once: its head is served again from
+// memory, and the rest read forward, in every form.
+TEST(Cp932Input, ANamedPipeIsReadOnceInEveryForm) {
+  std::string sjis = repeated(kSjisText, 3 * kHeadSize + 17);
+  for (const std::string& file :
+       {sjis, repeated(kUtf8Text, 3 * kHeadSize + 5), repeated("Message  #1\nbody\n", 200000)}) {
+    testing::temp_fifo fifo;
+    fifo.feed(file);
+    std::unique_ptr<byte_source> pipe = disk_file_system().open_for_reading(fifo.path());
+    ASSERT_NE(pipe, nullptr);
+    cp932_input input = open_cp932_input(std::move(pipe), input_kind::log);
+    bool failed = true;
+    EXPECT_TRUE(expected_form(file, input.form) == read_all(std::move(input.source), &failed));
+    EXPECT_FALSE(failed);
   }
 }
 
