@@ -6,7 +6,8 @@
 // rank file and the report file with the expected files under tests/e2e/fixtures/. The expected
 // files were written by hand from the rules of the tool; the derivation of every number is given
 // beside each case below. In the expected standard output "@PROGDIR@" stands for the program
-// directory of the run (its absolute path, ending in '/'), which differs from run to run.
+// directory of the run (its absolute path, ending in '/'), which differs from run to run; in
+// the expected report files "@VERSION@" stands for the version of the build in the title line.
 //
 // Fixture logs use one header layout: "Message  #nnnn    From: " puts the ID at column 24; the
 // date line is "Date: yy/mm/dd hh:mm:ss Section ss" (date at columns 6-13, section at 32-33);
@@ -22,6 +23,7 @@
 
 #include "support/program_dir.h"
 #include "support/text_forms.h"
+#include "text/version.h"
 
 namespace zepra {
 namespace {
@@ -32,6 +34,7 @@ using testing::run_result;
 using testing::text_variant;
 
 constexpr std::string_view kProgDirMark = "@PROGDIR@";
+constexpr std::string_view kVersionMark = "@VERSION@";
 
 // A fixture file (relative to tests/e2e/fixtures/) and its path in the run's tree.
 struct file_pair {
@@ -60,12 +63,16 @@ std::string fixture(const std::string& path) {
   return testing::source_file("tests/e2e/fixtures/" + path);
 }
 
-std::string with_prog_dir(std::string text, const std::string& prog_dir) {
-  for (size_t at = text.find(kProgDirMark); at != std::string::npos;
-       at = text.find(kProgDirMark, at + prog_dir.size())) {
-    text.replace(at, kProgDirMark.size(), prog_dir);
+// `text` with each `mark` in it replaced by `by`.
+std::string with_marks(std::string text, std::string_view mark, std::string_view by) {
+  for (size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + by.size())) {
+    text.replace(at, mark.size(), by);
   }
   return text;
+}
+
+std::string with_prog_dir(std::string text, const std::string& prog_dir) {
+  return with_marks(std::move(text), kProgDirMark, prog_dir);
 }
 
 std::set<std::string> entries(const std::string& dir) {
@@ -125,7 +132,8 @@ void check_case(const golden_case& c) {
     for (const file_pair& out : r.outputs) {
       SCOPED_TRACE(out.path);
       ASSERT_TRUE(dir.exists(out.path));
-      EXPECT_EQ(fixture(out.fixture), dir.read(out.path));
+      EXPECT_EQ(with_marks(fixture(out.fixture), kVersionMark, ZEPRA_VERSION_SHORT),
+                dir.read(out.path));
       (in_prog(out.path) ? prog_files : work_files).insert(file_name(out.path));
     }
     // The inputs are read, never changed, and nothing is written anywhere else.
