@@ -7,6 +7,7 @@
 #include "support/cp932_text.h"
 #include "support/format_text.h"
 #include "support/program_dir.h"
+#include "support/sample_log.h"
 #include "text/texts.h"
 
 namespace zepra {
@@ -21,12 +22,14 @@ std::string text(std::string_view format, std::initializer_list<format_arg> args
   return testing::format_text(format, args);
 }
 
-// A program directory with an empty settings file and an empty log in the work directory.
+// A program directory with an empty settings file and, in the work directory, a log with a
+// post on 97/03/30 and one on 97/04/06, so that the periods of these tests tally something.
 struct run_fixture {
   program_dir dir;
   run_fixture() {
     dir.write("prog/zepra.dat", "");
-    dir.write("work/pzn0405.log", "");
+    dir.write("work/pzn0405.log",
+              testing::posts_log(1, "97/03/30") + testing::posts_log(1, "97/04/06"));
   }
 };
 
@@ -237,7 +240,7 @@ TEST(CommandLine, RankPathsAreBuiltOnTheProgramDirectory) {
 
 TEST(CommandLine, LogInADirectoryKeepsTheDirectoryInTheRankPath) {
   run_fixture f;
-  f.dir.write("work/Logs/PZN0405.LOG", "");
+  f.dir.write("work/Logs/PZN0405.LOG", testing::posts_log(1));
   f.dir.write("prog/Logs/.keep", "");
   run_result r = f.dir.run({"n", "Logs/PZN0405.LOG", "97/03/26", "97/04/05"});
   EXPECT_EQ(0, r.status);
@@ -259,6 +262,7 @@ TEST(CommandLine, CommandYWithoutYoubunStringsWarnsAndRunsAsN) {
 
 TEST(CommandLine, ACompleteRunPrintsItsMessagesInOrder) {
   run_fixture f;
+  f.dir.write("prog/plazoni.rkn", "  0");
   run_result r = f.dir.run({"n", "pzn0405.log", "97/03/26", "97/04/05", "plazoni"});
   EXPECT_EQ(0, r.status);
   std::string preamble =
@@ -266,7 +270,8 @@ TEST(CommandLine, ACompleteRunPrintsItsMessagesInOrder) {
                    f.dir.rank_path("pzn0405.rkn"));
   EXPECT_EQ(0u, r.out.find(preamble));
   EXPECT_EQ(preamble.size(), r.out.find(text(texts::kScanEnd)));
-  EXPECT_EQ("\r0\r\n", r.err);  // no controlling terminal: the progress counter on stderr
+  // No controlling terminal: the progress counter on stderr.
+  EXPECT_EQ(testing::progress(1), r.err);
 }
 
 TEST(CommandLine, HugeArgumentsAreHandled) {

@@ -15,6 +15,7 @@
 
 #include "support/format_text.h"
 #include "support/program_dir.h"
+#include "support/sample_log.h"
 #include "text/text_format.h"
 #include "text/texts.h"
 
@@ -25,29 +26,10 @@ namespace fs = std::filesystem;
 using testing::program_dir;
 using testing::run_result;
 using sv = std::string_view;
+using testing::progress;
 
 std::string text(sv format, std::initializer_list<format_arg> args = {}) {
   return testing::format_text(format, args);
-}
-
-// A new post on 97/03/30 in section 1 by each of `posters` members, ID000001 upwards.
-std::string log_of(int posters) {
-  std::string log;
-  for (int i = 1; i <= posters; ++i) {
-    std::string number = std::to_string(i);
-    std::string id = "ID" + std::string(6 - number.size(), '0') + number;
-    std::string head = "Message  #" + number;
-    log += head + std::string(24 - head.size(), ' ') + id + " Ann\r\n" +
-           "      97/03/30                  01\r\n      Hello\r\n\r\nbody\r\n";
-  }
-  return log;
-}
-
-// The progress bytes of a run that counts `n` messages.
-std::string progress(int n) {
-  std::string bytes;
-  for (int i = 1; i <= n; ++i) bytes.append("\r").append(std::to_string(i));
-  return bytes.append("\r").append(std::to_string(n)).append("\r\n");
 }
 
 const std::string kOldRankFile = "  1ID000009  1  0  0";
@@ -66,13 +48,16 @@ struct replacement_fixture {
   program_dir dir;
   replacement_fixture() {
     dir.write("prog/zepra.dat", "");
-    dir.write("work/pzn0405.log", log_of(1));
+    dir.write("work/pzn0405.log", testing::posts_log(1));
   }
   run_result run() const {
     return dir.run({"n", "pzn0405.log", "97/03/26", "97/04/05", "pzn0405"});
   }
   std::string cannot_write_rank_file() const {
     return text(texts::kCannotWrite, {sv(dir.rank_path("pzn0405.rkn"))});
+  }
+  std::string previous_rank_file_missing() const {
+    return text(texts::kPrevRankMissing, {sv(dir.rank_path("pzn0405.rkn"))});
   }
 };
 
@@ -114,7 +99,8 @@ TEST(FileReplacement, LinkedFilesAreReplacedAndTheLinksKept) {
   EXPECT_EQ((std::set<std::string>{"rank.txt"}), names_in(f.dir.host_path("reports")));
 }
 
-// A link to a file that is not there yet: the run creates that file and keeps the link.
+// A link to a file that is not there yet: the run creates that file and keeps the link. As the
+// previous rank file (the same name), it is missing.
 TEST(FileReplacement, ALinkToANewFileCreatesIt) {
   replacement_fixture f;
   if (f.dir.windows()) GTEST_SKIP() << "Wine shows a dangling Unix link as a missing file";
@@ -122,7 +108,7 @@ TEST(FileReplacement, ALinkToANewFileCreatesIt) {
   fs::create_symlink("history/pzn0405.rkn", f.dir.host_path("prog/pzn0405.rkn"));
   run_result r = f.run();
   EXPECT_EQ(0, r.status);
-  EXPECT_EQ(progress(1), r.err);
+  EXPECT_EQ(progress(1) + f.previous_rank_file_missing(), r.err);
   EXPECT_TRUE(fs::is_symlink(f.dir.host_path("prog/pzn0405.rkn")));
   EXPECT_EQ(kNewRankFile, f.dir.read("prog/history/pzn0405.rkn"));
 }
@@ -186,8 +172,8 @@ std::string no_fewer_rights(const replacement_fixture& f) {
 }
 
 // A rank file that this user may not write, in a directory where the user may create files:
-// not replaced, reported, and the report file is still written. As root the tool is run as
-// "nobody" through setpriv.
+// not replaced, reported, and the report file is still written; the exit status tells that the
+// ranking was not saved. As root the tool is run as "nobody" through setpriv.
 TEST(FileReplacement, ARankFileThisUserMayNotWriteIsNotReplaced) {
   replacement_fixture f;
   std::string why = no_fewer_rights(f);
@@ -196,7 +182,7 @@ TEST(FileReplacement, ARankFileThisUserMayNotWriteIsNotReplaced) {
   std::string rank_file = f.dir.host_path("prog/pzn0405.rkn");
   ::chmod(rank_file.c_str(), 0444);
   run_result r = run_with_fewer_rights(f, {"prog", "work"});
-  EXPECT_EQ(0, r.status);
+  EXPECT_EQ(255, r.status);
   EXPECT_EQ(progress(1) + f.cannot_write_rank_file(), r.err);
   EXPECT_EQ(kOldRankFile, f.dir.read("prog/pzn0405.rkn"));
   EXPECT_EQ(mode_t{0444}, mode_of(rank_file));
@@ -206,9 +192,9 @@ TEST(FileReplacement, ARankFileThisUserMayNotWriteIsNotReplaced) {
 }
 
 // A rank file that this user may write, in a program folder where the user may not create a
-// file: it cannot be replaced whole, so it is written in place, as before, and the rank
-// history goes on.
-TEST(FileReplacement, AWritableRankFileInAFolderThisUserMayNotWriteIsWrittenInPlace) {
+// file: it cannot be replaced whole, and it is never written in place (a full disk or a kill
+// there would cut it), so it is reported and kept as it was.
+TEST(FileReplacement, AWritableRankFileInAFolderThisUserMayNotWriteIsKept) {
   replacement_fixture f;
   std::string why = no_fewer_rights(f);
   if (!why.empty()) GTEST_SKIP() << why;
@@ -221,9 +207,9 @@ TEST(FileReplacement, AWritableRankFileInAFolderThisUserMayNotWriteIsWrittenInPl
   }
   run_result r = run_with_fewer_rights(f, {"work"});
   ::chmod(f.dir.host_path("prog").c_str(), 0755);
-  EXPECT_EQ(0, r.status);
-  EXPECT_EQ(progress(1), r.err);
-  EXPECT_EQ(kNewRankFile, f.dir.read("prog/pzn0405.rkn"));
+  EXPECT_EQ(255, r.status);
+  EXPECT_EQ(progress(1) + f.cannot_write_rank_file(), r.err);
+  EXPECT_EQ(kOldRankFile, f.dir.read("prog/pzn0405.rkn"));
   std::set<std::string> prog{f.dir.binary().file_name(), "zepra.dat", "pzn0405.rkn"};
   EXPECT_EQ(prog, names_in(f.dir.host_path("prog")));
 }
@@ -254,13 +240,13 @@ class small_file_system {
 // bytes; now the old file of 3 members stays as it was.
 TEST(FileReplacement, AFullFileSystemKeepsTheOldRankFile) {
   replacement_fixture f;
-  f.dir.write("work/sub/pzn0405.log", log_of(250));
+  f.dir.write("work/sub/pzn0405.log", testing::posts_log(250));
   small_file_system tmpfs(f.dir.host_path("prog/sub"));
   if (!tmpfs.mounted()) GTEST_SKIP() << "cannot mount a tmpfs here (needs root and mount rights)";
   const std::string old_file = "  3ID000001  1  0  0ID000002  2  0  0ID000003  3  0  0";
   f.dir.write("prog/sub/pzn0405.rkn", old_file);
   run_result r = f.dir.run({"n", "sub/pzn0405.log", "97/03/26", "97/04/05", "sub/pzn0405"});
-  EXPECT_EQ(0, r.status);
+  EXPECT_EQ(255, r.status);
   EXPECT_EQ(progress(250) + text(texts::kCannotWrite, {sv(f.dir.rank_path("sub/pzn0405.rkn"))}),
             r.err);
   EXPECT_EQ(old_file, f.dir.read("prog/sub/pzn0405.rkn"));
