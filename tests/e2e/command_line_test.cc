@@ -89,16 +89,6 @@ TEST(CommandLine, PeriodMessageShowsTheCharactersAsTyped) {
   EXPECT_EQ(0u, r.out.find(text(texts::kModePosts) + period));
 }
 
-// Every file under the test tree with its bytes: a refused run must leave it as it was.
-std::map<std::string, std::string> tree_of(const program_dir& dir) {
-  std::map<std::string, std::string> tree;
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(dir.root())) {
-    std::string rel = entry.path().string().substr(dir.root().size());
-    tree[rel] = entry.is_regular_file() ? dir.read(rel.substr(1)) : "(directory)";
-  }
-  return tree;
-}
-
 // A run with a date argument not of the yy/mm/dd form, or with a start after the end, prints
 // only its message and the usage, exits 1, and opens nothing: no settings message (zepra.dat is
 // missing in one case), no rank file, no report file.
@@ -136,13 +126,13 @@ TEST(CommandLine, BadDatesAreRefusedBeforeAnyFileIsTouched) {
       dir.write("prog/pzn0405.rky", "  1ID000002  1  1  0");
       dir.write("work/pzn0405.log", "Message  #1\r\n");
       dir.write("work/rank_you.txt", "last period\r\n");
-      std::map<std::string, std::string> before = tree_of(dir);
+      std::map<std::string, std::string> before = dir.tree();
       run_result r = dir.run({"y", "pzn0405.log", c.start, c.end, "plazoni"});
       SCOPED_TRACE(c.start + " " + c.end);
       EXPECT_EQ(1, r.status);
       EXPECT_EQ(c.message + crlf(texts::kUsage.sjis), r.out);
       EXPECT_EQ("", r.err);
-      EXPECT_EQ(before, tree_of(dir));
+      EXPECT_EQ(before, dir.tree());
     }
   }
 }
@@ -248,6 +238,37 @@ TEST(CommandLine, LogInADirectoryKeepsTheDirectoryInTheRankPath) {
             r.out.find(text(texts::kNextRankFile,
                             {std::string_view(f.dir.rank_path("Logs/pzn0405.rkn"))})));
   EXPECT_TRUE(f.dir.exists("prog/Logs/pzn0405.rkn"));
+}
+
+// An absolute log name: the rank file is named after the log's file name, in the program folder
+// (the program folder followed by the whole absolute path would name no file).
+TEST(CommandLine, AnAbsoluteLogNameGivesTheRankFileItsFileName) {
+  run_fixture f;
+  f.dir.write("logs/PZN0405.LOG", testing::posts_log(1));
+  std::string log = f.dir.tool_path("logs/PZN0405.LOG");
+  run_result r = f.dir.run({"n", log, "97/03/26", "97/04/05"});
+  EXPECT_EQ(0, r.status);
+  EXPECT_NE(std::string::npos, r.out.find(text(texts::kNextRankFile,
+                                               {std::string_view(f.dir.rank_path("pzn0405.rkn"))})))
+      << r.out;
+  EXPECT_EQ(testing::progress(1), r.err);
+  EXPECT_EQ("  1ID000001  1  0  0", f.dir.read("prog/pzn0405.rkn"));
+}
+
+// A previous rank file named but not there (a typo such as pz045 for pzn0405) would mark every
+// poster new without a word: standard error says so, and the run goes on. Without a name the
+// run has no previous file to miss.
+TEST(CommandLine, ANamedPreviousRankFileThatIsMissingIsSaid) {
+  run_fixture f;
+  f.dir.write("prog/pzn0405.rkn", "  1ID000001  1  0  0");
+  run_result typo = f.dir.run({"n", "pzn0405.log", "97/03/26", "97/04/05", "pz045"});
+  EXPECT_EQ(0, typo.status);
+  EXPECT_EQ(testing::progress(1) +
+                text(texts::kPrevRankMissing, {std::string_view(f.dir.rank_path("pz045.rkn"))}),
+            typo.err);
+  run_result unnamed = f.dir.run({"n", "pzn0405.log", "97/03/26", "97/04/05"});
+  EXPECT_EQ(0, unnamed.status);
+  EXPECT_EQ(testing::progress(1), unnamed.err);
 }
 
 TEST(CommandLine, CommandYWithoutYoubunStringsWarnsAndRunsAsN) {

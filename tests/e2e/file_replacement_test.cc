@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <set>
@@ -252,6 +253,82 @@ TEST(FileReplacement, AFullFileSystemKeepsTheOldRankFile) {
   EXPECT_EQ(old_file, f.dir.read("prog/sub/pzn0405.rkn"));
   EXPECT_EQ((std::set<std::string>{"pzn0405.rkn"}), names_in(f.dir.host_path("prog/sub")));
   EXPECT_NE(std::string::npos, f.dir.read("work/rank.txt").find("ranking limit = 10"));
+}
+
+// A run killed between making its temporary file and the rename left it behind (where the
+// system makes it with a name from the start). The next run that writes beside it removes such
+// files of zepra's own pattern (this version's and the earlier "<pid>-<n>" one) once they are
+// over an hour old; a younger one may belong to a run still going, and other names are not
+// zepra's.
+TEST(FileReplacement, TemporaryFilesLeftByAKilledRunAreRemovedByTheNextOne) {
+  replacement_fixture f;
+  f.dir.write("prog/pzn0405.rkn", kOldRankFile);
+  const std::string stale[] = {".zepra-0123456789abcdef.tmp", ".zepra-4242-7.tmp"};
+  const std::string kept[] = {".zepra-fedcba9876543210.tmp", ".zepra-notes.txt", "zepra-1.tmp"};
+  auto two_hours_ago = fs::file_time_type::clock::now() - std::chrono::hours(2);
+  for (const std::string& name : stale) {
+    f.dir.write("prog/" + name, "cut");
+    fs::last_write_time(f.dir.host_path("prog/" + name), two_hours_ago);
+  }
+  for (const std::string& name : kept) f.dir.write("prog/" + name, "kept");
+  fs::last_write_time(f.dir.host_path("prog/.zepra-notes.txt"), two_hours_ago);
+  run_result r = f.run();
+  EXPECT_EQ(0, r.status);
+  EXPECT_EQ(kNewRankFile, f.dir.read("prog/pzn0405.rkn"));
+  std::set<std::string> prog{f.dir.binary().file_name(), "zepra.dat", "pzn0405.rkn"};
+  prog.insert(std::begin(kept), std::end(kept));
+  EXPECT_EQ(prog, names_in(f.dir.host_path("prog")));
+}
+
+// A link in a folder that others may write and that has the sticky bit (such as /tmp) is
+// followed only when its owner is the user running zepra or the folder's owner: a link that
+// another user planted there would lead a privileged run to replace any file it names (here a
+// 0600 file of root's). As root, the test plants links owned by "nobody".
+TEST(FileReplacement, ALinkPlantedInASharedFolderByAnotherUserIsRefused) {
+  replacement_fixture f;
+  if (f.dir.windows()) GTEST_SKIP() << "Windows has no sticky folders";
+  if (::geteuid() != 0) GTEST_SKIP() << "planting a link of another user needs root";
+  struct {
+    const char* name;
+    mode_t folder_mode;
+    uid_t folder_owner;
+    uid_t link_owner;
+    bool followed;
+  } cases[] = {
+      {"another user's link in a shared folder", 01777, 0, kNobody, false},
+      {"this user's link in a shared folder", 01777, 0, 0, true},
+      {"the folder owner's link in a shared folder", 01777, kNobody, kNobody, true},
+      {"another user's link in a folder without the sticky bit", 0777, 0, kNobody, true},
+      {"another user's link in a folder others may not write", 01755, 0, kNobody, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    replacement_fixture g;
+    g.dir.write("prog/pzn0405.rkn", kOldRankFile);
+    const std::string secret = "root's own\n";
+    g.dir.write("secret", secret);
+    std::string secret_path = g.dir.host_path("secret");
+    ::chmod(secret_path.c_str(), 0600);
+    std::string work = g.dir.host_path("work");
+    fs::remove(work + "/rank.txt");
+    fs::create_symlink(secret_path, work + "/rank.txt");
+    ASSERT_EQ(0, ::lchown((work + "/rank.txt").c_str(), c.link_owner, c.link_owner));
+    ASSERT_EQ(0, ::chown(work.c_str(), c.folder_owner, c.folder_owner));
+    ASSERT_EQ(0, ::chmod(work.c_str(), c.folder_mode));
+    run_result r = g.run();
+    ::chmod(work.c_str(), 0755);
+    EXPECT_EQ(c.followed ? 0 : 255, r.status);
+    EXPECT_EQ(progress(1) + (c.followed ? "" : text(texts::kCannotWrite, {sv("rank.txt")})), r.err);
+    EXPECT_TRUE(fs::is_symlink(work + "/rank.txt"));
+    std::string now = g.dir.read("secret");
+    if (c.followed) {
+      EXPECT_NE(std::string::npos, now.find("ranking limit = 10"));
+    } else {
+      EXPECT_EQ(secret, now);
+    }
+    EXPECT_EQ(mode_t{0600}, mode_of(secret_path));
+    EXPECT_EQ(kNewRankFile, g.dir.read("prog/pzn0405.rkn"));
+  }
 }
 
 }  // namespace

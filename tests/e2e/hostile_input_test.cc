@@ -7,6 +7,7 @@
 
 #include "support/format_text.h"
 #include "support/program_dir.h"
+#include "support/sample_log.h"
 #include "text/texts.h"
 
 namespace zepra {
@@ -89,6 +90,9 @@ TEST(HostileInput, LogsWithoutAnyCountedMessage) {
       {"only 0xFF", std::string(1 << 20, '\xFF')},
       {"a header on the last line without a line end", "x\r\nMessage  #1             ID000001 Ann"},
       {"a header text in the middle of lines only", "a Message  #\r\nb Message  #\r\n"},
+      {"posts after the period", testing::posts_log(2, "97/04/06")},
+      {"posts of the wrong year", testing::posts_log(2, "98/03/30")},
+      {"posts of an impossible month", testing::posts_log(2, "97/13/01")},
   };
   for (const auto& c : cases) {
     program_dir dir;
