@@ -230,13 +230,16 @@ class win32_file_system final : public file_system {
 
   opened_file open_regular_file(const std::string& path) override {
     std::wstring wide = system_path(path);
-    entry_facts facts = inspect(path);
-    if (facts.kind == entry_kind::unreachable) return {open_status::cannot_open, nullptr};
-    if (facts.kind != entry_kind::regular) return {open_status::missing, nullptr};
+    DWORD attributes = GetFileAttributesW(wide.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+      return {not_found(GetLastError()) ? open_status::missing : open_status::cannot_open, nullptr};
+    }
+    if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return {open_status::missing, nullptr};
     HANDLE file = CreateFileW(wide.c_str(), GENERIC_READ,
                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
+      // A link to a file that is not there fails as a missing file does.
       return {not_found(GetLastError()) ? open_status::missing : open_status::cannot_open, nullptr};
     }
     if (GetFileType(file) != FILE_TYPE_DISK || is_directory(file)) {

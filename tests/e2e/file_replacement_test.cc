@@ -36,14 +36,6 @@ std::string text(sv format, std::initializer_list<format_arg> args = {}) {
 const std::string kOldRankFile = "  1ID000009  1  0  0";
 const std::string kNewRankFile = "  1ID000001  1  0  0";
 
-std::set<std::string> names_in(const std::string& dir) {
-  std::set<std::string> names;
-  for (const fs::directory_entry& e : fs::directory_iterator(dir)) {
-    names.insert(e.path().filename().string());
-  }
-  return names;
-}
-
 // A program directory with one message to count and last period's files in place.
 struct replacement_fixture {
   program_dir dir;
@@ -75,9 +67,8 @@ TEST(FileReplacement, RunsLeaveNoTemporaryFile) {
     EXPECT_EQ(kNewRankFile, f.dir.read("prog/pzn0405.rkn"));
     EXPECT_NE(std::string::npos, f.dir.read("work/rank.txt").find("ranking limit = 10"));
     std::set<std::string> prog{f.dir.binary().file_name(), "zepra.dat", "pzn0405.rkn"};
-    EXPECT_EQ(prog, names_in(f.dir.host_path("prog")));
-    EXPECT_EQ((std::set<std::string>{"pzn0405.log", "rank.txt"}),
-              names_in(f.dir.host_path("work")));
+    EXPECT_EQ(prog, f.dir.names_in("prog"));
+    EXPECT_EQ((std::set<std::string>{"pzn0405.log", "rank.txt"}), f.dir.names_in("work"));
   }
 }
 
@@ -96,8 +87,8 @@ TEST(FileReplacement, LinkedFilesAreReplacedAndTheLinksKept) {
   EXPECT_TRUE(fs::is_symlink(f.dir.host_path("work/rank.txt")));
   EXPECT_EQ(kNewRankFile, f.dir.read("prog/history/pzn0405.rkn"));
   EXPECT_NE(std::string::npos, f.dir.read("reports/rank.txt").find("ranking limit = 10"));
-  EXPECT_EQ((std::set<std::string>{"pzn0405.rkn"}), names_in(f.dir.host_path("prog/history")));
-  EXPECT_EQ((std::set<std::string>{"rank.txt"}), names_in(f.dir.host_path("reports")));
+  EXPECT_EQ((std::set<std::string>{"pzn0405.rkn"}), f.dir.names_in("prog/history"));
+  EXPECT_EQ((std::set<std::string>{"rank.txt"}), f.dir.names_in("reports"));
 }
 
 // A link to a file that is not there yet: the run creates that file and keeps the link. As the
@@ -189,7 +180,7 @@ TEST(FileReplacement, ARankFileThisUserMayNotWriteIsNotReplaced) {
   EXPECT_EQ(mode_t{0444}, mode_of(rank_file));
   EXPECT_NE(std::string::npos, f.dir.read("work/rank.txt").find("ranking limit = 10"));
   std::set<std::string> prog{f.dir.binary().file_name(), "zepra.dat", "pzn0405.rkn"};
-  EXPECT_EQ(prog, names_in(f.dir.host_path("prog")));
+  EXPECT_EQ(prog, f.dir.names_in("prog"));
 }
 
 // A rank file that this user may write, in a program folder where the user may not create a
@@ -212,7 +203,7 @@ TEST(FileReplacement, AWritableRankFileInAFolderThisUserMayNotWriteIsKept) {
   EXPECT_EQ(progress(1) + f.cannot_write_rank_file(), r.err);
   EXPECT_EQ(kOldRankFile, f.dir.read("prog/pzn0405.rkn"));
   std::set<std::string> prog{f.dir.binary().file_name(), "zepra.dat", "pzn0405.rkn"};
-  EXPECT_EQ(prog, names_in(f.dir.host_path("prog")));
+  EXPECT_EQ(prog, f.dir.names_in("prog"));
 }
 
 // A tmpfs of one page mounted at a directory, unmounted when the object goes.
@@ -251,7 +242,7 @@ TEST(FileReplacement, AFullFileSystemKeepsTheOldRankFile) {
   EXPECT_EQ(progress(250) + text(texts::kCannotWrite, {sv(f.dir.rank_path("sub/pzn0405.rkn"))}),
             r.err);
   EXPECT_EQ(old_file, f.dir.read("prog/sub/pzn0405.rkn"));
-  EXPECT_EQ((std::set<std::string>{"pzn0405.rkn"}), names_in(f.dir.host_path("prog/sub")));
+  EXPECT_EQ((std::set<std::string>{"pzn0405.rkn"}), f.dir.names_in("prog/sub"));
   EXPECT_NE(std::string::npos, f.dir.read("work/rank.txt").find("ranking limit = 10"));
 }
 
@@ -277,7 +268,7 @@ TEST(FileReplacement, TemporaryFilesLeftByAKilledRunAreRemovedByTheNextOne) {
   EXPECT_EQ(kNewRankFile, f.dir.read("prog/pzn0405.rkn"));
   std::set<std::string> prog{f.dir.binary().file_name(), "zepra.dat", "pzn0405.rkn"};
   prog.insert(std::begin(kept), std::end(kept));
-  EXPECT_EQ(prog, names_in(f.dir.host_path("prog")));
+  EXPECT_EQ(prog, f.dir.names_in("prog"));
 }
 
 // A link in a folder that others may write and that has the sticky bit (such as /tmp) is

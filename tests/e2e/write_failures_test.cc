@@ -39,14 +39,6 @@ const std::string kOldRankFile = "  1ID000009  1  0  0";
 const std::string kNewRankFile = "  2ID000001  1  0  0ID000002  1  0  0";
 const std::string kOldReport = "last period\r\n";
 
-std::set<std::string> names_in(const std::string& dir) {
-  std::set<std::string> names;
-  for (const fs::directory_entry& e : fs::directory_iterator(dir)) {
-    names.insert(e.path().filename().string());
-  }
-  return names;
-}
-
 // Last period's rank file (read as the previous one and replaced) and report in place, and a log
 // of two posts.
 struct write_fixture {
@@ -70,8 +62,8 @@ struct write_fixture {
   // Only the files of the program and of the run: no temporary file.
   void expect_no_other_file() const {
     EXPECT_EQ((std::set<std::string>{dir.binary().file_name(), "zepra.dat", "pzn0405.rkn"}),
-              names_in(dir.host_path("prog")));
-    EXPECT_EQ((std::set<std::string>{"pzn0405.log", "rank.txt"}), names_in(dir.host_path("work")));
+              dir.names_in("prog"));
+    EXPECT_EQ((std::set<std::string>{"pzn0405.log", "rank.txt"}), dir.names_in("work"));
   }
 };
 

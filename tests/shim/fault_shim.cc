@@ -272,13 +272,13 @@ ssize_t write(int fd, const void* buffer, size_t size) {
   return n;
 }
 
-int fsync(int fd) {
-  static auto real = next<int (*)(int)>("fsync");
+// fsync or fdatasync, as `name`: the fault, or the flush, which makes the file's writes safe.
+static int flush_noted(const char* name, int fd) {
   if (int error = setting_errno("ZEPRA_FAULT_FSYNC")) {
     errno = error;
     return -1;
   }
-  int result = real(fd);
+  int result = next<int (*)(int)>(name)(fd);
   struct stat st;
   if (result == 0 && fstat(fd, &st) == 0) {
     if (inode_state* s = inode_of(st, false)) s->dirty = false;
@@ -286,19 +286,8 @@ int fsync(int fd) {
   return result;
 }
 
-int fdatasync(int fd) {
-  static auto real = next<int (*)(int)>("fdatasync");
-  if (int error = setting_errno("ZEPRA_FAULT_FSYNC")) {
-    errno = error;
-    return -1;
-  }
-  int result = real(fd);
-  struct stat st;
-  if (result == 0 && fstat(fd, &st) == 0) {
-    if (inode_state* s = inode_of(st, false)) s->dirty = false;
-  }
-  return result;
-}
+int fsync(int fd) { return flush_noted("fsync", fd); }
+int fdatasync(int fd) { return flush_noted("fdatasync", fd); }
 
 int close(int fd) {
   static auto real = next<int (*)(int)>("close");

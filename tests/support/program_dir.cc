@@ -210,6 +210,14 @@ std::map<std::string, std::string> program_dir::tree() const {
   return files;
 }
 
+std::set<std::string> program_dir::names_in(const std::string& rel) const {
+  std::set<std::string> names;
+  for (const fs::directory_entry& e : fs::directory_iterator(host_path(rel))) {
+    names.insert(e.path().filename().string());
+  }
+  return names;
+}
+
 std::string program_dir::fault_shim() const {
   return binary_.launcher.empty() ? ZEPRA_FAULT_SHIM : "";
 }

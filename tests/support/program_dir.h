@@ -21,6 +21,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -115,6 +116,8 @@ class program_dir {
   // Every file and folder under the root (relative, with a leading '/') with its bytes, for a
   // run that must leave the tree as it was.
   std::map<std::string, std::string> tree() const;
+  // The names in the folder root()/rel.
+  std::set<std::string> names_in(const std::string& rel) const;
   // The fault shim library (tests/shim) to preload into a run, or empty where it cannot reach
   // the binary: a binary started through an emulator or Wine, a build that has none.
   std::string fault_shim() const;
