@@ -32,7 +32,8 @@ std::string bytes(std::u8string_view utf8) {
   return std::string(reinterpret_cast<const char*>(utf8.data()), utf8.size());
 }
 
-// The files a run writes and its output, the program directory marked where it is printed.
+// The files a run writes and its output, the program directory marked where it is printed (in
+// the rank paths, and in the warning for a missing previous rank file).
 struct outcome {
   run_result result;
   std::map<std::string, std::string> written;  // by path relative to the root
@@ -53,8 +54,10 @@ std::vector<outcome> run_saved(text_variant variant, const std::string& settings
   for (const std::vector<std::string>& args : runs) {
     outcome o{dir.run(args), {}};
     std::string shown = dir.rank_path("");
-    for (size_t at; (at = o.result.out.find(shown)) != std::string::npos;) {
-      o.result.out.replace(at, shown.size(), "@PROGDIR@");
+    for (std::string* text : {&o.result.out, &o.result.err}) {
+      for (size_t at; (at = text->find(shown)) != std::string::npos;) {
+        text->replace(at, shown.size(), "@PROGDIR@");
+      }
     }
     for (const char* sub : {"prog", "work"}) {
       for (const auto& entry : std::filesystem::directory_iterator(dir.host_path(sub))) {
