@@ -2,6 +2,7 @@
 // word at a time and copied whole; only what changes is looked at byte by byte.
 #include "reader/cp932_form.h"
 
+#include <bit>
 #include <cstring>
 
 #include "text/unicode_to_cp932.h"
@@ -19,10 +20,11 @@ uint64_t load_word(const unsigned char* p) {
   return word;
 }
 
-// Whether any byte of `word` is a LF (the classic test for a zero byte after the XOR).
-bool has_lf(uint64_t word) {
+// The bits of the LF bytes of `word` (the high bit of each): the lowest one is exact, the
+// classic test for a zero byte after the XOR marking at most false bytes above a true one.
+uint64_t lf_bits(uint64_t word) {
   uint64_t x = word ^ ('\n' * kEveryByte);
-  return ((x - kEveryByte) & ~x & kHighBits) != 0;
+  return (x - kEveryByte) & ~x & kHighBits;
 }
 
 // Copies the run of bytes from `i` that stay as they are (ASCII, but LF where LF changes), a
@@ -31,7 +33,7 @@ size_t copy_plain_run(const unsigned char* in, size_t i, size_t size, bool lf_to
                       unsigned char* out, size_t& o) {
   while (i + sizeof(uint64_t) <= size) {
     uint64_t word = load_word(in + i);
-    if ((word & kHighBits) != 0 || (lf_to_crlf && has_lf(word))) break;
+    if ((word & kHighBits) != 0 || (lf_to_crlf && lf_bits(word) != 0)) break;
     std::memcpy(out + o, &word, sizeof word);
     i += sizeof word;
     o += sizeof word;
@@ -40,22 +42,32 @@ size_t copy_plain_run(const unsigned char* in, size_t i, size_t size, bool lf_to
   return i;
 }
 
-// Only LF changes: memchr finds each one.
+// Only LF changes. A word at a time: a word without a LF is copied whole; in one with a LF the
+// bytes up to the first LF are kept, CR LF written, and the search goes on after that LF. The
+// word is stored whole before its LF is found, which `out`'s room for twice the input allows.
 form_step lf_to_crlf_only(const unsigned char* in, size_t size, unsigned char* out) {
   size_t i = 0;
   size_t o = 0;
-  while (i < size) {
-    const void* lf = std::memchr(in + i, '\n', size - i);
-    size_t end =
-        lf == nullptr ? size : static_cast<size_t>(static_cast<const unsigned char*>(lf) - in);
-    std::memcpy(out + o, in + i, end - i);
-    o += end - i;
-    i = end;
-    if (lf != nullptr) {
+  if constexpr (std::endian::native == std::endian::little) {
+    while (i + sizeof(uint64_t) <= size) {
+      uint64_t word = load_word(in + i);
+      std::memcpy(out + o, &word, sizeof word);
+      uint64_t lfs = lf_bits(word);
+      if (lfs == 0) {
+        i += sizeof word;
+        o += sizeof word;
+        continue;
+      }
+      size_t before = static_cast<size_t>(std::countr_zero(lfs)) / 8;
+      o += before;
       out[o++] = '\r';
       out[o++] = '\n';
-      ++i;
+      i += before + 1;
     }
+  }
+  for (; i < size; ++i) {
+    if (in[i] == '\n') out[o++] = '\r';
+    out[o++] = in[i];
   }
   return {size, o, 0};
 }
