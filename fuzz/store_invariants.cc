@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "store/tally_mode.h"
+
 namespace zepra::fuzzing {
 namespace {
 
@@ -22,8 +24,9 @@ void check_settings(const tally_store& s) {
     require(s.youbun_lengths[i] >= 1 && s.youbun_lengths[i] <= kMaxYoubunLength);
   }
   for (int i = 0; i < s.inyou_count; ++i) require(s.inyou_lengths[i] <= kMaxInyouLength);
-  if (s.command != run_command::youbun) require(s.youbun_string_count == 0);
-  if (s.command == run_command::posts) require(s.inyou_count == 0);
+  const tally_mode& commanded = mode_of(s.command);
+  if (!commanded.reads_youbun_strings) require(s.youbun_string_count == 0);
+  if (!commanded.reads_inyou_prefixes) require(s.inyou_count == 0);
 }
 
 void check_tally(const tally_store& s) {
@@ -45,8 +48,9 @@ void check_tally(const tally_store& s) {
   require(s.sum_counts[0] == sums);
   require(s.youbun_counts[0] == youbun);
   require(s.byte_counts[0] == bytes);
-  if (tally_of(s) != tally_kind::youbun) require(youbun == 0);
-  if (tally_of(s) != tally_kind::bytes) require(bytes == 0);
+  const tally_measure* measure = tallied_mode(s).measure;
+  if (measure == nullptr || measure->counts != &tally_store::youbun_counts) require(youbun == 0);
+  if (measure == nullptr || measure->counts != &tally_store::byte_counts) require(bytes == 0);
 }
 
 void check_ranking(const tally_store& s) {
@@ -59,14 +63,11 @@ void check_ranking(const tally_store& s) {
       require(s.sum_counts[i] <= s.sum_counts[i - 1]);
       require(s.sum_ranks[i] == (s.sum_counts[i] == s.sum_counts[i - 1] ? s.sum_ranks[i - 1] : i));
     }
-    if (tally_of(s) == tally_kind::youbun)
-      require(s.youbun_ranks[i] >= 1 && s.youbun_ranks[i] <= n);
-    else
-      require(s.youbun_ranks[i] == 0);
-    if (tally_of(s) == tally_kind::bytes)
-      require(s.bytes_ranks[i] >= 1 && s.bytes_ranks[i] <= n);
-    else
-      require(s.bytes_ranks[i] == 0);
+    const tally_measure* measure = tallied_mode(s).measure;
+    bool youbun = measure != nullptr && measure->ranks == &tally_store::youbun_ranks;
+    bool bytes = measure != nullptr && measure->ranks == &tally_store::bytes_ranks;
+    require(youbun ? s.youbun_ranks[i] >= 1 && s.youbun_ranks[i] <= n : s.youbun_ranks[i] == 0);
+    require(bytes ? s.bytes_ranks[i] >= 1 && s.bytes_ranks[i] <= n : s.bytes_ranks[i] == 0);
     require(s.sum_marks[i] <= 5 && s.youbun_marks[i] <= 5 && s.bytes_marks[i] <= 5);
   }
   require(s.prev_count <= kMaxPrevEntries);

@@ -2,6 +2,7 @@
 #include "driver/command_line.h"
 
 #include "platform/program_path.h"
+#include "store/tally_mode.h"
 #include "text/decimal.h"
 #include "text/lower_ascii.h"
 
@@ -15,22 +16,10 @@ info_request decode_info_request(std::string_view first_argument) {
 
 bool decode_command(std::string_view command, tally_store& store) {
   if (command.empty()) return false;
-  switch (command[0]) {
-    case 'n':
-    case 'N':
-      store.command = run_command::posts;
-      return true;
-    case 'y':
-    case 'Y':
-      store.command = run_command::youbun;
-      return true;
-    case 'b':
-    case 'B':
-      store.command = run_command::bytes;
-      return true;
-    default:
-      return false;
-  }
+  const tally_mode* mode = mode_of_letter(command[0]);
+  if (mode == nullptr) return false;
+  store.command = mode->command;
+  return true;
 }
 
 namespace {
@@ -93,18 +82,6 @@ std::string next_rank_base(std::string_view program_dir, std::string_view file_n
     if (ends_extension_search(c)) break;
   }
   return path;
-}
-
-std::string_view rank_extension(const tally_store& store) {
-  switch (tally_of(store)) {
-    case tally_kind::youbun:
-      return ".rky";
-    case tally_kind::bytes:
-      return ".rkb";
-    case tally_kind::posts:
-      break;
-  }
-  return ".rkn";
 }
 
 std::string finish_rank_path(std::string path, std::string_view extension) {

@@ -17,7 +17,8 @@ namespace zepra {
 enum class info_request { none, usage, version };
 info_request decode_info_request(std::string_view first_argument);
 
-// Sets the store's command from the first byte of `command` (n, y, b in either case).
+// Sets the store's command from the first byte of `command`: a command letter of the tally
+// table (n, y, b in either case).
 // Returns false, changing nothing, for any other first byte or an empty command.
 bool decode_command(std::string_view command, tally_store& store);
 
@@ -42,9 +43,6 @@ decoded_date decode_date(std::string_view argument);
 // an extension of up to four characters removed: the last five bytes are searched backwards for
 // '.', a directory separator ending the search.
 std::string next_rank_base(std::string_view program_dir, std::string_view file_name);
-
-// The rank file extension for the effective tally: ".rky", ".rkb" or ".rkn".
-std::string_view rank_extension(const tally_store& store);
 
 // Appends the extension to a rank path and lower-cases it: the file-name part only where the
 // file system tells case apart (byte by byte), the whole path where it does not (its single-byte

@@ -13,6 +13,7 @@
 #include "report/produce_reports.h"
 #include "scan/scan_messages.h"
 #include "settings/read_settings.h"
+#include "store/tally_mode.h"
 #include "text/text_format.h"
 #include "text/texts.h"
 
@@ -99,9 +100,8 @@ int run(std::span<const std::string_view> args, std::string_view program_path, t
     return usage(io);
   }
   if (!period_arguments_ok(args[2], args[3], io)) return usage(io);
-  say(io.out, store.command == run_command::youbun  ? texts::kModeYoubun
-              : store.command == run_command::bytes ? texts::kModeBytes
-                                                    : texts::kModePosts);
+  const tally_mode& commanded = mode_of(store.command);
+  say(io.out, *commanded.mode_message);
 
   set_period(store, args[2], args[3]);
   say(io.out, texts::kPeriod,
@@ -137,11 +137,11 @@ int run(std::span<const std::string_view> args, std::string_view program_path, t
   }
   cp932_input log_input = open_cp932_input(std::move(log), input_kind::log);
   reader.open(std::move(log_input.source));
-  if (store.command == run_command::youbun && store.youbun_string_count == 0) {
+  if (commanded.reads_youbun_strings && store.youbun_string_count == 0) {
     say(io.out, texts::kYoubunWarning);
   }
 
-  std::string_view extension = rank_extension(store);
+  std::string_view extension = tallied_mode(store).rank_extension;
   store.prev_rank_path = finish_rank_path(std::move(store.prev_rank_path), extension);
   store.next_rank_path = finish_rank_path(std::move(store.next_rank_path), extension);
   say(io.out, texts::kPrevRankFile, {std::string_view(store.prev_rank_path)});

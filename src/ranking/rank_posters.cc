@@ -31,27 +31,6 @@ void assign_ranks(const uint64_t (&keys)[kPosterSlots], uint16_t (&ranks)[kPoste
   }
 }
 
-// Selection with exchanges by one key, then its ranks.
-void order_by_measure(tally_store& store, const uint64_t (&keys)[kPosterSlots],
-                      uint16_t (&ranks)[kPosterSlots]) {
-  int n = poster_slots(store);
-  for (int i = 1; i < n; ++i) exchange_posters(store, i, first_greatest(keys, i, n));
-  assign_ranks(keys, ranks, n);
-}
-
-// The measure that breaks ties among equal sums, or nullptr when there is none.
-const uint64_t (*second_key(const tally_store& store))[kPosterSlots] {
-  switch (tally_of(store)) {
-    case tally_kind::youbun:
-      return &store.youbun_counts;
-    case tally_kind::bytes:
-      return &store.byte_counts;
-    case tally_kind::posts:
-      break;
-  }
-  return nullptr;
-}
-
 // Among the slots from..n whose sum equals that of `candidate` (the first slot with the
 // greatest sum), the first one holding the greatest second key.
 int best_among_equal_sums(const tally_store& store, const uint64_t (&keys)[kPosterSlots], int from,
@@ -70,33 +49,28 @@ int best_among_equal_sums(const tally_store& store, const uint64_t (&keys)[kPost
 }  // namespace
 
 void rank_posters(tally_store& store) {
-  switch (tally_of(store)) {
-    case tally_kind::youbun:
-      order_by_youbun(store);
-      break;
-    case tally_kind::bytes:
-      order_by_bytes(store);
-      break;
-    case tally_kind::posts:
-      break;
-  }
+  const tally_measure* measure = tallied_mode(store).measure;
+  if (measure != nullptr) order_by_measure(store, *measure);
   order_by_sum(store);
 }
 
-void order_by_youbun(tally_store& store) {
-  order_by_measure(store, store.youbun_counts, store.youbun_ranks);
-}
-
-void order_by_bytes(tally_store& store) {
-  order_by_measure(store, store.byte_counts, store.bytes_ranks);
+// Selection with exchanges by the measure's counts, then its ranks.
+void order_by_measure(tally_store& store, const tally_measure& measure) {
+  int n = poster_slots(store);
+  const auto& keys = store.*measure.counts;
+  for (int i = 1; i < n; ++i) exchange_posters(store, i, first_greatest(keys, i, n));
+  assign_ranks(keys, store.*measure.ranks, n);
 }
 
 void order_by_sum(tally_store& store) {
   int n = poster_slots(store);
-  const uint64_t(*keys)[kPosterSlots] = second_key(store);
+  // The tallied mode's measure breaks ties among equal sums.
+  const tally_measure* measure = tallied_mode(store).measure;
   for (int i = 1; i < n; ++i) {
     int candidate = first_greatest(store.sum_counts, i, n);
-    if (keys != nullptr) candidate = best_among_equal_sums(store, *keys, i, n, candidate);
+    if (measure != nullptr) {
+      candidate = best_among_equal_sums(store, store.*measure->counts, i, n, candidate);
+    }
     exchange_posters(store, i, candidate);
   }
   assign_ranks(store.sum_counts, store.sum_ranks, n);

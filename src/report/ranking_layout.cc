@@ -1,4 +1,4 @@
-// The three ranking layouts, their rows and their totals line.
+// The ranking table of a layout: header, one row per listed poster, totals line.
 #include "report/ranking_layout.h"
 
 #include "text/text_format.h"
@@ -6,66 +6,6 @@
 
 namespace zepra {
 namespace {
-
-// One layout: its texts in both variants, the tables of its measure and its report file.
-struct layout_descriptor {
-  const fixed_text* console_header;
-  const fixed_text* report_header;
-  const fixed_text* separator;
-  const fixed_text* report_closing_separator;  // the console closes with `separator`
-  const fixed_text* row;
-  const fixed_text* totals;
-  const measure_tables* measure;
-  std::string_view report_file_name;
-};
-
-constexpr measure_tables kYoubunTables = {&tally_store::youbun_marks, &tally_store::youbun_ranks,
-                                          &tally_store::youbun_counts};
-constexpr measure_tables kBytesTables = {&tally_store::bytes_marks, &tally_store::bytes_ranks,
-                                         &tally_store::byte_counts};
-
-constexpr layout_descriptor kPlainLayout = {
-    .console_header = &texts::kPlainHeader,
-    .report_header = &texts::kPlainReportHeader,
-    .separator = &texts::kPlainSeparator,
-    .report_closing_separator = &texts::kPlainSeparator,
-    .row = &texts::kPlainRow,
-    .totals = &texts::kPlainTotals,
-    .measure = nullptr,
-    .report_file_name = "rank.txt",
-};
-constexpr layout_descriptor kYoubunLayout = {
-    .console_header = &texts::kYoubunHeader,
-    .report_header = &texts::kYoubunHeader,
-    .separator = &texts::kYoubunSeparator,
-    .report_closing_separator = &texts::kYoubunReportClosingSeparator,
-    .row = &texts::kYoubunRow,
-    .totals = &texts::kYoubunTotals,
-    .measure = &kYoubunTables,
-    .report_file_name = "rank_you.txt",
-};
-constexpr layout_descriptor kBytesLayout = {
-    .console_header = &texts::kBytesHeader,
-    .report_header = &texts::kBytesHeader,
-    .separator = &texts::kBytesSeparator,
-    .report_closing_separator = &texts::kBytesSeparator,
-    .row = &texts::kBytesRow,
-    .totals = &texts::kBytesTotals,
-    .measure = &kBytesTables,
-    .report_file_name = "rank_bts.txt",
-};
-
-const layout_descriptor& descriptor_of(tally_kind kind) {
-  switch (kind) {
-    case tally_kind::youbun:
-      return kYoubunLayout;
-    case tally_kind::bytes:
-      return kBytesLayout;
-    case tally_kind::posts:
-      break;
-  }
-  return kPlainLayout;
-}
 
 // The bytes of a text's first line, before its line end.
 size_t line_width(std::string_view text) { return text.substr(0, text.find('\n')).size(); }
@@ -86,7 +26,7 @@ void append_row(const tally_store& store, const ranking_layout& layout, int i, s
                  store.write_counts[i], store.response_counts[i], store.sum_counts[i]});
     return;
   }
-  const measure_tables& m = *layout.measure;
+  const tally_measure& m = *layout.measure;
   auto count = (store.*m.counts)[i];
   append_text(
       out, layout.row,
@@ -112,16 +52,17 @@ void append_totals(const tally_store& store, const ranking_layout& layout, bool 
 }  // namespace
 
 ranking_layout choose_layout(const tally_store& store, layout_target target) {
-  const layout_descriptor& d = descriptor_of(tally_of(store));
+  const tally_mode& mode = tallied_mode(store);
+  const table_texts& t = mode.table;
   bool report = target == layout_target::report_file;
-  return {report ? *d.report_header : *d.console_header,
-          *d.separator,
-          report ? *d.report_closing_separator : *d.separator,
-          *d.row,
-          *d.totals,
-          d.measure,
-          line_width(*d.separator),
-          d.report_file_name};
+  return {report ? *t.report_header : *t.console_header,
+          *t.separator,
+          report ? *t.report_closing_separator : *t.separator,
+          *t.row,
+          *t.totals,
+          mode.measure,
+          line_width(*t.separator),
+          mode.report_file_name};
 }
 
 std::string_view mark_text(uint8_t mark) {

@@ -1,11 +1,11 @@
 // ranking_layout: the three layouts of the ranking table and the table built from them.
 //
-// Each layout (plain, youbun, bytes) is one descriptor: its fixed texts, the tables its measure
-// columns read (youbun or bytes marks, ranks and counts; the plain layout has none) and its
-// report file's name. choose_layout() picks the descriptor of the effective tally and its
-// variant for the console or the report file, which differ in the plain header and in the
-// youbun separator after the rows. The width is taken from the texts: every table line is as
-// wide as the layout's separator before its line end.
+// Each layout (plain, youbun, bytes) is the row of the tallied mode in the tally table
+// (tally_mode.h): its fixed texts, the tables its measure columns read (youbun or bytes marks,
+// ranks and counts; the plain layout has none) and its report file's name. choose_layout()
+// takes that row's texts for the console or the report file, which differ in the plain header
+// and in the youbun separator after the rows. The width is taken from the texts: every table
+// line is as wide as the layout's separator before its line end.
 //
 // append_ranking_table() reads the store only and appends the header, the separator, one row
 // per poster whose sum rank is within rank_limit (both taken as unsigned 16-bit), the closing
@@ -20,22 +20,12 @@
 #include <string>
 #include <string_view>
 
+#include "store/tally_mode.h"
 #include "store/tally_store.h"
 
 namespace zepra {
 
 enum class layout_target { console, report_file };
-
-// The tables the measure columns of a layout read: the measure's mark, rank and count.
-struct measure_tables {
-  using mark_table = decltype(tally_store::sum_marks);
-  using rank_table = decltype(tally_store::sum_ranks);
-  using count_table = decltype(tally_store::sum_counts);
-
-  mark_table tally_store::*marks;
-  rank_table tally_store::*ranks;
-  count_table tally_store::*counts;
-};
 
 struct ranking_layout {
   std::string_view header;
@@ -43,12 +33,12 @@ struct ranking_layout {
   std::string_view closing_separator;  // after the rows
   std::string_view row;
   std::string_view totals;
-  const measure_tables* measure;  // nullptr: no measure columns
-  size_t width;                   // bytes of every table line before its line end
+  const tally_measure* measure;  // nullptr: no measure columns
+  size_t width;                  // bytes of every table line before its line end
   std::string_view report_file_name;
 };
 
-// The layout of the store's effective tally for `target`.
+// The layout of the store's tallied mode for `target`.
 ranking_layout choose_layout(const tally_store& store, layout_target target);
 
 // The text of change mark `mark`; two spaces for a value outside the mark table.

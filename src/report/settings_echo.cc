@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "store/tally_mode.h"
 #include "text/text_format.h"
 #include "text/texts.h"
 
@@ -89,8 +90,7 @@ void append_settings_echo(const tally_store& store, std::string& out) {
   append_skipped_ids(store, out);
   if (store.youbun_string_count != 0) append_youbun_list(store, out);
   append_text(out, "\n");
-  if (store.youbun_string_count != 0 || store.command == run_command::bytes)
-    append_inyou_list(store, out);
+  if (tallied_mode(store).echoes_inyou_prefixes) append_inyou_list(store, out);
 }
 
 }  // namespace zepra

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "reader/log_reader.h"
+#include "store/tally_mode.h"
 #include "text/decimal.h"
 
 namespace zepra {
@@ -132,8 +133,9 @@ read_outcome read_settings(tally_store& store, log_reader& reader) {
   run_pass(store, reader, kSkipSection);
   run_pass(store, reader, kSkipId);
   run_pass(store, reader, kRankLimit);
-  if (store.command == run_command::youbun) run_pass(store, reader, kYoubun);
-  if (store.command != run_command::posts) run_pass(store, reader, kInyou);
+  const tally_mode& commanded = mode_of(store.command);
+  if (commanded.reads_youbun_strings) run_pass(store, reader, kYoubun);
+  if (commanded.reads_inyou_prefixes) run_pass(store, reader, kInyou);
   return reader.failed() ? read_outcome::read_error : read_outcome::complete;
 }
 

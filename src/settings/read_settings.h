@@ -2,7 +2,8 @@
 //
 // Reads `reader`, which holds the settings file at its first byte. Runs one pass
 // over every byte position per key, in this order: "skip_sec=", "skip_id=", "rank_limit=",
-// "youbun=" (only for command y), "inyou=" (only for commands y and b).
+// "youbun=" and "inyou=" where the command's row of the tally table reads them (tally_mode.h:
+// youbun= with command y, inyou= with commands y and b).
 // Keys are found in any letter case and anywhere, also inside other values; ";" skips the rest
 // of its line, through the first LF. Fills skip_sections, skip_ids, rank_limit, youbun_strings,
 // inyou_prefixes with their lengths and counts. An empty youbun string is dropped. Leaves the

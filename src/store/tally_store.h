@@ -33,16 +33,15 @@ inline constexpr int kMaxInyouPrefixes = 128;
 inline constexpr int kMaxInyouLength = 8;
 inline constexpr int kMaxPrevEntries = 255;
 
-// The command letter of the run: what it was asked to tally beside posts and responses.
+// The command letter of the run: what it was asked to tally beside posts and responses. What
+// each command means, and what the run really tallies, is the table of tally_mode.h.
 enum class run_command : uint8_t {
   posts,   // n: posts and responses only
   youbun,  // y: also the youbun strings
   bytes,   // b: also the body bytes
 };
 
-// What the run really tallies beside posts and responses: the youbun strings exactly when a
-// youbun string was read (only command y reads them); the body bytes when none was read and the
-// command is b. Decided by tally_of() alone.
+// Transitional: the tallied mode as an enum, for the scan until it reads tallied_mode().
 enum class tally_kind : uint8_t { posts, youbun, bytes };
 
 // Change marks, indexes into the mark texts.
@@ -111,6 +110,7 @@ struct tally_store {
   std::string next_rank_path;
 };
 
+// Transitional, as tally_kind.
 inline tally_kind tally_of(const tally_store& s) {
   if (s.youbun_string_count > 0) return tally_kind::youbun;
   return s.command == run_command::bytes ? tally_kind::bytes : tally_kind::posts;

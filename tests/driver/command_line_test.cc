@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "store/tally_mode.h"
+
 namespace zepra {
 namespace {
 
@@ -131,13 +133,13 @@ TEST(RankPaths, NextRankBaseRemovesShortExtensions) {
 
 TEST(RankPaths, ExtensionFollowsTheEffectiveTally) {
   tally_store store;
-  EXPECT_EQ(".rkn", rank_extension(store));
+  EXPECT_EQ(".rkn", tallied_mode(store).rank_extension);
   store.command = run_command::bytes;
-  EXPECT_EQ(".rkb", rank_extension(store));
+  EXPECT_EQ(".rkb", tallied_mode(store).rank_extension);
   store.youbun_string_count = 1;
-  EXPECT_EQ(".rky", rank_extension(store));
+  EXPECT_EQ(".rky", tallied_mode(store).rank_extension);
   store.command = run_command::posts;
-  EXPECT_EQ(".rky", rank_extension(store));
+  EXPECT_EQ(".rky", tallied_mode(store).rank_extension);
 }
 
 TEST(RankPaths, OnlyTheFileNamePartIsLowerCased) {

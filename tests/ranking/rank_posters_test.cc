@@ -177,10 +177,10 @@ TEST(RankPosters, MeasureOrderingAlone) {
     tally_store store;
     enter(store, c.m, c.posters);
     if (c.m == mode::youbun) {
-      order_by_youbun(store);
+      order_by_measure(store, *mode_of(run_command::youbun).measure);
       EXPECT_EQ(c.measure_ranks, ranks(store, store.youbun_ranks));
     } else {
-      order_by_bytes(store);
+      order_by_measure(store, *mode_of(run_command::bytes).measure);
       EXPECT_EQ(c.measure_ranks, ranks(store, store.bytes_ranks));
     }
     EXPECT_EQ(c.order, order(store));

@@ -1,0 +1,77 @@
+// tally_mode: the one table of what differs between the three tallies, read by every stage.
+//
+// A row per tally: posts alone (command n), posts and youbun strings (command y), posts and
+// body bytes (command b). The command letter of a run names a row, mode_of(store.command):
+// that row says which settings the settings reader takes and which mode message the run
+// prints. The row the run really tallies is tallied_mode(store), decided by the settings alone: the
+// youbun row exactly when a youbun string was read (only command y reads them), the bytes row
+// when none was read and the command is b, the posts row otherwise. Its columns are what every
+// later stage follows: the measure the scan counts in each body and the ranking orders by
+// before the sum, the rank file extension, the ranking table's texts, the report file's name
+// and whether the settings echo lists the inyou prefixes. No stage tells the tallies apart in
+// any other way.
+#ifndef ZEPRA_STORE_TALLY_MODE_H_
+#define ZEPRA_STORE_TALLY_MODE_H_
+
+#include <cstdint>
+#include <string_view>
+
+#include "store/tally_store.h"
+#include "text/texts.h"
+
+namespace zepra {
+
+// What the scan counts in each message body beside the post itself.
+enum class body_measure : uint8_t {
+  youbun_strings,  // occurrences of the youbun strings outside quotation lines
+  body_bytes,      // bytes of the body lines outside quotation lines
+};
+
+// A measure beside the posts: what the body walk counts, and the store's tables of it, which
+// the ranking orders by and the table's measure columns show.
+struct tally_measure {
+  using count_table = decltype(tally_store::sum_counts);
+  using rank_table = decltype(tally_store::sum_ranks);
+  using mark_table = decltype(tally_store::sum_marks);
+
+  body_measure body;
+  count_table tally_store::*counts;
+  rank_table tally_store::*ranks;
+  mark_table tally_store::*marks;
+};
+
+// The fixed texts of the ranking table in one tally, for the console and the report file.
+struct table_texts {
+  const fixed_text* console_header;
+  const fixed_text* report_header;
+  const fixed_text* separator;                 // before the rows, and after them on the console
+  const fixed_text* report_closing_separator;  // after the rows in the report file
+  const fixed_text* row;
+  const fixed_text* totals;
+};
+
+struct tally_mode {
+  run_command command;  // the row's own name
+  char letter;          // its command letter, lower case; the upper case letter names it too
+  const fixed_text* mode_message;
+  bool reads_youbun_strings;     // the settings reader takes "youbun=" lines
+  bool reads_inyou_prefixes;     // ... and "inyou=" lines
+  const tally_measure* measure;  // nullptr: posts alone
+  std::string_view rank_extension;
+  table_texts table;
+  std::string_view report_file_name;
+  bool echoes_inyou_prefixes;  // the report's settings echo ends with the inyou list
+};
+
+// The row of a command.
+const tally_mode& mode_of(run_command command);
+
+// The row of the command letter `letter` in either case, or nullptr for any other byte.
+const tally_mode* mode_of_letter(char letter);
+
+// The row the run tallies, as the store's command and settings decide it.
+const tally_mode& tallied_mode(const tally_store& store);
+
+}  // namespace zepra
+
+#endif  // ZEPRA_STORE_TALLY_MODE_H_
