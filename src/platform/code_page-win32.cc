@@ -1,9 +1,11 @@
-// CP932 and UTF-8 to and from UTF-16 through the Windows API.
+// CP932 to and from UTF-16 through the Windows API, in pieces the API takes.
 #define WIN32_LEAN_AND_MEAN
 #define NOMINMAX
 #include "platform/code_page-win32.h"
 
 #include <windows.h>
+
+#include "text/cp932_bytes.h"
 
 namespace zepra::win32 {
 namespace {
@@ -68,7 +70,5 @@ std::string cp932_from_wide(std::wstring_view text, bool* lossless) {
   if (lossless != nullptr) *lossless = true;
   return narrow(kCp932, text, lossless);
 }
-
-std::string utf8_from_wide(std::wstring_view text) { return narrow(CP_UTF8, text, nullptr); }
 
 }  // namespace zepra::win32

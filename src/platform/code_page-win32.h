@@ -15,17 +15,10 @@ namespace zepra::win32 {
 
 constexpr unsigned kCp932 = 932;
 
-// True for the bytes that begin a double-byte CP932 character (0x81-0x9F, 0xE0-0xFC).
-constexpr bool is_cp932_lead_byte(unsigned char c) {
-  return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
-}
-
 std::wstring wide_from_cp932(std::string_view bytes);
 
 // The CP932 form of `text`; `lossless` (when given) is set false when a character had none.
 std::string cp932_from_wide(std::wstring_view text, bool* lossless = nullptr);
-
-std::string utf8_from_wide(std::wstring_view text);
 
 }  // namespace zepra::win32
 

@@ -2,12 +2,15 @@
 //
 // The converter keeps the lead byte of a double-byte character cut between two calls and joins
 // it to the next call's bytes. A byte sequence that is not CP932 gives U+FFFD for its first
-// byte and conversion goes on with the next byte; it never stops the output. The POSIX build
-// converts by the built-in table of cp932_to_unicode.h (nothing is loaded at run time), the
-// Windows build by the system's code page 932.
+// byte and conversion goes on with the next byte; it never stops the output. That walk is the
+// same on every platform (display_converter.cc); each twin supplies only the character of one
+// CP932 character's bytes: the POSIX build by the built-in table of cp932_to_unicode.h (nothing
+// is loaded at run time), the Windows build by the system's code page 932.
 #ifndef ZEPRA_PLATFORM_DISPLAY_CONVERTER_H_
 #define ZEPRA_PLATFORM_DISPLAY_CONVERTER_H_
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -30,6 +33,17 @@ class display_converter {
   std::string pending_;
 };
 
+namespace display {
+
+// What cp932_character() gives for bytes that are no character (U+FFFF is none either).
+inline constexpr std::uint16_t kNotACharacter = 0xFFFF;
+
+// The twins: the character, of the Basic Multilingual Plane, of one CP932 character's `length`
+// bytes (one byte that leads no double-byte character, or a lead byte and the byte after it);
+// kNotACharacter when they are none.
+std::uint16_t cp932_character(const unsigned char* bytes, std::size_t length);
+
+}  // namespace display
 }  // namespace zepra
 
 #endif  // ZEPRA_PLATFORM_DISPLAY_CONVERTER_H_

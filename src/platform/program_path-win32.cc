@@ -8,6 +8,7 @@
 
 #include "platform/code_page-win32.h"
 #include "platform/program_path.h"
+#include "text/cp932_bytes.h"
 
 namespace zepra {
 namespace {
@@ -61,7 +62,7 @@ namespace {
 size_t part_start(std::string_view path, bool (*ends_part)(char)) {
   size_t end = 0;
   for (size_t i = 0; i < path.size(); ++i) {
-    if (win32::is_cp932_lead_byte(static_cast<unsigned char>(path[i]))) {
+    if (is_cp932_lead_byte(static_cast<unsigned char>(path[i]))) {
       ++i;
       continue;
     }

@@ -6,6 +6,8 @@
 
 #include <cstddef>
 
+#include "text/cp932_bytes.h"
+
 namespace zepra {
 
 // Lowers text[0..length) in place; returns length.
@@ -17,12 +19,12 @@ inline size_t to_lower_ascii(char* text, size_t length) {
 }
 
 // Lowers the bytes 'A'..'Z' that are single-byte characters of a CP932 text, in place: the
-// trail byte of a double-byte character (lead byte 0x81-0x9F or 0xE0-0xFC) belongs to that
-// character and keeps its value. Returns length.
+// trail byte of a double-byte character (cp932_bytes.h) belongs to that character and keeps its
+// value. Returns length.
 inline size_t to_lower_ascii_cp932(char* text, size_t length) {
   for (size_t i = 0; i < length; ++i) {
     auto c = static_cast<unsigned char>(text[i]);
-    if ((c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC)) {
+    if (is_cp932_lead_byte(c)) {
       ++i;
     } else if (c >= 'A' && c <= 'Z') {
       text[i] = static_cast<char>(c + 0x20);

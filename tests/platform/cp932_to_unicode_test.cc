@@ -15,6 +15,8 @@
 #include <cstdint>
 #include <string>
 
+#include "text/cp932_bytes.h"
+
 namespace zepra {
 namespace {
 
@@ -59,8 +61,10 @@ TEST(Cp932ToUnicode, KnownCharacters) {
   for (const auto& c : cases) {
     EXPECT_EQ(c.code_point, table(c.cp932)) << ::testing::PrintToString(c.cp932);
   }
-  for (const char* lead : {"\x81", "\x85", "\x9F", "\xE0", "\xEB", "\xFC"}) {
-    EXPECT_EQ(kLeadByte, table(lead)) << ::testing::PrintToString(lead);
+  // The table leads with the bytes that the CP932 rule says lead, and with no other.
+  for (int b = 0; b < 256; ++b) {
+    auto byte = static_cast<unsigned char>(b);
+    EXPECT_EQ(is_cp932_lead_byte(byte), cp932::single_byte(byte) == kLeadByte) << b;
   }
   const char* none[] = {
       "\x80",     "\xA0",     "\xFD",     "\xFE",     "\xFF",  // single bytes outside CP932

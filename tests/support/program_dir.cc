@@ -16,6 +16,8 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "text/cp932_bytes.h"
+
 #ifndef ZEPRA_BINARY
 #define ZEPRA_BINARY ""
 #endif
@@ -304,7 +306,7 @@ std::string program_dir::rank_path(const std::string& typed, const std::string& 
   }
   for (size_t i = start; i < path.size(); ++i) {
     auto c = static_cast<unsigned char>(path[i]);
-    if (windows() && ((c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC))) {
+    if (windows() && is_cp932_lead_byte(c)) {
       ++i;  // Windows keeps the trail byte of a double-byte character
     } else if (c >= 'A' && c <= 'Z') {
       path[i] = static_cast<char>(c + 0x20);
