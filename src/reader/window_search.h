@@ -9,6 +9,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <string_view>
+
+#include "text/decimal.h"
 
 namespace zepra {
 
@@ -19,21 +22,9 @@ inline uint64_t load_word(const unsigned char* bytes) {
   return word;
 }
 
-// decimal_value of the `size` bytes at `bytes`, computed in line for the short fields of a
-// message head: leading blanks and tabs skipped, an optional sign, then digits up to the first
-// other byte; modulo 2^32.
+// decimal_value of the `size` bytes at `bytes`, for the short fields of a message head.
 inline uint32_t field_value(const unsigned char* bytes, size_t size) {
-  size_t i = 0;
-  while (i < size && (bytes[i] == ' ' || bytes[i] == '\t')) ++i;
-  bool negative = false;
-  if (i < size && (bytes[i] == '+' || bytes[i] == '-')) negative = bytes[i++] == '-';
-  uint32_t value = 0;
-  for (; i < size; ++i) {
-    unsigned digit = static_cast<unsigned>(bytes[i]) - '0';
-    if (digit > 9) break;
-    value = value * 10u + digit;
-  }
-  return negative ? 0u - value : value;
+  return decimal_value(std::string_view(reinterpret_cast<const char*>(bytes), size));
 }
 
 }  // namespace zepra

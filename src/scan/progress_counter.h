@@ -15,6 +15,7 @@
 #include <cstring>
 
 #include "platform/output_sink.h"
+#include "text/decimal.h"
 
 namespace zepra {
 
@@ -34,8 +35,8 @@ class progress_counter {
   void finish(uint64_t count);
 
  private:
-  static constexpr size_t kMaxDigits = 20;  // 18446744073709551615 has twenty
-  static constexpr size_t kLineRoom = 24;   // "\r", the digits and CR LF fit
+  static constexpr size_t kLineRoom = 24;  // "\r", the digits and CR LF fit
+  static_assert(1 + kMaxDecimalDigits + 2 <= kLineRoom);
   static constexpr size_t kBlockSize = 4096;
 
   void set_line(uint64_t count) {

@@ -3,6 +3,8 @@
 
 #include <cstdlib>
 
+#include "text/decimal.h"
+
 namespace zepra {
 namespace {
 
@@ -12,15 +14,8 @@ void pad_left(std::string& out, std::string_view digits, size_t width) {
 }
 
 std::string unsigned_digits(uint64_t value) {
-  char buffer[24];
-  size_t n = 0;
-  do {
-    buffer[n++] = static_cast<char>('0' + value % 10);
-    value /= 10;
-  } while (value != 0);
-  std::string digits;
-  while (n > 0) digits.push_back(buffer[--n]);
-  return digits;
+  char digits[kMaxDecimalDigits];
+  return std::string(digits, decimal_digits(value, digits));
 }
 
 std::string number_digits(const format_arg& arg) {
@@ -102,17 +97,10 @@ void append_formatted(std::string& out, std::string_view format,
       ++i;
       continue;
     }
-    size_t width = 0;
-    while (++i < format.size() && format[i] >= '0' && format[i] <= '9') {
-      width = width * 10 + static_cast<size_t>(format[i] - '0');
-    }
+    size_t width = leading_digits(format, ++i);
     int decimals = -1;
-    if (i < format.size() && format[i] == '.') {
-      decimals = 0;
-      while (++i < format.size() && format[i] >= '0' && format[i] <= '9') {
-        decimals = decimals * 10 + (format[i] - '0');
-      }
-    }
+    if (i < format.size() && format[i] == '.')
+      decimals = static_cast<int>(leading_digits(format, ++i));
     while (i < format.size() && format[i] == 'l') ++i;
     require(i < format.size() && next != args.end());  // a conversion without its argument
     const format_arg& arg = *next++;
