@@ -5,7 +5,7 @@
 
 #include <windows.h>
 
-#include "text/cp932_bytes.h"
+#include "platform/cp932_bytes.h"
 
 namespace zepra::win32 {
 namespace {

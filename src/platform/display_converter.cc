@@ -1,7 +1,7 @@
 // The walk of the display conversion, by CP932 characters, over what the twins decode.
 #include "platform/display_converter.h"
 
-#include "text/cp932_bytes.h"
+#include "platform/cp932_bytes.h"
 
 namespace zepra {
 namespace {

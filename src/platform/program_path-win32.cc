@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "platform/code_page-win32.h"
+#include "platform/cp932_bytes.h"
 #include "platform/program_path.h"
-#include "text/cp932_bytes.h"
 
 namespace zepra {
 namespace {

@@ -6,7 +6,7 @@
 
 #include <cstddef>
 
-#include "text/cp932_bytes.h"
+#include "platform/cp932_bytes.h"
 
 namespace zepra {
 

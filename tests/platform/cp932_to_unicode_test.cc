@@ -15,7 +15,7 @@
 #include <cstdint>
 #include <string>
 
-#include "text/cp932_bytes.h"
+#include "platform/cp932_bytes.h"
 
 namespace zepra {
 namespace {

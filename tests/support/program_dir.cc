@@ -16,7 +16,7 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "text/cp932_bytes.h"
+#include "platform/cp932_bytes.h"
 
 #ifndef ZEPRA_BINARY
 #define ZEPRA_BINARY ""

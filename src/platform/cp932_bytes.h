@@ -6,8 +6,8 @@
 // byte after a lead byte with it, whatever that byte is, so that a trail byte in the ASCII range
 // ('\\' of 表, 'A'..'Z') is never read as a character of its own. The tables of the Windows code
 // page and of cp932_to_unicode.h lead with exactly these bytes.
-#ifndef ZEPRA_TEXT_CP932_BYTES_H_
-#define ZEPRA_TEXT_CP932_BYTES_H_
+#ifndef ZEPRA_PLATFORM_CP932_BYTES_H_
+#define ZEPRA_PLATFORM_CP932_BYTES_H_
 
 namespace zepra {
 
@@ -21,4 +21,4 @@ constexpr bool is_cp932_trail_byte(unsigned char c) {
 
 }  // namespace zepra
 
-#endif  // ZEPRA_TEXT_CP932_BYTES_H_
+#endif  // ZEPRA_PLATFORM_CP932_BYTES_H_
