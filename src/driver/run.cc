@@ -13,20 +13,15 @@
 #include "report/produce_reports.h"
 #include "scan/scan_messages.h"
 #include "settings/read_settings.h"
+#include "store/period_text.h"
 #include "store/tally_mode.h"
-#include "text/text_format.h"
+#include "text/say.h"
 #include "text/texts.h"
 
 namespace zepra {
 namespace {
 
 constexpr std::string_view kSettingsFileName = "zepra.dat";
-
-void say(output_sink& sink, std::string_view format, std::initializer_list<format_arg> args = {}) {
-  std::string text;
-  append_text(text, format, args);
-  sink.write(text);
-}
 
 int usage(run_io& io) {
   say(io.out, texts::kUsage);
@@ -104,9 +99,9 @@ int run(std::span<const std::string_view> args, std::string_view program_path, t
   say(io.out, *commanded.mode_message);
 
   set_period(store, args[2], args[3]);
-  say(io.out, texts::kPeriod,
-      {store.start_year, std::string_view(store.start_month), std::string_view(store.start_day),
-       store.end_year, std::string_view(store.end_month), std::string_view(store.end_day)});
+  std::string period;
+  append_period(period, texts::kPeriod, store);
+  io.out.write(period);
 
   store.program_dir = program_dir_of(program_path);
   std::string_view file_name = args[1];

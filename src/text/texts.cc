@@ -199,7 +199,6 @@ const fixed_text kEchoInyouLabel = {"\x88\xF8\x97p\x94\xBB\x92\xE8\x95\xB6\x8E\x
                                     u8"引用判定文字列 = "};
 const fixed_text kEchoWrapWithPrefix = {"\n%s", u8"\n%s"};
 const fixed_text kEchoItem = {"\"%s\" ", u8"\"%s\" "};
-const fixed_text kHeaderText = {"Message  #", u8"Message  #"};
 
 namespace {
 const fixed_text* const kAll[] = {&kModePosts,
@@ -255,8 +254,7 @@ const fixed_text* const kAll[] = {&kModePosts,
                                   &kEchoYoubunLabel,
                                   &kEchoInyouLabel,
                                   &kEchoWrapWithPrefix,
-                                  &kEchoItem,
-                                  &kHeaderText};
+                                  &kEchoItem};
 }  // namespace
 
 std::span<const fixed_text* const> all() { return kAll; }

@@ -127,10 +127,8 @@ extern const fixed_text kEchoInyouLabel;
 extern const fixed_text kEchoWrapWithPrefix;
 // settings echo, one quoted item
 extern const fixed_text kEchoItem;
-// the header text that begins every message header line
-extern const fixed_text kHeaderText;
 
-// Every text above, for the encoding test.
+// Every text above, once each, for the encoding test; a test checks that none is left out.
 std::span<const fixed_text* const> all();
 
 }  // namespace texts

@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
 #include "support/cp932_text.h"
+#include "support/program_dir.h"
 #include "text/version.h"
 
 namespace zepra {
@@ -17,6 +19,26 @@ TEST(FixedTexts, EachIsTheCp932EncodingOfItsReadableForm) {
     EXPECT_EQ(testing::cp932(t->utf8), std::string(t->sjis))
         << std::string(reinterpret_cast<const char*>(t->utf8.data()), t->utf8.size());
   }
+}
+
+// Counts the places in `text` where `what` begins a line.
+size_t lines_beginning(const std::string& text, std::string_view what) {
+  size_t n = 0;
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) {
+    if (at == 0 || text[at - 1] == '\n') ++n;
+  }
+  return n;
+}
+
+// A text declared and defined but left out of the registry would escape the encoding test.
+TEST(FixedTexts, TheRegistryHoldsEveryDeclaredTextOnce) {
+  size_t declared =
+      lines_beginning(testing::source_file("src/text/texts.h"), "extern const fixed_text k");
+  size_t defined = lines_beginning(testing::source_file("src/text/texts.cc"), "const fixed_text k");
+  EXPECT_EQ(declared, texts::all().size());
+  EXPECT_EQ(defined, texts::all().size());
+  std::set<const fixed_text*> distinct(texts::all().begin(), texts::all().end());
+  EXPECT_EQ(texts::all().size(), distinct.size());
 }
 
 TEST(FixedTexts, WaveDashAndColonAreTheWindowsForms) {
