@@ -1,4 +1,4 @@
-// The line-end search on the stream.
+// pass_line_end: the line-end search window by window, a CR at a window end searched again.
 #include "reader/line_end_search.h"
 
 namespace zepra {

@@ -1,8 +1,11 @@
 // The line-end search: where the next CR LF is, in a window of bytes or on the stream.
 //
-// A line end is a CR LF whose CR stands at or after the search's start. Every search for one,
-// by the reader's primitives, the message scan and the body measures, goes through these two
-// functions.
+// A line end is a CR LF whose CR stands at or after the search's start. find_line_end() looks in
+// bytes held in memory with memchr, one search at a time (the message head in the window);
+// pass_line_end() moves the stream past the next line end with it (the reader's primitives, the
+// body measures where they step through the stream). The body measures' walks over a window
+// take its line ends from the vector bitmaps instead (scan/window_marks.h), where one search
+// after another would cost a call per line.
 #ifndef ZEPRA_READER_LINE_END_SEARCH_H_
 #define ZEPRA_READER_LINE_END_SEARCH_H_
 

@@ -1,4 +1,4 @@
-// The inyou prefixes as word compares.
+// The inyou prefixes arranged as words and masks, a table of first byte pairs, and the tests.
 #include "scan/quote_prefixes.h"
 
 #include <cstring>
@@ -10,8 +10,8 @@ quote_prefixes::quote_prefixes(const tally_store& store) {
   for (int k = 0; k < count; ++k) {
     size_t length = store.inyou_lengths[k];
     const char* bytes = store.inyou_prefixes[k];
+    // A prefix longer than the cut of the line read never matches.
     if (length > kReadLength) continue;
-    // Lengths of up to 10 bytes fit the prefix buffer of the store.
     if (length > 1 && std::memchr(bytes, '\n', length - 1) != nullptr) continue;
     mark_first_pairs(reinterpret_cast<const unsigned char*>(bytes), length);
     if (length <= sizeof(uint64_t)) {

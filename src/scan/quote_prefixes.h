@@ -62,6 +62,9 @@ class quote_prefixes {
   uint8_t short_lengths_[kMaxPrefixes];
   int short_count_ = 0;
   // Prefixes of 9 or 10 bytes, compared byte by byte; the first long_count_ entries are set.
+  // The settings reader keeps at most kMaxInyouLength (8) bytes of a prefix, so a run never
+  // has one; a store filled otherwise (the tests' tables) may, and the rule above still holds
+  // for it as the line read decides it.
   unsigned char long_bytes_[kMaxPrefixes][kReadLength];
   uint8_t long_lengths_[kMaxPrefixes];
   int long_count_ = 0;
