@@ -1,4 +1,5 @@
-// Command letter, dates and rank paths.
+// Decoding the arguments: the command letter by the tally table, the dates by character
+// position, the rank paths from the program's folder, the log name and the extension.
 #include "driver/command_line.h"
 
 #include "platform/program_path.h"

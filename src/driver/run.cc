@@ -1,4 +1,5 @@
-// The run sequence.
+// The run sequence: the arguments checked, then settings, scan, ranking, rank history and
+// reports in their order, each outcome turned into its messages and the exit status.
 #include "driver/run.h"
 
 #include <algorithm>

@@ -1,4 +1,5 @@
-// Reading and writing the rank file format.
+// The rank file's fixed-width fields: a three-digit count, then per poster an 8-byte ID and
+// three three-digit ranks, read into the previous ranking and written from the ranking.
 #include "history/rank_file.h"
 
 #include <cstring>

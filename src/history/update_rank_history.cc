@@ -1,4 +1,5 @@
-// The rank history step.
+// The rank history step: the previous rank file read (a missing one is no error), the marks
+// set, and the next rank file written unless the period tallied nothing.
 #include "history/update_rank_history.h"
 
 #include <string>

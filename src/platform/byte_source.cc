@@ -1,4 +1,4 @@
-// The in-memory byte source.
+// memory_source: bytes held in memory, served by offset.
 #include "platform/byte_source.h"
 
 #include <cstring>

@@ -1,4 +1,5 @@
-// Buffered output devices.
+// device_sink: bytes gathered up to kFlushSize, converted for display when asked, handed to
+// the device on flush.
 #include "platform/device_sink.h"
 
 namespace zepra {

@@ -1,4 +1,5 @@
-// Forward-only byte sources.
+// forward_source: reads by offset over a source that only reads forward, by reading and
+// dropping the bytes before the offset; an offset already passed is the end.
 #include "platform/forward_source.h"
 
 #include <algorithm>

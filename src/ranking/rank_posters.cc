@@ -1,4 +1,4 @@
-// The orderings and rank numbers.
+// The orderings by selection with whole-record exchanges, and the competition ranks.
 #include "ranking/rank_posters.h"
 
 #include "ranking/exchange_posters.h"

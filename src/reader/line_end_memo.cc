@@ -1,4 +1,4 @@
-// The memo of line-end searches.
+// The memo's look-up and its replacement of the oldest entry.
 #include "reader/line_end_memo.h"
 
 #include <algorithm>

@@ -1,4 +1,4 @@
-// The console ranking table.
+// The console ranking: the ranking table in its console variant.
 #include "report/print_ranking.h"
 
 #include "report/ranking_layout.h"

@@ -1,4 +1,5 @@
-// The settings echo of the report file.
+// The settings echo: the ranking limit, the skipped sections and IDs, and the youbun and inyou
+// lists wrapped at kEchoWrapColumn.
 #include "report/settings_echo.h"
 
 #include <algorithm>

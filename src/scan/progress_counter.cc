@@ -1,4 +1,5 @@
-// The scan's progress counter.
+// The progress counter's closing line, its conversion of a count afresh, and the hand-over of
+// its block to the console.
 #include "scan/progress_counter.h"
 
 #include <string_view>

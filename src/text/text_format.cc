@@ -1,4 +1,5 @@
-// The formatter.
+// The formatter: conversions read from the format, integers and rounded ratios written as
+// digits, a format and arguments that disagree stopped.
 #include "text/text_format.h"
 
 #include <cstdlib>
