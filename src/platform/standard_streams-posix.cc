@@ -59,13 +59,7 @@ standard_streams open_standard_streams() {
   s.out = std::make_unique<fd_sink>(STDOUT_FILENO, false, utf8 && ::isatty(STDOUT_FILENO));
   s.err = std::make_unique<fd_sink>(STDERR_FILENO, false, utf8 && ::isatty(STDERR_FILENO));
   int tty = ::open("/dev/tty", O_WRONLY | O_NOCTTY | O_CLOEXEC);
-  if (tty >= 0) {
-    // The progress counter is ASCII: no conversion needed.
-    s.terminal = std::make_unique<fd_sink>(tty, true, false);
-    s.console = s.terminal.get();
-  } else {
-    s.console = s.err.get();
-  }
+  s.set_console(tty >= 0 ? std::make_unique<fd_sink>(tty, true, false) : nullptr);
   return s;
 }
 

@@ -74,13 +74,9 @@ standard_streams open_standard_streams() {
   HANDLE console =
       CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
                   nullptr, OPEN_EXISTING, 0, nullptr);
-  if (console != INVALID_HANDLE_VALUE) {
-    // The progress counter is ASCII: no conversion needed.
-    s.terminal = std::make_unique<handle_sink>(console, true, false);
-    s.console = s.terminal.get();
-  } else {
-    s.console = s.err.get();
-  }
+  s.set_console(console != INVALID_HANDLE_VALUE
+                    ? std::make_unique<handle_sink>(console, true, false)
+                    : nullptr);
   return s;
 }
 

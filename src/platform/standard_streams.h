@@ -11,6 +11,7 @@
 #define ZEPRA_PLATFORM_STANDARD_STREAMS_H_
 
 #include <memory>
+#include <utility>
 
 #include "platform/output_sink.h"
 
@@ -21,6 +22,13 @@ struct standard_streams {
   std::unique_ptr<output_sink> err;
   std::unique_ptr<output_sink> terminal;  // null when the console is standard error
   output_sink* console = nullptr;         // terminal.get() or err.get()
+
+  // The console: `opened` when the twin could open the terminal, else standard error itself.
+  // The progress counter is ASCII, so the terminal's sink needs no conversion.
+  void set_console(std::unique_ptr<output_sink> opened) {
+    terminal = std::move(opened);
+    console = terminal != nullptr ? terminal.get() : err.get();
+  }
 };
 
 standard_streams open_standard_streams();
