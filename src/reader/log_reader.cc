@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "reader/fixed_length_test.h"
+#include "reader/fixed_length_match.h"
 #include "reader/line_end_search.h"
 #include "reader/line_read.h"
 
@@ -144,7 +144,7 @@ scan_result log_reader::match_text_nocase(std::string_view text) {
   auto accept = [text](unsigned char c, size_t i) {
     return c != 0 && lower(c) == static_cast<unsigned char>(text[i]);
   };
-  return test_fixed(stream_, text.size(), accept);
+  return match_fixed(stream_, text.size(), accept);
 }
 
 scan_result log_reader::find_line_prefix(std::string_view text) {

@@ -1,7 +1,7 @@
 // The primitives used by the tests only, on the stream's window.
 #include "support/window_primitives.h"
 
-#include "reader/fixed_length_test.h"
+#include "reader/fixed_length_match.h"
 #include "reader/line_read.h"
 #include "scan/quote_prefixes.h"
 
@@ -11,7 +11,7 @@ scan_result match_pattern(log_reader& reader, std::string_view pattern) {
   auto accept = [pattern](unsigned char c, size_t i) {
     return pattern[i] == '?' || static_cast<unsigned char>(pattern[i]) == c;
   };
-  return test_fixed(reader.stream(), pattern.size(), accept);
+  return match_fixed(reader.stream(), pattern.size(), accept);
 }
 
 scan_result skip_quote_lines(const tally_store& store, log_reader& reader) {

@@ -1,11 +1,11 @@
-// A fixed-length test on the stream: n bytes at the position, each accepted or not.
+// fixed_length_match: n bytes at the stream's position matched one by one against a rule.
 //
-// test_fixed(in, n, accept) reads n bytes and tests each with accept(byte, index): matched leaves
+// match_fixed(in, n, accept) reads n bytes and tests each with accept(byte, index): matched leaves
 // the stream after them, no_match one byte after the start, end_of_file (fewer than n bytes
 // left) at the end of the file. The end of the file anywhere among the n bytes wins over a
 // difference. Any n is accepted; one longer than a window is compared as the bytes pass.
-#ifndef ZEPRA_READER_FIXED_LENGTH_TEST_H_
-#define ZEPRA_READER_FIXED_LENGTH_TEST_H_
+#ifndef ZEPRA_READER_FIXED_LENGTH_MATCH_H_
+#define ZEPRA_READER_FIXED_LENGTH_MATCH_H_
 
 #include <algorithm>
 #include <cstddef>
@@ -19,7 +19,7 @@ namespace zepra {
 // A fixed-length test of `n` bytes longer than the window can hold: the bytes are compared as
 // they pass, and the end of the file anywhere among them wins over a difference.
 template <typename Accept>
-scan_result test_long(input_stream& in, size_t n, Accept accept) {
+scan_result match_long(input_stream& in, size_t n, Accept accept) {
   uint64_t start = in.tell();
   bool agree = true;
   for (size_t done = 0; done < n;) {
@@ -39,9 +39,9 @@ scan_result test_long(input_stream& in, size_t n, Accept accept) {
 // Reads `n` bytes and tests each with accept(byte, index): matched leaves the stream after
 // them, no_match one byte after the start, end_of_file (fewer than n bytes left) at the end.
 template <typename Accept>
-scan_result test_fixed(input_stream& in, size_t n, Accept accept) {
+scan_result match_fixed(input_stream& in, size_t n, Accept accept) {
   if (n == 0) return matched;
-  if (n > in.max_fill()) return test_long(in, n, accept);
+  if (n > in.max_fill()) return match_long(in, n, accept);
   size_t got = in.fill(n);
   if (got < n) {  // the file ends within the n bytes
     in.advance(got);
@@ -60,4 +60,4 @@ scan_result test_fixed(input_stream& in, size_t n, Accept accept) {
 
 }  // namespace zepra
 
-#endif  // ZEPRA_READER_FIXED_LENGTH_TEST_H_
+#endif  // ZEPRA_READER_FIXED_LENGTH_MATCH_H_
