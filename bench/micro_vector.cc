@@ -45,7 +45,8 @@ struct table_case {
 };
 constexpr table_case kTables[] = {{"classic", youbun_table::classic},
                                   {"natural", youbun_table::natural},
-                                  {"natural256", youbun_table::natural256}};
+                                  {"natural256", youbun_table::natural256},
+                                  {"short256", youbun_table::short256}};
 
 std::unique_ptr<string_filter> filter_of(youbun_table table, int prefix) {
   static std::vector<std::string> strings;
