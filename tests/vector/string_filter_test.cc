@@ -1,7 +1,8 @@
 // The string filter at every vector level against a brute-force reference: no occurrence is
-// ever left out of the candidates, every level gives the candidates of the scalar kernel, and
-// first_match finds the first string in table order, for strings of 1 to 18 bytes, overlapping
-// ones, 256 strings, CP932 bytes, strings at every offset of a block and at the range end.
+// ever left out of the candidates, a candidate is exactly a position that the nibble tables and
+// the exact first bytes allow, and every level gives the candidates of the scalar kernel, for
+// strings of 1 to 18 bytes, overlapping ones, 256 strings, CP932 bytes, strings at every offset
+// of a block and at the range end.
 #include "vector/string_filter.h"
 
 #include <gtest/gtest.h>
@@ -18,18 +19,6 @@ namespace {
 
 class StringFilter : public at_each_level {};
 ZEPRA_AT_EACH_VECTOR_LEVEL(StringFilter);
-
-// The first string in table order that occurs at text[at], within the text.
-int reference_first(const std::vector<std::string>& table, const std::string& text, size_t at) {
-  for (size_t k = 0; k < table.size() && k < string_filter::kMaxStrings; ++k) {
-    const std::string& s = table[k];
-    if (!s.empty() && s.size() <= string_filter::kMaxLength && at + s.size() <= text.size() &&
-        text.compare(at, s.size(), s) == 0) {
-      return static_cast<int>(k);
-    }
-  }
-  return string_filter::kNone;
-}
 
 std::vector<uint64_t> candidates_of(const string_filter& filter, const unsigned char* p, size_t n) {
   std::vector<uint64_t> bits((n + 63) / 64 + 1, 0x5a5a5a5a5a5a5a5a);
@@ -57,7 +46,9 @@ void expect_filter(const std::vector<std::string>& table, const std::string& tex
   EXPECT_EQ(scalar, bits) << "prefix " << prefix << ", text of " << n;
   for (size_t i = 0; i < n; ++i) {
     bool candidate = (bits[i / 64] >> (i % 64)) & 1;
-    EXPECT_EQ(candidate, filter.buckets_at(p + i, n - i) != 0) << i;
+    EXPECT_EQ(candidate,
+              filter.buckets_at(p + i, n - i) != 0 && filter.first_bytes_allow(p + i, n - i))
+        << i;
     for (size_t k = 0; k < table.size() && k < string_filter::kMaxStrings; ++k) {
       const std::string& s = table[k];
       if (s.empty() || s.size() > string_filter::kMaxLength || i + s.size() > n ||
@@ -68,8 +59,6 @@ void expect_filter(const std::vector<std::string>& table, const std::string& tex
       EXPECT_NE(0u,
                 filter.buckets_at(p + i, n - i) & (1u << filter.bucket_of(static_cast<int>(k))));
     }
-    ASSERT_EQ(reference_first(table, text, i), filter.first_match(p + i, n - i))
-        << "at " << i << " of " << n << ", prefix " << prefix;
   }
   size_t words = (n + 63) / 64;
   if (n % 64 != 0) {
@@ -188,29 +177,48 @@ TEST_P(StringFilter, TwoHundredFiftySixStrings) {
   std::vector<std::string_view> views(table.begin(), table.end());
   string_filter filter(views);
   EXPECT_EQ(256, filter.string_count());
-  EXPECT_EQ(8, filter.prefix_bytes());  // chosen for many strings
-  EXPECT_EQ(4, string_filter(std::span(views).first(64)).prefix_bytes());
-  const unsigned char q[] = {'q'};
-  EXPECT_EQ(string_filter::kNone, filter.first_match(q, 1));
+  const unsigned char q[] = {'q', 'q', 'q', 'q'};
+  EXPECT_EQ(0u, filter.buckets_at(q, 4));
 }
 
-TEST(StringFilterBuckets, ShortStringsGetTheirOwnBucketsAndLikeStringsShareOne) {
+TEST(StringFilterPrefix, ChosenFromTheTable) {
+  struct case_ {
+    std::vector<std::string> table;
+    int prefix;
+    bool first_bytes;
+  } cases[] = {
+      {{"ab", "abc"}, 3, false},                                   // as long as the longest
+      {{"\x82\xC5\x82\xB7\x82\xA3", "(^^)", "m(_ _)m"}, 6, false},  // up to 6 bytes
+      {std::vector<std::string>(17, "(^_^;)"), 8, true},           // shared buckets: 8 bytes
+      {std::vector<std::string>(20, "ab"), 4, true},               // many short strings: 4
+  };
+  for (const case_& c : cases) {
+    std::vector<std::string_view> views(c.table.begin(), c.table.end());
+    string_filter filter(views);
+    EXPECT_EQ(c.prefix, filter.prefix_bytes()) << c.table[0];
+    EXPECT_EQ(c.first_bytes, filter.keeps_first_bytes()) << c.table[0];
+  }
+}
+
+TEST(StringFilterBuckets, LikeStringsShareABucketAndEveryBucketIsInRange) {
   std::vector<std::string_view> table = {
       "\x82\xC5\x82\xB7", "\x82\xC5\x82\xB5", "x", "ab", "(^^)", "(^_^)"};
   string_filter filter(table, 3);
   EXPECT_EQ(filter.bucket_of(0), filter.bucket_of(1));  // same first three bytes
-  EXPECT_EQ(7, filter.bucket_of(2));                    // one byte
-  EXPECT_EQ(6, filter.bucket_of(3));                    // two bytes
-  // Eight prefix bytes: a bucket for each length below eight that the table has.
-  string_filter eight(table, 8);
-  EXPECT_EQ(7, eight.bucket_of(2));
-  EXPECT_EQ(6, eight.bucket_of(3));
-  EXPECT_EQ(5, eight.bucket_of(0));  // four bytes
-  EXPECT_EQ(eight.bucket_of(0), eight.bucket_of(1));
-  EXPECT_EQ(eight.bucket_of(0), eight.bucket_of(4));  // "(^^)": four bytes too
-  EXPECT_EQ(4, eight.bucket_of(5));                   // "(^_^)": five
-  EXPECT_NE(filter.bucket_of(0), filter.bucket_of(4));
-  for (int k = 0; k < 6; ++k) EXPECT_LT(filter.bucket_of(k), string_filter::kBuckets);
+  // With room, strings whose first bytes differ get buckets of their own.
+  for (int a = 1; a < 6; ++a) {
+    for (int b = a + 1; b < 6; ++b) EXPECT_NE(filter.bucket_of(a), filter.bucket_of(b)) << a << b;
+  }
+  // 40 strings of 20 first bytes each: the buckets are shared, strings with the same first
+  // bytes still share one.
+  std::vector<std::string> many;
+  for (int i = 0; i < 40; ++i) many.push_back(std::string(1, static_cast<char>('a' + i % 20)) + "zz");
+  std::vector<std::string_view> views(many.begin(), many.end());
+  string_filter shared(views, 3);
+  for (int k = 0; k < 40; ++k) {
+    EXPECT_LT(shared.bucket_of(k), string_filter::kBuckets);
+    EXPECT_EQ(shared.bucket_of(k % 20), shared.bucket_of(k));
+  }
 }
 
 }  // namespace

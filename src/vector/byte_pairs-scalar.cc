@@ -1,8 +1,8 @@
-// The portable line-end kernel: the CR and LF bitmaps eight bytes at a time in a 64-bit word.
+// The portable byte pair kernel: the bytes compared eight at a time in a 64-bit word.
 #include <bit>
 #include <cstring>
 
-#include "vector/line_end_kernels.h"
+#include "vector/kernel_table.h"
 
 namespace zepra::vector_kernels {
 namespace {
@@ -20,7 +20,7 @@ unsigned equal_bytes(uint64_t word, unsigned char byte) {
 }
 
 // The eight bytes at p as a word whose byte i (from the low end) is p[i].
-uint64_t load_word(const unsigned char* p) {
+uint64_t little_word(const unsigned char* p) {
   uint64_t word;
   std::memcpy(&word, p, sizeof word);
   if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
@@ -29,17 +29,16 @@ uint64_t load_word(const unsigned char* p) {
 
 }  // namespace
 
-void byte_masks_scalar(const unsigned char* p, size_t blocks, uint64_t* cr, uint64_t* lf) {
+void byte_pairs_scalar(unsigned char first, unsigned char second, size_t distance,
+                       const unsigned char* p, size_t blocks, uint64_t* bits) {
   for (size_t k = 0; k < blocks; ++k, p += 64) {
-    uint64_t r = 0;
-    uint64_t l = 0;
+    uint64_t found = 0;
     for (unsigned w = 0; w < 8; ++w) {
-      uint64_t word = load_word(p + 8 * w);
-      r |= uint64_t{equal_bytes(word, '\r')} << (8 * w);
-      l |= uint64_t{equal_bytes(word, '\n')} << (8 * w);
+      unsigned a = equal_bytes(little_word(p + 8 * w), first);
+      unsigned b = equal_bytes(little_word(p + 8 * w + distance), second);
+      found |= uint64_t{a & b} << (8 * w);
     }
-    cr[k] = r;
-    lf[k] = l;
+    bits[k] = found;
   }
 }
 
