@@ -50,7 +50,7 @@ void window_marks::load_frame_ends(chunk& c, size_t base, size_t positions) {
     return;
   }
   // Line ends from `near` on have fewer than kLineStartReach bytes after their line start.
-  const size_t near = size_ >= 2 + kLineStartReach ? size_ - 2 - kLineStartReach : 0;
+  const size_t near = size_ >= 1 + 2 + kLineStartReach ? size_ + 1 - 2 - kLineStartReach : 0;
   const size_t tested = near > base ? std::min(positions, near - base) : 0;
   for (size_t w = 0; w < words; ++w) {
     const size_t from = 64 * w;
