@@ -1,5 +1,5 @@
 // Micro benchmarks of the vector kernels, at every vector level this CPU runs, on a generated
-// log of natural text: the CR LF bitmaps, the byte set bitmaps of line starts, the string
+// log of natural text: the CR LF bitmaps, the window marks of the body frame, the string
 // filter's candidates; beside them the scalar line-end search from every line start
 // (find_line_end) and the youbun walk of youbun_index over a whole log, per table.
 #include <benchmark/benchmark.h>
@@ -13,8 +13,9 @@
 
 #include "log_generator.h"
 #include "reader/line_end_search.h"
+#include "scan/body_line_rules.h"
 #include "scan/youbun_index.h"
-#include "vector/byte_set.h"
+#include "vector/bit_count.h"
 #include "vector/line_ends.h"
 #include "vector/string_filter.h"
 #include "vector/vector_level.h"
@@ -122,25 +123,31 @@ void BM_candidates(benchmark::State& state, vector_level level, youbun_table tab
                                      (static_cast<double>(size) / 1024);
 }
 
-// The byte set of the first bytes of line starts that the body frame tests.
-void BM_byte_set_bits(benchmark::State& state, vector_level level) {
+// The window marks of the whole log with the body frame's rules (inyou ">" and "＞"): line ends
+// and frame ends, chunk by chunk, at the level given.
+void BM_window_marks(benchmark::State& state, vector_level level) {
   const unsigned char* p = log_bytes();
   size_t size = natural_log().size();
-  byte_set set;
-  for (int b : {int{'M'}, int{'*'}, int{'>'}, 0x81}) set.add(static_cast<unsigned char>(b));
-  uint64_t bits[kWindow / 64];
-  uint64_t members = 0;
+  auto store = std::make_unique<tally_store>();
+  store->inyou_count = 2;
+  std::memcpy(store->inyou_prefixes[0], ">", 1);
+  store->inyou_lengths[0] = 1;
+  std::memcpy(store->inyou_prefixes[1], "\x81\x84", 2);
+  store->inyou_lengths[1] = 2;
+  auto rules = std::make_unique<body_line_rules>(*store);
+  uint64_t frame_ends = 0;
   at_level(level, [&] {
     for (auto _ : state) {
-      for (size_t at = 0; at < size; at += kWindow) {
-        byte_set_bits(set, p + at, std::min(kWindow, size - at), bits);
-        for (uint64_t w : bits) members += static_cast<uint64_t>(std::popcount(w));
+      window_marks marks(nullptr, rules.get());
+      marks.attach(0, p, size);
+      for (size_t w = 0; 64 * w < size; ++w) {
+        frame_ends += static_cast<uint64_t>(count_bits(marks.marks_word(w).frame_ends));
       }
     }
   });
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * size));
-  state.counters["members"] =
-      benchmark::Counter(static_cast<double>(members), benchmark::Counter::kAvgIterations);
+  state.counters["frame_ends"] =
+      benchmark::Counter(static_cast<double>(frame_ends), benchmark::Counter::kAvgIterations);
 }
 
 // The youbun walk of youbun_index over the whole log, line end by line end, at the level given.
@@ -180,7 +187,7 @@ void BM_youbun_index_walk(benchmark::State& state, vector_level level, youbun_ta
     std::string l = vector_level_name(level);
     benchmark::RegisterBenchmark(("BM_crlf_bits/" + l).c_str(), BM_crlf_bits, level)
         ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark(("BM_byte_set_bits/" + l).c_str(), BM_byte_set_bits, level)
+    benchmark::RegisterBenchmark(("BM_window_marks/" + l).c_str(), BM_window_marks, level)
         ->Unit(benchmark::kMillisecond);
     for (const table_case& t : kTables) {
       for (int prefix : {2, 3, 4, 6, 8}) {

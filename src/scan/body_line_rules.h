@@ -4,21 +4,21 @@
 //
 // The frame tests a line start (with kLineStartReach bytes readable there) for a quotation line
 // and for an end-of-body pattern. A line start needs those tests when a quotation prefix may
-// begin its first two bytes, when it begins with 'M' or '*', or when its bytes 4 and 5 are ": ";
-// every other line start begins a plain body line, which a walk may go on into. first_bytes()
-// holds the first bytes of the first kind and 'M' and '*', so that the line starts of a window
-// are sorted out by bitmaps; needs_tests() is the exact pre-test.
+// begin its first two bytes, or when it may end the body by body_end.h's pre-test (its first
+// byte, or ": " at its bytes 4 and 5);
+// every other line start begins a plain body line, which a walk may go on into. needs_tests()
+// is that pre-test, one table look-up and one compare.
 #ifndef ZEPRA_SCAN_BODY_LINE_RULES_H_
 #define ZEPRA_SCAN_BODY_LINE_RULES_H_
 
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 
 #include "reader/line_read.h"
 #include "scan/body_end.h"
 #include "scan/quote_prefixes.h"
 #include "store/tally_store.h"
-#include "vector/byte_pairs.h"
-#include "vector/byte_set.h"
 
 namespace zepra {
 
@@ -27,33 +27,28 @@ namespace zepra {
 inline constexpr size_t kLineStartReach = kPieceLength + 1;
 static_assert(kLineStartReach >= quote_prefixes::kReadLength + kBodyEndReach);
 
-// The pair ": " at bytes 4 and 5 of a line that may end the body.
-inline constexpr byte_pair kColonBlank = {':', ' ', 1};
-inline constexpr size_t kColonColumn = 4;
-
 class body_line_rules {
  public:
-  explicit body_line_rules(const tally_store& store) : quotes_(store) {
-    first_bytes_.add('M');
-    first_bytes_.add('*');
-    quotes_.add_first_bytes(first_bytes_);
-  }
+  explicit body_line_rules(const tally_store& store);
   body_line_rules(const body_line_rules&) = delete;
   body_line_rules& operator=(const body_line_rules&) = delete;
 
   const quote_prefixes& quotes() const { return quotes_; }
 
-  // The first bytes of the line starts that may need the tests, besides ": " at kColonColumn.
-  const byte_set& first_bytes() const { return first_bytes_; }
-
   // False when the line at `line` (kLineStartReach bytes readable) begins a plain body line.
   bool needs_tests(const unsigned char* line) const {
-    return quotes_.may_begin(line) | may_end_body(line);
+    unsigned pair = unsigned{line[0]} << 8 | line[1];
+    uint16_t colon;
+    std::memcpy(&colon, line + kBodyEndColonColumn, sizeof colon);
+    return (((starts_[pair >> 6] >> (pair & 63)) & 1) != 0) | (colon == colon_blank_);
   }
 
  private:
   quote_prefixes quotes_;
-  byte_set first_bytes_;
+  // By the first two bytes of a line: whether a quotation prefix may begin them, or their first
+  // byte may begin an end-of-body line.
+  uint64_t starts_[65536 / 64] = {};
+  uint16_t colon_blank_;  // kBodyEndColon as the two bytes read in the machine's order
 };
 
 }  // namespace zepra

@@ -207,26 +207,31 @@ scan_result measure_bytes(tally_store& store, input_stream& in, int poster,
   // per line end, the line ends counted a bitmap word at a time.
   auto walk = [&](window_marks& marks, size_t start) {
     const size_t n = marks.size();
-    uint64_t ends = 0;             // the line ends passed since `start`
-    size_t last_end = kNoLineEnd;  // the last of them
+    uint64_t ends = 0;  // the line ends passed since `start`
     uint64_t from = ~uint64_t{0} << (start % 64);
-    for (size_t w = start / 64; 64 * w < n; ++w, from = ~uint64_t{0}) {
-      window_marks::word m = marks.marks_word(w);
-      uint64_t lines = m.line_ends & from;
-      uint64_t frame = m.frame_ends & from;
-      if (frame != 0) {
-        unsigned bit = static_cast<unsigned>(std::countr_zero(frame));
-        ends += static_cast<uint64_t>(count_bits(lines & (~uint64_t{0} >> (63 - bit))));
-        size_t line = 64 * w + bit + 2;
-        counted += (line - start) - 2 * ends;
-        return line_walk{line_walk::end::next_line, line};
+    for (size_t w = start / 64; 64 * w < n;) {
+      window_marks::run r = marks.words_from(w);
+      for (size_t i = 0; i < r.words; ++i, from = ~uint64_t{0}) {
+        uint64_t lines = r.line_ends[i] & from;
+        uint64_t frame = r.frame_ends[i] & from;
+        if (frame != 0) {
+          unsigned bit = static_cast<unsigned>(std::countr_zero(frame));
+          ends += static_cast<uint64_t>(count_bits(lines & (~uint64_t{0} >> (63 - bit))));
+          size_t line = 64 * (w + i) + bit + 2;
+          counted += (line - start) - 2 * ends;
+          return line_walk{line_walk::end::next_line, line};
+        }
+        ends += static_cast<uint64_t>(count_bits(lines));
       }
-      ends += static_cast<uint64_t>(count_bits(lines));
-      if (lines != 0) last_end = 64 * w + 63 - static_cast<size_t>(std::countl_zero(lines));
+      w += r.words;
     }
-    if (last_end == kNoLineEnd) return line_walk{line_walk::end::beyond_window, start};
-    counted += (last_end + 2 - start) - 2 * ends;
-    return line_walk{line_walk::end::beyond_window, last_end + 2};
+    if (ends == 0) return line_walk{line_walk::end::beyond_window, start};
+    // The window ends inside a line: the walk stops at its start, after the last line end.
+    size_t w = (n - 1) / 64;
+    while (marks.line_end_word(w) == 0) --w;
+    size_t line = 64 * w + 63 - static_cast<size_t>(std::countl_zero(marks.line_end_word(w))) + 2;
+    counted += (line - start) - 2 * ends;
+    return line_walk{line_walk::end::beyond_window, line};
   };
   pass_head_lines(in);
   scan_result result = end_of_file;

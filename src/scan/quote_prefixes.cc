@@ -39,13 +39,6 @@ void quote_prefixes::mark_first_pairs(const unsigned char* bytes, size_t length)
   }
 }
 
-void quote_prefixes::add_first_bytes(byte_set& set) const {
-  for (unsigned first = 0; first < 256; ++first) {
-    const uint64_t* words = first_pairs_ + 4 * first;  // the 256 pairs that begin with `first`
-    if ((words[0] | words[1] | words[2] | words[3]) != 0) set.add(static_cast<unsigned char>(first));
-  }
-}
-
 bool quote_prefixes::begins_cut(const unsigned char* piece, size_t cut) const {
   // The cut piece, zero-padded so that the word compares read within it; a prefix longer than
   // the cut is ruled out by its length, whatever the padding.

@@ -22,7 +22,6 @@
 #include "reader/line_read.h"
 #include "reader/window_search.h"
 #include "store/tally_store.h"
-#include "vector/byte_set.h"
 
 namespace zepra {
 
@@ -40,9 +39,6 @@ class quote_prefixes {
     unsigned pair = (unsigned{line[0]} << 8) | line[1];
     return ((first_pairs_[pair >> 6] >> (pair & 63)) & 1) != 0;
   }
-
-  // Adds to `set` every byte that may_begin accepts as a line's first byte.
-  void add_first_bytes(byte_set& set) const;
 
   bool begins(const unsigned char* line) const {
     uint64_t head = load_word(line);

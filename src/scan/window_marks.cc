@@ -3,7 +3,6 @@
 
 #include <algorithm>
 
-#include "vector/byte_set.h"
 #include "vector/line_ends.h"
 
 namespace zepra {

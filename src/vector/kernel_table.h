@@ -1,5 +1,5 @@
 // kernel_table: the one place where the kernels of a vector level are picked. Internal to
-// src/vector: the concepts' headers (byte_pairs.h, byte_set.h, string_filter.h) are what the
+// src/vector: the concepts' headers (byte_pairs.h, string_filter.h) are what the
 // rest of the code calls.
 //
 // Every kernel comes in one version per instruction set, each in a file of its own
@@ -17,7 +17,6 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "vector/byte_set.h"
 #include "vector/string_filter.h"
 #include "vector/vector_level.h"
 
@@ -28,10 +27,6 @@ namespace zepra::vector_kernels {
 using byte_pairs_fn = void (*)(unsigned char first, unsigned char second, size_t distance,
                                const unsigned char* p, size_t blocks, uint64_t* bits);
 
-// Bit i of block k: p[64k + i] is in the set. Reads p[0, 64 * blocks).
-using byte_set_fn = void (*)(const byte_set& set, const unsigned char* p, size_t blocks,
-                             uint64_t* bits);
-
 // Bit i of block k: position 64k + i is a candidate of the nibble masks (string_filter.h).
 // Reads p[0, 64 * blocks + masks.prefix - 1).
 using candidates_fn = void (*)(const nibble_masks& masks, const unsigned char* p, size_t blocks,
@@ -40,7 +35,6 @@ using candidates_fn = void (*)(const nibble_masks& masks, const unsigned char* p
 struct kernel_table {
   vector_level level;
   byte_pairs_fn byte_pairs;
-  byte_set_fn byte_set_bits;
   candidates_fn candidates;
   // Whether `candidates` looks its nibbles up with byte shuffles, many positions at a time;
   // the scalar version looks them up one position at a time.
@@ -52,7 +46,6 @@ void use_level(vector_level level);
 
 void byte_pairs_scalar(unsigned char first, unsigned char second, size_t distance,
                        const unsigned char* p, size_t blocks, uint64_t* bits);
-void byte_set_scalar(const byte_set& set, const unsigned char* p, size_t blocks, uint64_t* bits);
 void candidates_scalar(const nibble_masks& masks, const unsigned char* p, size_t blocks,
                        uint64_t* bits);
 #if defined(__x86_64__)
@@ -60,8 +53,6 @@ void byte_pairs_sse2(unsigned char first, unsigned char second, size_t distance,
                      const unsigned char* p, size_t blocks, uint64_t* bits);
 void byte_pairs_avx2(unsigned char first, unsigned char second, size_t distance,
                      const unsigned char* p, size_t blocks, uint64_t* bits);
-void byte_set_ssse3(const byte_set& set, const unsigned char* p, size_t blocks, uint64_t* bits);
-void byte_set_avx2(const byte_set& set, const unsigned char* p, size_t blocks, uint64_t* bits);
 void candidates_ssse3(const nibble_masks& masks, const unsigned char* p, size_t blocks,
                       uint64_t* bits);
 void candidates_avx2(const nibble_masks& masks, const unsigned char* p, size_t blocks,
@@ -70,7 +61,6 @@ void candidates_avx2(const nibble_masks& masks, const unsigned char* p, size_t b
 #if defined(__aarch64__)
 void byte_pairs_neon(unsigned char first, unsigned char second, size_t distance,
                      const unsigned char* p, size_t blocks, uint64_t* bits);
-void byte_set_neon(const byte_set& set, const unsigned char* p, size_t blocks, uint64_t* bits);
 void candidates_neon(const nibble_masks& masks, const unsigned char* p, size_t blocks,
                      uint64_t* bits);
 #endif

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "vector/bit_count.h"
 #include "vector/kernel_table.h"
 
 namespace zepra {
@@ -16,11 +17,7 @@ constexpr int kMaxPrefix = nibble_masks::kMaxPrefix;
 
 // The members of a 16-bit set (std::popcount is a library call where the build may not assume
 // the instruction).
-int members(uint16_t set) {
-  int n = 0;
-  for (; set != 0; set &= static_cast<uint16_t>(set - 1)) ++n;
-  return n;
-}
+int members(uint16_t set) { return count_bits(set); }
 
 // The nibbles a group of strings may have at each prefix byte, as 16-bit sets.
 struct nibble_sets {
@@ -108,91 +105,125 @@ std::vector<int> merge_groups(std::vector<nibble_sets> groups, int prefix, int b
 
 string_filter::string_filter(std::span<const std::string_view> strings, int prefix_bytes) {
   count_ = static_cast<int>(std::min<size_t>(strings.size(), kMaxStrings));
-  size_t longest = 1;
-  int short_strings = 0;
   for (int k = 0; k < count_; ++k) {
     std::string_view s = strings[k];
     if (s.empty() || s.size() > kMaxLength) continue;
     lengths_[k] = static_cast<uint8_t>(s.size());
     std::memcpy(bytes_[k], s.data(), s.size());
-    longest = std::max(longest, s.size());
-    short_strings += s.size() < 4;
   }
-  // Up to 16 strings, each bucket holds a few kinds of first bytes; more, and the exact first
-  // bytes pay for themselves.
-  keep_first_bytes_ = count_ > 2 * kBuckets;
-  if (prefix_bytes == kChosenPrefix) {
-    if (!keep_first_bytes_) {
-      prefix_bytes = static_cast<int>(std::min<size_t>(longest, 6));
-    } else {
-      prefix_bytes = short_strings >= kBuckets ? 4 : kMaxPrefix;
-    }
-  }
-  masks_.prefix = std::clamp(prefix_bytes, 1, kMaxPrefix);
-  assign_buckets();
+  plan_sets(prefix_bytes);
   build_masks();
   if (keep_first_bytes_) build_first_bytes();
 }
 
-// Strings with the same first bytes (as far as the prefix looks) start in one group; the
-// groups are then merged down to the buckets.
-void string_filter::assign_buckets() {
-  const int prefix = masks_.prefix;
-  std::vector<nibble_sets> groups;
-  std::vector<int> group_of(kMaxStrings, -1);
-  std::vector<int> first_of;  // a string of each group
+// Chooses the sets and their prefix bytes, and puts each string into a bucket of its set.
+void string_filter::plan_sets(int prefix_bytes) {
+  int all[kMaxStrings];
+  int shorter[kMaxStrings];  // of one or two bytes
+  int longer[kMaxStrings];
+  int n = 0, n_short = 0, n_long = 0;
+  size_t longest = 1;
   for (int k = 0; k < count_; ++k) {
     if (lengths_[k] == 0) continue;
-    nibble_sets sets = {};
-    for (int j = 0; j < prefix; ++j) {
-      bool open = j >= lengths_[k];
-      sets.low[j] = open ? 0xffff : static_cast<uint16_t>(1u << (bytes_[k][j] & 15));
-      sets.high[j] = open ? 0xffff : static_cast<uint16_t>(1u << (bytes_[k][j] >> 4));
-    }
+    all[n++] = k;
+    (lengths_[k] <= 2 ? shorter[n_short++] : longer[n_long++]) = k;
+    longest = std::max<size_t>(longest, lengths_[k]);
+  }
+  keep_first_bytes_ = prefix_bytes == kChosenPrefix && n > 2 * kBucketsPerSet;
+  if (prefix_bytes != kChosenPrefix || n <= 2 * kBucketsPerSet) {
+    // One set; for a small table as many bytes as its strings fill, up to 6, which tell most
+    // words apart.
+    if (prefix_bytes == kChosenPrefix) prefix_bytes = static_cast<int>(std::min<size_t>(longest, 6));
+    set_count_ = 1;
+    sets_[0].prefix = std::clamp(prefix_bytes, 1, kMaxPrefix);
+    assign_buckets(0, 1, all, n);
+    return;
+  }
+  if (n_short < kBucketsPerSet) {
+    set_count_ = 1;
+    sets_[0].prefix = kMaxPrefix;
+    assign_buckets(0, 1, all, n);
+    return;
+  }
+  set_count_ = n_long > 0 ? 3 : 1;
+  sets_[0].prefix = 2;
+  assign_buckets(0, 1, shorter, n_short);
+  if (n_long > 0) {
+    sets_[1].prefix = sets_[2].prefix = 4;
+    assign_buckets(1, 2, longer, n_long);
+  }
+}
+
+// Puts the `count` strings `members` into the buckets of `sets` sets from `first_set` on, which
+// share one prefix length: strings with the same first bytes (as far as the prefix looks) start in
+// one group, and the groups are merged down to the buckets.
+void string_filter::assign_buckets(int first_set, int sets, const int* members, int count) {
+  const int prefix = sets_[first_set].prefix;
+  std::vector<nibble_sets> groups;
+  std::vector<int> group_of(static_cast<size_t>(count), -1);
+  std::vector<int> first_of;  // a string of each group
+  for (int m = 0; m < count; ++m) {
+    const int k = members[m];
     size_t key = std::min<size_t>(lengths_[k], static_cast<size_t>(prefix));
-    for (size_t g = 0; g < groups.size() && group_of[k] < 0; ++g) {
+    for (size_t g = 0; g < groups.size() && group_of[m] < 0; ++g) {
       int other = first_of[g];
       size_t other_key = std::min<size_t>(lengths_[other], static_cast<size_t>(prefix));
       if (key == other_key && std::memcmp(bytes_[k], bytes_[other], key) == 0) {
-        group_of[k] = static_cast<int>(g);
+        group_of[m] = static_cast<int>(g);
       }
     }
-    if (group_of[k] < 0) {
-      group_of[k] = static_cast<int>(groups.size());
-      groups.push_back(sets);
-      first_of.push_back(k);
+    if (group_of[m] >= 0) continue;
+    nibble_sets sets_of = {};
+    for (int j = 0; j < prefix; ++j) {
+      bool open = static_cast<size_t>(j) >= key;
+      sets_of.low[j] = open ? 0xffff : static_cast<uint16_t>(1u << (bytes_[k][j] & 15));
+      sets_of.high[j] = open ? 0xffff : static_cast<uint16_t>(1u << (bytes_[k][j] >> 4));
     }
+    group_of[m] = static_cast<int>(groups.size());
+    groups.push_back(sets_of);
+    first_of.push_back(k);
   }
-  std::vector<int> bucket_of_group = merge_groups(groups, prefix, kBuckets);
-  for (int k = 0; k < count_; ++k) {
-    if (group_of[k] >= 0) buckets_[k] = static_cast<uint8_t>(bucket_of_group[group_of[k]]);
+  std::vector<int> bucket = merge_groups(groups, prefix, sets * kBucketsPerSet);
+  for (int m = 0; m < count; ++m) {
+    buckets_[members[m]] =
+        static_cast<uint8_t>(first_set * kBucketsPerSet + bucket[static_cast<size_t>(group_of[m])]);
   }
 }
 
 void string_filter::build_masks() {
   for (int k = 0; k < count_; ++k) {
     if (lengths_[k] == 0) continue;
-    const auto bit = static_cast<uint8_t>(1u << buckets_[k]);
-    for (int j = 0; j < masks_.prefix; ++j) {
+    nibble_masks& masks = sets_[buckets_[k] / kBucketsPerSet];
+    const auto bit = static_cast<uint8_t>(1u << (buckets_[k] % kBucketsPerSet));
+    for (int j = 0; j < masks.prefix; ++j) {
       for (int lane = 0; lane < 32; lane += 16) {
         if (j < lengths_[k]) {
           unsigned char byte = bytes_[k][j];
-          masks_.low[j][lane + (byte & 15)] |= bit;
-          masks_.high[j][lane + (byte >> 4)] |= bit;
+          masks.low[j][lane + (byte & 15)] |= bit;
+          masks.high[j][lane + (byte >> 4)] |= bit;
           continue;
         }
         for (int e = 0; e < 16; ++e) {  // past the string's end every byte will do
-          masks_.low[j][lane + e] |= bit;
-          masks_.high[j][lane + e] |= bit;
+          masks.low[j][lane + e] |= bit;
+          masks.high[j][lane + e] |= bit;
         }
       }
     }
   }
 }
 
+// The keys of the exact first bytes: the first two, and a hash of the first four, each read in
+// the machine's byte order (the tables are made with the same keys, so the order does not
+// matter).
+unsigned string_filter::pair_key(const unsigned char* p) {
+  uint16_t pair;
+  std::memcpy(&pair, p, sizeof pair);
+  return pair;
+}
+
 unsigned string_filter::quad_slot(const unsigned char* p) {
-  uint32_t word = uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 |
-                  uint32_t{p[3]} << 24;
+  uint32_t word;
+  std::memcpy(&word, p, sizeof word);
   return (word * 0x9e3779b1u) >> (32 - kQuadBits);
 }
 
@@ -205,21 +236,18 @@ void string_filter::build_first_bytes() {
       quads_[slot / 64] |= uint64_t{1} << (slot % 64);
       continue;
     }
-    unsigned first = unsigned{b[0]} << 8;
-    unsigned count = 256;
-    if (lengths_[k] > 1) {
-      first |= b[1];
-      count = 1;
-    }
-    for (unsigned pair = first; pair < first + count; ++pair) {
-      pairs_[pair / 64] |= uint64_t{1} << (pair % 64);
+    for (unsigned second = 0; second < 256; ++second) {
+      unsigned char pair[2] = {b[0], static_cast<unsigned char>(second)};
+      if (lengths_[k] > 1 && pair[1] != b[1]) continue;  // a string of one byte: every pair
+      unsigned key = pair_key(pair);
+      pairs_[key / 64] |= uint64_t{1} << (key % 64);
     }
   }
 }
 
 bool string_filter::first_bytes_allow(const unsigned char* p, size_t available) const {
   if (!keep_first_bytes_ || available < 4) return true;
-  unsigned pair = unsigned{p[0]} << 8 | p[1];
+  unsigned pair = pair_key(p);
   unsigned slot = quad_slot(p);
   return ((pairs_[pair / 64] >> (pair % 64)) & 1) != 0 ||
          ((quads_[slot / 64] >> (slot % 64)) & 1) != 0;
@@ -238,42 +266,62 @@ void string_filter::refine(const unsigned char* p, size_t positions, size_t read
     const unsigned char* base = p + 64 * w;
     for (uint64_t word = bits[w] & mask; word != 0; word &= word - 1) {
       unsigned i = static_cast<unsigned>(std::countr_zero(word));
-      const unsigned char* at = base + i;
-      unsigned pair = unsigned{at[0]} << 8 | at[1];
-      unsigned slot = quad_slot(at);
-      uint64_t allow = ((pairs_[pair / 64] >> (pair % 64)) | (quads_[slot / 64] >> (slot % 64))) & 1;
-      kept |= allow << i;
+      unsigned pair = pair_key(base + i);
+      unsigned slot = quad_slot(base + i);
+      uint64_t allow = (pairs_[pair / 64] >> (pair % 64)) | (quads_[slot / 64] >> (slot % 64));
+      kept |= (allow & 1) << i;
     }
     bits[w] = kept;
+  }
+}
+
+// The candidates of one set of masks.
+void string_filter::set_candidates(const nibble_masks& masks, const unsigned char* p,
+                                   size_t positions, size_t readable, uint64_t* bits) const {
+  const vector_kernels::candidates_fn kernel = vector_kernels::active().candidates;
+  const size_t reach = static_cast<size_t>(masks.prefix) - 1;
+  const size_t blocks = (positions + 63) / 64;
+  // Whole blocks whose look-ups stay in the readable bytes, then each other block in a
+  // zero-padded copy of what is readable of it.
+  size_t whole = readable >= reach ? std::min(blocks, (readable - reach) / 64) : 0;
+  if (whole > 0) kernel(masks, p, whole, bits);
+  for (size_t b = whole; b < blocks; ++b) {
+    unsigned char padded[64 + kMaxPrefix] = {};
+    std::memcpy(padded, p + 64 * b, std::min(readable - 64 * b, sizeof padded));
+    kernel(masks, padded, 1, bits + b);
   }
 }
 
 void string_filter::candidates(const unsigned char* p, size_t positions, size_t readable,
                                uint64_t* bits) const {
   if (positions == 0) return;
-  const vector_kernels::candidates_fn kernel = vector_kernels::active().candidates;
-  const size_t reach = static_cast<size_t>(masks_.prefix) - 1;
   const size_t blocks = (positions + 63) / 64;
-  // Whole blocks whose look-ups stay in the readable bytes, then each other block in a
-  // zero-padded copy of what is readable of it.
-  size_t whole = readable >= reach ? std::min(blocks, (readable - reach) / 64) : 0;
-  if (whole > 0) kernel(masks_, p, whole, bits);
-  for (size_t b = whole; b < blocks; ++b) {
-    unsigned char padded[64 + kMaxPrefix] = {};
-    std::memcpy(padded, p + 64 * b, std::min(readable - 64 * b, sizeof padded));
-    kernel(masks_, padded, 1, bits + b);
+  set_candidates(sets_[0], p, positions, readable, bits);
+  for (int s = 1; s < set_count_; ++s) {
+    uint64_t more[16];
+    for (size_t at = 0; at < blocks; at += std::size(more)) {
+      size_t n = std::min(std::size(more), blocks - at);
+      set_candidates(sets_[s], p + 64 * at, std::min(positions - 64 * at, 64 * n),
+                     readable - 64 * at, more);
+      for (size_t w = 0; w < n; ++w) bits[at + w] |= more[w];
+    }
   }
   if (positions % 64 != 0) bits[blocks - 1] &= (uint64_t{1} << (positions % 64)) - 1;
   if (keep_first_bytes_) refine(p, positions, readable, bits);
 }
 
 unsigned string_filter::buckets_at(const unsigned char* p, size_t available) const {
-  unsigned shared = 0xff;
-  for (int j = 0; j < masks_.prefix; ++j) {
-    unsigned char byte = static_cast<size_t>(j) < available ? p[j] : 0;
-    shared &= masks_.low[j][byte & 15] & masks_.high[j][byte >> 4];
+  unsigned all = 0;
+  for (int s = 0; s < set_count_; ++s) {
+    const nibble_masks& masks = sets_[s];
+    unsigned shared = 0xff;
+    for (int j = 0; j < masks.prefix; ++j) {
+      unsigned char byte = static_cast<size_t>(j) < available ? p[j] : 0;
+      shared &= masks.low[j][byte & 15] & masks.high[j][byte >> 4];
+    }
+    all |= shared << (kBucketsPerSet * s);
   }
-  return shared;
+  return all;
 }
 
 bool string_filter::has_vector_kernel() { return vector_kernels::active().shuffles; }

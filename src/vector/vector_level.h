@@ -2,7 +2,7 @@
 //
 // Each machine has a chain of levels, each running every level before it in its chain: on
 // x86-64 scalar, sse2, ssse3, avx2; on aarch64 scalar, neon; elsewhere scalar alone. Each
-// kernel (byte_pairs.h, byte_set.h, string_filter.h) has versions for some levels; at a given
+// kernel (byte_pairs.h, string_filter.h) has versions for some levels; at a given
 // level it uses its best version at or below that level, so that the scalar version stands in
 // wherever a level has none.
 //

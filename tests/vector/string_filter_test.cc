@@ -67,7 +67,7 @@ void expect_filter(const std::vector<std::string>& table, const std::string& tex
 }
 
 void expect_filter_all_prefixes(const std::vector<std::string>& table, const std::string& text) {
-  for (int prefix = 1; prefix <= nibble_masks::kMaxPrefix; ++prefix)
+  for (int prefix = string_filter::kChosenPrefix; prefix <= nibble_masks::kMaxPrefix; ++prefix)
     expect_filter(table, text, prefix);
 }
 
@@ -160,7 +160,7 @@ TEST_P(StringFilter, RandomTablesAndTexts) {
   for (int round = 0; round < 60; ++round) {
     std::vector<std::string> table = random_table(rng, 1 + rng() % 24);
     expect_filter(table, random_text(rng, table, rng() % 300),
-                  1 + round % nibble_masks::kMaxPrefix);
+                  round % (nibble_masks::kMaxPrefix + 1));
   }
 }
 
@@ -168,7 +168,7 @@ TEST_P(StringFilter, TwoHundredFiftySixStrings) {
   std::mt19937_64 rng(512);
   for (int round = 0; round < 6; ++round) {
     std::vector<std::string> table = random_table(rng, 256);
-    expect_filter(table, random_text(rng, table, 700), 1 + round % nibble_masks::kMaxPrefix);
+    expect_filter(table, random_text(rng, table, 700), round % (nibble_masks::kMaxPrefix + 1));
   }
   // More than 256: the rest is left out.
   std::vector<std::string> table(300, "zz");
@@ -181,23 +181,59 @@ TEST_P(StringFilter, TwoHundredFiftySixStrings) {
   EXPECT_EQ(0u, filter.buckets_at(q, 4));
 }
 
-TEST(StringFilterPrefix, ChosenFromTheTable) {
+TEST(StringFilterSets, ChosenFromTheTable) {
+  std::vector<std::string> mixed(10, "ab");
+  for (int i = 0; i < 10; ++i) {
+    mixed.emplace_back("abc");
+    mixed.back().push_back(static_cast<char>('0' + i));
+  }
   struct case_ {
     std::vector<std::string> table;
-    int prefix;
+    std::vector<int> prefixes;  // of each set
     bool first_bytes;
   } cases[] = {
-      {{"ab", "abc"}, 3, false},                                   // as long as the longest
-      {{"\x82\xC5\x82\xB7\x82\xA3", "(^^)", "m(_ _)m"}, 6, false},  // up to 6 bytes
-      {std::vector<std::string>(17, "(^_^;)"), 8, true},           // shared buckets: 8 bytes
-      {std::vector<std::string>(20, "ab"), 4, true},               // many short strings: 4
+      {{"ab", "abc"}, {3}, false},                                     // as long as the longest
+      {{"\x82\xC5\x82\xB7\x82\xA3", "(^^)", "m(_ _)m"}, {6}, false},  // up to 6 bytes
+      {std::vector<std::string>(17, "(^_^;)"), {8}, true},             // shared buckets: 8
+      {std::vector<std::string>(20, "ab"), {2}, true},                 // short strings alone
+      {mixed, {2, 4, 4}, true},  // short strings apart from the others
   };
   for (const case_& c : cases) {
     std::vector<std::string_view> views(c.table.begin(), c.table.end());
     string_filter filter(views);
-    EXPECT_EQ(c.prefix, filter.prefix_bytes()) << c.table[0];
+    ASSERT_EQ(static_cast<int>(c.prefixes.size()), filter.set_count()) << c.table[0];
+    for (int s = 0; s < filter.set_count(); ++s) {
+      EXPECT_EQ(c.prefixes[static_cast<size_t>(s)], filter.prefix_bytes(s)) << c.table[0];
+    }
     EXPECT_EQ(c.first_bytes, filter.keeps_first_bytes()) << c.table[0];
   }
+  // A filter made for a given prefix has one set of it.
+  std::vector<std::string_view> views(mixed.begin(), mixed.end());
+  string_filter five(views, 5);
+  EXPECT_EQ(1, five.set_count());
+  EXPECT_EQ(5, five.prefix_bytes());
+}
+
+TEST_P(StringFilter, SetsApartForShortAndLongStrings) {
+  std::vector<std::string> table;
+  for (int i = 0; i < 12; ++i) {
+    table.emplace_back(1, static_cast<char>(0x81 + i));
+    table.back().push_back('\x40');
+  }
+  for (int i = 0; i < 30; ++i) {
+    table.emplace_back(1, '\x82');
+    table.back().push_back(static_cast<char>(0xA0 + i));
+    table.back().append("xy");
+  }
+  table.emplace_back(1, '!');
+  std::string text;
+  for (const std::string& s : table) {
+    text.append(s);
+    text.append("\x82\xa0");
+    text.push_back(s[0]);
+    text.append("zz");
+  }
+  expect_filter(table, text, string_filter::kChosenPrefix);
 }
 
 TEST(StringFilterBuckets, LikeStringsShareABucketAndEveryBucketIsInRange) {
@@ -216,7 +252,7 @@ TEST(StringFilterBuckets, LikeStringsShareABucketAndEveryBucketIsInRange) {
   std::vector<std::string_view> views(many.begin(), many.end());
   string_filter shared(views, 3);
   for (int k = 0; k < 40; ++k) {
-    EXPECT_LT(shared.bucket_of(k), string_filter::kBuckets);
+    EXPECT_LT(shared.bucket_of(k), string_filter::kBucketsPerSet);
     EXPECT_EQ(shared.bucket_of(k % 20), shared.bucket_of(k));
   }
 }
