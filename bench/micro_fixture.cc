@@ -42,11 +42,11 @@ const std::vector<uint64_t>& micro_line_starts() {
   return starts;
 }
 
-size_t view_source::read_at(uint64_t offset, unsigned char* dst, size_t size) {
-  if (offset >= bytes_.size()) return 0;
+read_result view_source::read_at(uint64_t offset, unsigned char* dst, size_t size) {
+  if (offset >= bytes_.size()) return {};
   size_t n = std::min<uint64_t>(size, bytes_.size() - offset);
   std::memcpy(dst, bytes_.data() + offset, n);
-  return n;
+  return {n, false};
 }
 
 std::unique_ptr<tally_store> micro_store(int youbun_count, bool bytes_mode) {

@@ -31,7 +31,7 @@ const std::vector<uint64_t>& micro_line_starts();
 class view_source final : public byte_source {
  public:
   explicit view_source(std::string_view bytes) : bytes_(bytes) {}
-  size_t read_at(uint64_t offset, unsigned char* dst, size_t size) override;
+  read_result read_at(uint64_t offset, unsigned char* dst, size_t size) override;
 
  private:
   std::string_view bytes_;

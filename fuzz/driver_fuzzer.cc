@@ -1,5 +1,7 @@
 // Fuzz target: the run driver's decoding of arbitrary arguments, and whole runs on a memory file
-// system. Input: arguments separated by "\n--\n"; the last piece is the log.
+// system. Input: arguments separated by "\n--\n"; the last piece is the log. The input's size
+// also picks a read error to inject (none, in zepra.dat, in the log or in the previous rank
+// file, at an offset within the file): a run that meets one must end with 255 and write no file.
 #include <cstdint>
 #include <cstdlib>
 #include <map>
@@ -12,6 +14,7 @@
 #include "platform/file_system.h"
 #include "platform/output_sink.h"
 #include "store_invariants.h"
+#include "text/texts.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string_view input(reinterpret_cast<const char*>(data), size);
@@ -30,8 +33,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   std::vector<std::string_view> args(pieces, pieces + (count > 1 ? count - 1 : count));
   zepra::memory_file_system files;
-  files.files["/prog/zepra.dat"] = "skip_sec=3\r\nyoubun=ab\r\ninyou=>\r\nrank_limit=2\r\n";
+  const std::string settings_path = "/prog/zepra.dat";
+  files.files[settings_path] = "skip_sec=3\r\nyoubun=ab\r\ninyou=>\r\nrank_limit=2\r\n";
+  // A previous rank file wherever this run looks for one, whatever its tally.
+  std::string prev_base = "/prog/" + std::string(args.size() > 4 ? args[4] : "");
+  std::vector<std::string> prev_paths;
+  for (std::string_view extension : {".rkn", ".rky", ".rkb"}) {
+    prev_paths.push_back(zepra::finish_rank_path(prev_base, extension));
+    files.files[prev_paths.back()] = "  2ID000001  1  0  0ID000002  2  0  0";
+  }
   if (args.size() > 1) files.files[std::string(args[1])] = std::string(pieces[count - 1]);
+  std::string faulty;
+  if (size % 4 == 1) faulty = settings_path;
+  if (size % 4 == 2 && args.size() > 1) faulty = std::string(args[1]);
+  if (size % 4 == 3) faulty = prev_paths[(size / 4) % 3];
+  if (!faulty.empty()) files.read_errors[faulty] = (size / 16) % (files.files[faulty].size() + 1);
   const std::map<std::string, std::string> before = files.files;
   zepra::string_sink out, err, console;
   zepra::run_io io{out, err, console, files};
@@ -41,6 +57,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (status == 0) zepra::fuzzing::check_ranking(*store);
   // A refused argument (a bad command or date) leaves every file as it was.
   if (status == 1 && files.files != before) std::abort();
+  // A read error is never the end of a file: the run that meets it ends with 255, says so,
+  // and writes nothing. A run that completes read every file it opened to its end, so it met
+  // no injected error.
+  std::string_view read_error_text = zepra::texts::kCannotRead.sjis;  // "%s" ... "\n"
+  read_error_text = read_error_text.substr(2, read_error_text.size() - 3);
+  bool cannot_read = err.bytes.find(read_error_text) != std::string::npos;
+  if (cannot_read && (status != 255 || files.files != before || !files.temporaries.empty())) {
+    std::abort();
+  }
+  bool read_by_the_run = faulty == settings_path || (args.size() > 1 && faulty == args[1]) ||
+                         faulty == store->prev_rank_path;
+  if (status == 0 && !faulty.empty() && read_by_the_run) std::abort();
   // A run that went on had two dates of the yy/mm/dd form.
   if (status != 1 && !(zepra::date_form_ok(args[2]) && zepra::date_form_ok(args[3]))) {
     std::abort();

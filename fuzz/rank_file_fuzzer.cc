@@ -41,9 +41,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   zepra::memory_file_system files;
   files.files["prev.rkn"] = std::string(reinterpret_cast<const char*>(data), size);
   zepra::string_sink err;
+  const auto before = files.files;
   zepra::rank_posters(*store);
-  zepra::update_rank_history(*store, files, err);
+  zepra::history_outcome outcome = zepra::update_rank_history(*store, files, err);
   zepra::fuzzing::check_ranking(*store);
-  if (files.files[store->next_rank_path].size() != 3u + 17u * store->poster_count) __builtin_trap();
+  // With no poster nothing was tallied: the rank file is kept as it was; else it is written.
+  if (posters == 0) {
+    if (outcome != zepra::history_outcome::kept || files.files != before) __builtin_trap();
+  } else if (outcome != zepra::history_outcome::written ||
+             files.files[store->next_rank_path].size() != 3u + 17u * store->poster_count) {
+    __builtin_trap();
+  }
   return 0;
 }

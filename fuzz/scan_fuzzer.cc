@@ -88,9 +88,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   store->next_rank_path = "next.rkn";
   if (count > 2) files.files["prev.rkn"] = std::string(pieces[2]);
   zepra::rank_posters(*store);
-  zepra::update_rank_history(*store, files, err);
+  zepra::history_outcome outcome = zepra::update_rank_history(*store, files, err);
   zepra::fuzzing::check_ranking(*store);
-  if (files.files["next.rkn"].size() != 3u + 17u * store->poster_count) __builtin_trap();
+  // A period with no tallied message keeps the rank file; any other writes it whole.
+  if (store->sum_counts[0] == 0) {
+    if (outcome != zepra::history_outcome::kept || files.files.count("next.rkn") != 0) {
+      __builtin_trap();
+    }
+  } else if (outcome != zepra::history_outcome::written ||
+             files.files["next.rkn"].size() != 3u + 17u * store->poster_count) {
+    __builtin_trap();
+  }
   zepra::produce_reports(*store, out, files, err);
   return 0;
 }

@@ -74,7 +74,9 @@ decoded_date decode_date(std::string_view argument) {
 
 std::string next_rank_base(std::string_view program_dir, std::string_view file_name) {
   std::string path(program_dir);
-  path.append(file_name);
+  // The program's folder followed by a whole absolute path names no file: an absolute log name
+  // gives its file name alone.
+  path.append(is_absolute_path(file_name) ? file_name_part(file_name) : file_name);
   size_t examined = 0;
   for (size_t i = path.size(); i > 0 && examined < 5; --i, ++examined) {
     char c = path[i - 1];

@@ -33,8 +33,9 @@ struct decoded_date {
 // text stops at the first such position, month and day keep the characters that exist.
 decoded_date decode_date(std::string_view argument);
 
-// program_dir + file_name with an extension of up to four characters removed: the last five
-// bytes are searched backwards for '.', a directory separator ending the search.
+// program_dir + file_name (an absolute file_name: only its part after the last separator) with
+// an extension of up to four characters removed: the last five bytes are searched backwards for
+// '.', a directory separator ending the search.
 std::string next_rank_base(std::string_view program_dir, std::string_view file_name);
 
 // The rank file extension for the effective tally: ".rky", ".rkb" or ".rkn".

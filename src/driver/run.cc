@@ -31,6 +31,14 @@ int usage(run_io& io) {
   return 1;
 }
 
+// A read error ends the run where it is met, before anything is written from what was read:
+// taking it for the end of the file would replace the rank file with a wrong ranking.
+int cannot_read(run_io& io, std::string_view path) {
+  io.out.flush();
+  say(io.err, texts::kCannotRead, {path});
+  return 255;
+}
+
 // A mistyped date would tally a wrong period and replace the next rank file with it, so the
 // dates are checked before anything is opened: the first argument not of the yy/mm/dd form,
 // then a start after the end, gets its message. Returns false after the message.
@@ -83,7 +91,8 @@ int run(std::span<const std::string_view> args, std::string_view program_path, t
   store.program_dir = program_dir_of(program_path);
   std::string_view file_name = args[1];
   store.prev_rank_path = store.program_dir;
-  if (args.size() >= 5) store.prev_rank_path.append(args[4]);
+  store.prev_rank_named = args.size() >= 5;
+  if (store.prev_rank_named) store.prev_rank_path.append(args[4]);
   store.next_rank_path = next_rank_base(store.program_dir, file_name);
   std::string settings_path = store.program_dir + std::string(kSettingsFileName);
 
@@ -94,7 +103,9 @@ int run(std::span<const std::string_view> args, std::string_view program_path, t
   }
   log_reader reader;
   reader.open(std::move(settings));
-  read_settings(store, reader);
+  if (read_settings(store, reader) == read_outcome::read_error) {
+    return cannot_read(io, settings_path);
+  }
   reader.close();
 
   std::unique_ptr<byte_source> log = io.files.open_for_reading(std::string(file_name));
@@ -115,15 +126,29 @@ int run(std::span<const std::string_view> args, std::string_view program_path, t
   say(io.out, texts::kScanStart);
   io.out.flush();
 
-  scan_messages(store, reader, io.console, io.err);
+  if (scan_messages(store, reader, io.console, io.err) == read_outcome::read_error) {
+    return cannot_read(io, file_name);
+  }
   reader.close();
 
   rank_posters(store);
-  update_rank_history(store, io.files, io.err);
+  // A file that could not be written is reported where it happens and the run goes on; the
+  // exit status tells a script that the ranking was not saved.
+  bool all_written = true;
+  switch (update_rank_history(store, io.files, io.err)) {
+    case history_outcome::read_error:
+      return cannot_read(io, store.prev_rank_path);
+    case history_outcome::write_failed:
+      all_written = false;
+      break;
+    case history_outcome::written:
+    case history_outcome::kept:
+      break;
+  }
   say(io.out, texts::kScanEnd);
-  produce_reports(store, io.out, io.files, io.err);
+  if (!produce_reports(store, io.out, io.files, io.err)) all_written = false;
   io.out.flush();
-  return 0;
+  return all_written && !io.out.failed() ? 0 : 255;
 }
 
 }  // namespace zepra

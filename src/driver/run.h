@@ -6,8 +6,11 @@
 // log, scans it, ranks the posters, updates the rank history and produces the reports,
 // printing the run's messages between the stages. Returns the exit status: 0 after the
 // reports, 1 after the usage text (a bad command or date has printed its message first), 255
-// when the settings file or the log file cannot be opened. Writes to the sinks and the file
-// system it is given, and flushes `out` before every write to `err`.
+// when the settings file or the log file cannot be opened, when a read error on the settings
+// file, the log or the previous rank file ended the run before anything was written (with a
+// message on `err`), and after the reports when the rank file or the report file could not be
+// written (reported on `err`) or `out` failed. Writes to the sinks and the file system it is
+// given, and flushes `out` before every write to `err`.
 #ifndef ZEPRA_DRIVER_RUN_H_
 #define ZEPRA_DRIVER_RUN_H_
 

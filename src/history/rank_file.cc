@@ -17,10 +17,8 @@ uint16_t rank_field(const char* field) {
   return static_cast<uint16_t>(decimal_value(std::string_view(field, kNumberWidth)));
 }
 
-}  // namespace
-
-void read_rank_file(tally_store& store, log_reader& reader) {
-  input_stream& in = reader.stream();
+// Stops at the end of the file, or at a read error, which the stream then reports.
+void read_entries(tally_store& store, input_stream& in) {
   store.prev_count = 0;
   char count_field[kNumberWidth];
   if (in.read(count_field, kNumberWidth) < kNumberWidth) return;
@@ -37,6 +35,13 @@ void read_rank_file(tally_store& store, log_reader& reader) {
     store.prev_bytes_ranks[k] = rank_field(entry + kIdLength + 2 * kNumberWidth);
     store.prev_count = static_cast<uint16_t>(k);
   }
+}
+
+}  // namespace
+
+read_outcome read_rank_file(tally_store& store, log_reader& reader) {
+  read_entries(store, reader.stream());
+  return reader.failed() ? read_outcome::read_error : read_outcome::complete;
 }
 
 std::string rank_file_bytes(const tally_store& store) {

@@ -10,7 +10,8 @@
 // no entry), the ranks unsigned 16-bit ("-1" is 65535). At most kMaxPrevEntries entries are
 // stored. The end of the file is no error: a file shorter than the count field gives no entry,
 // and an entry cut short is dropped with the entries before it kept. The stream is left after
-// the last byte read.
+// the last byte read. A read error is not the end: read_error is returned (the tables then
+// hold part of the file), complete otherwise.
 //
 // rank_file_bytes gives the file for slots 1..poster_count in slot order.
 #ifndef ZEPRA_HISTORY_RANK_FILE_H_
@@ -19,11 +20,12 @@
 #include <string>
 
 #include "reader/log_reader.h"
+#include "reader/read_outcome.h"
 #include "store/tally_store.h"
 
 namespace zepra {
 
-void read_rank_file(tally_store& store, log_reader& reader);
+read_outcome read_rank_file(tally_store& store, log_reader& reader);
 std::string rank_file_bytes(const tally_store& store);
 
 }  // namespace zepra

@@ -17,9 +17,9 @@ void device_sink::flush() {
   if (converter_) {
     std::string shown;
     converter_->convert(buffer_, shown);
-    write_device(shown, true);
+    if (!write_device(shown, true)) failed_ = true;
   } else {
-    write_device(buffer_, false);
+    if (!write_device(buffer_, false)) failed_ = true;
   }
   buffer_.clear();
 }
@@ -29,7 +29,7 @@ void device_sink::finish() {
   if (converter_) {
     std::string tail;
     converter_->finish(tail);
-    if (!tail.empty()) write_device(tail, true);
+    if (!tail.empty() && !write_device(tail, true)) failed_ = true;
     converter_.reset();
   }
 }

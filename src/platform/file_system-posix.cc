@@ -1,11 +1,14 @@
 // The disk file system on POSIX: pread over a regular file, forward reads over anything else;
-// files written through a temporary file renamed over the target.
+// the steps of a write through a temporary file (an unnamed O_TMPFILE where Linux has it).
+#include <dirent.h>
 #include <errno.h>
 #include <fcntl.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <string>
 
@@ -23,13 +26,18 @@ class file_source final : public byte_source {
   file_source(const file_source&) = delete;
   file_source& operator=(const file_source&) = delete;
 
-  size_t read_at(uint64_t offset, unsigned char* dst, size_t size) override {
-    size_t done = 0;
-    while (done < size) {
-      ssize_t n = ::pread(fd_, dst + done, size - done, static_cast<off_t>(offset + done));
+  read_result read_at(uint64_t offset, unsigned char* dst, size_t size) override {
+    read_result done;
+    while (done.size < size) {
+      ssize_t n =
+          ::pread(fd_, dst + done.size, size - done.size, static_cast<off_t>(offset + done.size));
       if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) break;  // end of file, or a read error, which counts as the end
-      done += static_cast<size_t>(n);
+      if (n < 0) {
+        done.failed = true;  // a read error, never the end of the file
+        break;
+      }
+      if (n == 0) break;  // the end of the file
+      done.size += static_cast<size_t>(n);
     }
     return done;
   }
@@ -47,11 +55,12 @@ class fd_forward_source final : public forward_source {
   fd_forward_source& operator=(const fd_forward_source&) = delete;
 
  private:
-  size_t read_some(unsigned char* dst, size_t size) override {
+  read_result read_some(unsigned char* dst, size_t size) override {
     for (;;) {
       ssize_t n = ::read(fd_, dst, size);
       if (n < 0 && errno == EINTR) continue;
-      return n > 0 ? static_cast<size_t>(n) : 0;
+      if (n < 0) return {0, true};
+      return {static_cast<size_t>(n), false};
     }
   }
 
@@ -59,12 +68,11 @@ class fd_forward_source final : public forward_source {
 };
 
 bool write_all(int fd, std::string_view bytes) {
-  size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+  while (!bytes.empty()) {
+    ssize_t n = ::write(fd, bytes.data(), bytes.size());
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) return false;
-    done += static_cast<size_t>(n);
+    bytes.remove_prefix(static_cast<size_t>(n));  // a short write: the rest goes next
   }
   return true;
 }
@@ -75,109 +83,92 @@ std::string directory_of(const std::string& path) {
   return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
-// Follows symbolic links from `path` to the name of the file itself, so that replacing it
-// keeps the links. Sets `exists` and, when it exists, `st`. Returns false when the name cannot
-// be resolved (a loop, a directory that cannot be searched).
-bool follow_links(std::string& path, struct stat& st, bool& exists) {
-  constexpr int kMaxLinks = 40;
-  for (int hops = 0; hops <= kMaxLinks; ++hops) {
-    if (::lstat(path.c_str(), &st) != 0) {
-      exists = false;
-      return errno == ENOENT;
-    }
-    if (!S_ISLNK(st.st_mode)) {
-      exists = true;
-      return true;
-    }
-    std::string link(static_cast<size_t>(st.st_size > 0 ? st.st_size : 255) + 1, '\0');
-    ssize_t n = ::readlink(path.c_str(), link.data(), link.size());
-    if (n < 0 || static_cast<size_t>(n) >= link.size()) return false;  // gone, or changed
-    link.resize(static_cast<size_t>(n));
-    path = link.starts_with('/') ? link : directory_of(path) + link;
-  }
-  return false;
-}
-
-// Whether this user may write the existing regular file (opening it for writing changes
-// nothing).
-bool may_write(const std::string& path) {
-  int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
-  if (fd < 0) return false;
-  ::close(fd);
-  return true;
-}
-
-// A device or other file that is not a regular one is written as it is.
-bool write_in_place(const std::string& path, std::string_view bytes) {
-  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0666);
-  if (fd < 0) return false;
-  bool ok = write_all(fd, bytes);
-  if (::close(fd) != 0) ok = false;
-  return ok;
-}
-
-// Creates a new temporary file beside `target`; returns its descriptor and name, or -1.
-int create_temporary(const std::string& target, mode_t mode, std::string& name) {
-  static unsigned counter = 0;
-  std::string dir = directory_of(target);
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    name = dir + ".zepra-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + ".tmp";
-    int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, mode);
-    if (fd >= 0 || errno != EEXIST) return fd;
-  }
-  return -1;
-}
+// A directory path as the system takes it: "." for the current one.
+std::string system_folder(const std::string& folder) { return folder.empty() ? "." : folder; }
 
 // Flushes the directory that holds `path`, so that a rename in it survives a crash. Some file
 // systems cannot flush a directory; the file itself is in place by then, so this is a best
 // effort.
 void flush_directory_of(const std::string& path) {
-  std::string dir = directory_of(path);
-  int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  int fd = ::open(system_folder(directory_of(path)).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
   ::fsync(fd);
   ::close(fd);
 }
 
-enum class replacement {
-  done,
-  failed,
-  no_temporary_allowed,  // this user may not create a file in the target's directory
-};
-
-// Writes `bytes` to a new file in the target's directory, flushes it to the disk and renames it
-// over the target, so that the target holds either its old bytes or all the new ones, whatever
-// happens. `old` (when the target exists) gives the owner and permission bits to keep; a new
-// file gets the usual ones. No temporary file is left after a failure.
-replacement replace_whole(const std::string& target, std::string_view bytes,
-                          const struct stat* old) {
-  std::string temporary;
-  int fd = create_temporary(target, old == nullptr ? 0666 : old->st_mode & 0777, temporary);
-  if (fd < 0) {
-    return errno == EACCES || errno == EPERM ? replacement::no_temporary_allowed
-                                             : replacement::failed;
-  }
-  if (old != nullptr) {
-    // Both are best efforts: only root may give a file away, and a file system without
-    // permission bits (FAT) refuses them; the new file then has the bits it was created with.
-    if (old->st_uid != ::geteuid() || old->st_gid != ::getegid()) {
-      if (::fchown(fd, old->st_uid, old->st_gid) != 0) {
-      }
-    }
-    if (::fchmod(fd, old->st_mode & 07777) != 0) {
-    }
-  }
-  bool ok = write_all(fd, bytes);
-  ok = ok && ::fsync(fd) == 0;
-  if (::close(fd) != 0) ok = false;
-  ok = ok && ::rename(temporary.c_str(), target.c_str()) == 0;
-  if (!ok) {
-    ::unlink(temporary.c_str());
-    return replacement::failed;
-  }
-  flush_directory_of(target);
-  return replacement::done;
+// Whether a failed look at a name says that no file is there: the name leads nowhere, or no
+// file could have it. Any other failure (no right to search a folder, an I/O error) may hide
+// a file that is there.
+bool names_nothing(int error) {
+  return error == ENOENT || error == ENOTDIR || error == ENAMETOOLONG || error == ELOOP;
 }
+
+entry_kind kind_of(mode_t mode) {
+  if (S_ISREG(mode)) return entry_kind::regular;
+  if (S_ISDIR(mode)) return entry_kind::directory;
+  if (S_ISLNK(mode)) return entry_kind::link;
+  if (S_ISFIFO(mode)) return entry_kind::fifo;
+  if (S_ISSOCK(mode)) return entry_kind::socket;
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return entry_kind::device;
+  return entry_kind::unreachable;
+}
+
+std::string link_text(const std::string& path, const struct stat& st) {
+  std::string text(static_cast<size_t>(st.st_size > 0 ? st.st_size : 255) + 1, '\0');
+  ssize_t n = ::readlink(path.c_str(), text.data(), text.size());
+  if (n < 0 || static_cast<size_t>(n) >= text.size()) return std::string();  // gone, or changed
+  text.resize(static_cast<size_t>(n));
+  return text;
+}
+
+// Linux can make a file with no name (O_TMPFILE) and name it later through /proc; elsewhere,
+// or on a file system that cannot, the temporary file is named from the start.
+bool unnamed_files_can_be_named() { return ::access("/proc/self/fd", X_OK) == 0; }
+
+// A temporary file: written, flushed, then (named if it has no name yet) renamed over the
+// target. Until then, destroying it removes it: an unnamed file disappears with its descriptor.
+class posix_temporary final : public temporary_file {
+ public:
+  posix_temporary(int fd, std::string name, bool named)
+      : fd_(fd), name_(std::move(name)), named_(named) {}
+  ~posix_temporary() override {
+    if (fd_ >= 0) ::close(fd_);
+    if (named_ && !placed_) ::unlink(name_.c_str());
+  }
+  posix_temporary(const posix_temporary&) = delete;
+  posix_temporary& operator=(const posix_temporary&) = delete;
+
+  bool write(std::string_view bytes) override { return write_all(fd_, bytes); }
+
+  bool flush() override {
+    for (;;) {
+      if (::fsync(fd_) == 0) return true;
+      if (errno != EINTR) return false;
+    }
+  }
+
+  bool put_in_place(const std::string& target) override {
+    if (!named_) {
+      std::string self = "/proc/self/fd/" + std::to_string(fd_);
+      if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name_.c_str(), AT_SYMLINK_FOLLOW) != 0) {
+        return false;
+      }
+      named_ = true;
+    }
+    int closed = ::close(fd_);
+    fd_ = -1;
+    if (closed != 0 || ::rename(name_.c_str(), target.c_str()) != 0) return false;
+    placed_ = true;
+    flush_directory_of(target);
+    return true;
+  }
+
+ private:
+  int fd_;
+  std::string name_;
+  bool named_;
+  bool placed_ = false;
+};
 
 class posix_file_system final : public file_system {
  public:
@@ -193,27 +184,133 @@ class posix_file_system final : public file_system {
     return std::make_unique<fd_forward_source>(fd);
   }
 
-  bool write_file(const std::string& path, std::string_view bytes) override {
-    std::string target = path;
+  opened_file open_regular_file(const std::string& path) override {
     struct stat st;
-    bool exists = false;
-    if (!follow_links(target, st, exists)) return false;
-    if (!exists) return replace_whole(target, bytes, nullptr) == replacement::done;
-    if (S_ISDIR(st.st_mode)) return false;
-    if (!S_ISREG(st.st_mode)) return write_in_place(target, bytes);  // a device, a fifo
-    if (!may_write(target)) return false;
-    switch (replace_whole(target, bytes, &st)) {
-      case replacement::done:
-        return true;
-      case replacement::failed:
-        return false;
-      case replacement::no_temporary_allowed:
-        // A file this user may write in a folder where they may not create one cannot be
-        // replaced whole; it is written in place, as it always was, so that the run still
-        // keeps its rank history.
-        return write_in_place(target, bytes);
+    if (::stat(path.c_str(), &st) != 0) {
+      return {names_nothing(errno) ? open_status::missing : open_status::cannot_open, nullptr};
     }
-    return false;
+    if (!S_ISREG(st.st_mode)) return {open_status::missing, nullptr};
+    // O_NONBLOCK: should the name have become a FIFO since, the open does not wait for it.
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+      return {names_nothing(errno) ? open_status::missing : open_status::cannot_open, nullptr};
+    }
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+      ::close(fd);
+      return {open_status::missing, nullptr};
+    }
+    return {open_status::opened, std::make_unique<file_source>(fd)};
+  }
+
+ protected:
+  entry_facts inspect(const std::string& path) override {
+    entry_facts facts;
+    struct stat st;
+    if (::lstat(path.c_str(), &st) != 0) {
+      facts.kind = errno == ENOENT ? entry_kind::missing : entry_kind::unreachable;
+      return facts;
+    }
+    facts.kind = kind_of(st.st_mode);
+    facts.owner = st.st_uid;
+    facts.group = st.st_gid;
+    facts.mode = st.st_mode & 07777;
+    auto now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    facts.age_seconds = static_cast<int64_t>(now) - static_cast<int64_t>(st.st_mtime);
+    if (facts.kind == entry_kind::link) {
+      facts.link_target = link_text(path, st);
+      if (facts.link_target.empty()) facts.kind = entry_kind::unreachable;
+    }
+    return facts;
+  }
+
+  folder_facts folder_holding(const std::string& path) override {
+    struct stat st;
+    // A folder that cannot be looked at is taken for a shared one owned by nobody known.
+    if (::stat(system_folder(directory_of(path)).c_str(), &st) != 0) return {true, UINT32_MAX};
+    bool shared = (st.st_mode & S_ISVTX) != 0 && (st.st_mode & S_IWOTH) != 0;
+    return {shared, static_cast<uint32_t>(st.st_uid)};
+  }
+
+  uint32_t user() override { return static_cast<uint32_t>(::geteuid()); }
+
+  bool may_write(const std::string& path) override {
+    int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) return false;
+    ::close(fd);
+    return true;
+  }
+
+  bool write_device(const std::string& path, std::string_view bytes) override {
+    int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) return false;
+    struct stat st;
+    bool ok = ::fstat(fd, &st) == 0 && (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode));
+    int flags = ok ? ::fcntl(fd, F_GETFL) : -1;
+    ok = ok && flags >= 0 && ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0;
+    ok = ok && write_all(fd, bytes);
+    if (::close(fd) != 0) ok = false;
+    return ok;
+  }
+
+  std::unique_ptr<temporary_file> create_temporary(const std::string& target,
+                                                   const std::string& name, const entry_facts* old,
+                                                   bool& name_taken) override {
+    std::string folder = directory_of(target);
+    mode_t mode = old == nullptr ? 0666 : old->mode & 0777;
+    int fd = -1;
+    bool named = false;
+#ifdef O_TMPFILE
+    if (unnamed_files_can_be_named()) {
+      fd = ::open(system_folder(folder).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+    }
+#endif
+    if (fd < 0) {
+      fd = ::open((folder + name).c_str(),
+                  O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, mode);
+      if (fd < 0) {
+        name_taken = errno == EEXIST;
+        return nullptr;
+      }
+      named = true;
+    }
+    if (old != nullptr) {
+      // Both are best efforts: only root may give a file away, and a file system without
+      // permission bits (FAT) refuses them; the new file then has the bits it was made with.
+      struct stat st;
+      if (::fstat(fd, &st) == 0 && (st.st_uid != old->owner || st.st_gid != old->group)) {
+        if (::fchown(fd, old->owner, old->group) != 0) {
+        }
+      }
+      if (::fchmod(fd, old->mode) != 0) {
+      }
+    }
+    return std::make_unique<posix_temporary>(fd, folder + name, named);
+  }
+
+  std::vector<std::string> list_folder(const std::string& folder) override {
+    std::vector<std::string> names;
+    DIR* dir = ::opendir(system_folder(folder).c_str());
+    if (dir == nullptr) return names;
+    while (const struct dirent* entry = ::readdir(dir)) names.emplace_back(entry->d_name);
+    ::closedir(dir);
+    return names;
+  }
+
+  void remove(const std::string& path) override { ::unlink(path.c_str()); }
+
+  uint64_t random_bits() override {
+    uint64_t bits = 0;
+    if (::getrandom(&bits, sizeof bits, 0) == static_cast<ssize_t>(sizeof bits)) return bits;
+    int fd = ::open("/dev/urandom", O_RDONLY | O_CLOEXEC);
+    if (fd >= 0) {
+      ssize_t n = ::read(fd, &bits, sizeof bits);
+      ::close(fd);
+      if (n == static_cast<ssize_t>(sizeof bits)) return bits;
+    }
+    // No source of randomness at all: the clock and the process, which only makes a clash with
+    // another run unlikely; creating the file exclusively still refuses a planted name.
+    auto now = std::chrono::steady_clock::now().time_since_epoch().count();
+    return static_cast<uint64_t>(now) * 0x9E3779B97F4A7C15u ^ static_cast<uint64_t>(::getpid());
   }
 };
 

@@ -1,10 +1,12 @@
-// The disk file system on Windows: CP932 paths opened as UTF-16, files read by offset, files
-// written through a temporary file put in the target's place.
+// The disk file system on Windows: CP932 paths opened as UTF-16, files read by offset; the
+// steps of a write through a temporary file put in the target's place.
 #define WIN32_LEAN_AND_MEAN
 #define NOMINMAX
+#define _CRT_RAND_S
 #include <windows.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -44,18 +46,23 @@ class file_source final : public byte_source {
   file_source(const file_source&) = delete;
   file_source& operator=(const file_source&) = delete;
 
-  size_t read_at(uint64_t offset, unsigned char* dst, size_t size) override {
-    size_t done = 0;
-    while (done < size) {
-      uint64_t at = offset + done;
+  read_result read_at(uint64_t offset, unsigned char* dst, size_t size) override {
+    read_result done;
+    while (done.size < size) {
+      uint64_t at = offset + done.size;
       OVERLAPPED where = {};
       where.Offset = static_cast<DWORD>(at);
       where.OffsetHigh = static_cast<DWORD>(at >> 32);
-      DWORD want = static_cast<DWORD>(std::min(size - done, kLargestTransfer));
+      DWORD want = static_cast<DWORD>(std::min(size - done.size, kLargestTransfer));
       DWORD got = 0;
-      // On a handle opened without FILE_FLAG_OVERLAPPED this reads synchronously at the offset.
-      if (!ReadFile(file_, dst + done, want, &got, &where) || got == 0) break;  // end or error
-      done += got;
+      // On a handle opened without FILE_FLAG_OVERLAPPED this reads synchronously at the offset;
+      // at or past the end it fails with ERROR_HANDLE_EOF, which is the end, not an error.
+      if (!ReadFile(file_, dst + done.size, want, &got, &where)) {
+        if (GetLastError() != ERROR_HANDLE_EOF) done.failed = true;
+        break;
+      }
+      if (got == 0) break;
+      done.size += got;
     }
     return done;
   }
@@ -73,12 +80,16 @@ class handle_forward_source final : public forward_source {
   handle_forward_source& operator=(const handle_forward_source&) = delete;
 
  private:
-  size_t read_some(unsigned char* dst, size_t size) override {
+  read_result read_some(unsigned char* dst, size_t size) override {
     DWORD got = 0;
     DWORD want = static_cast<DWORD>(std::min(size, kLargestTransfer));
-    // A pipe whose writer has gone fails with ERROR_BROKEN_PIPE: that is its end.
-    if (!ReadFile(file_, dst, want, &got, nullptr)) return 0;
-    return got;
+    if (!ReadFile(file_, dst, want, &got, nullptr)) {
+      // A pipe whose writer has gone fails with ERROR_BROKEN_PIPE: that is its end.
+      DWORD error = GetLastError();
+      if (error == ERROR_BROKEN_PIPE || error == ERROR_HANDLE_EOF) return {};
+      return {0, true};
+    }
+    return {got, false};
   }
 
   HANDLE file_;
@@ -95,9 +106,34 @@ bool write_all(HANDLE file, std::string_view bytes) {
     DWORD want = static_cast<DWORD>(std::min(bytes.size(), kLargestTransfer));
     DWORD put = 0;
     if (!WriteFile(file, bytes.data(), want, &put, nullptr) || put == 0) return false;
-    bytes.remove_prefix(put);
+    bytes.remove_prefix(put);  // a short write: the rest goes next
   }
   return true;
+}
+
+// Whether a failed open says that no file is there: the name leads nowhere, or no file could
+// have it. Any other failure (no right to open it, a sharing violation) may hide a file that
+// is there.
+bool not_found(DWORD error) {
+  switch (error) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_NAME:
+    case ERROR_BAD_PATHNAME:
+    case ERROR_FILENAME_EXCED_RANGE:
+    case ERROR_INVALID_DRIVE:
+    case ERROR_BAD_NETPATH:
+    case ERROR_BAD_NET_NAME:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Opens what a name leads to (the system follows links), a folder too, for looking at it only.
+HANDLE open_to_look(const std::wstring& path) {
+  return CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                     nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
 }
 
 // The name of the file itself behind an open handle, so that replacing it keeps a symbolic link
@@ -111,25 +147,13 @@ std::wstring final_path(HANDLE file, const std::wstring& fallback) {
   return std::wstring(name.data(), got);
 }
 
-// Whether this user may write the existing file: opening it for writing changes nothing.
-bool may_write(const std::wstring& path) {
-  HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE,
-                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return false;
+// The file a name leads to, for the rename; the name itself when nothing is there.
+std::wstring file_behind(const std::wstring& path) {
+  HANDLE file = open_to_look(path);
+  if (file == INVALID_HANDLE_VALUE) return path;
+  std::wstring name = final_path(file, path);
   CloseHandle(file);
-  return true;
-}
-
-// A device is written as it is (`disposition` OPEN_EXISTING), and so is a link to a new file
-// (OPEN_ALWAYS).
-bool write_in_place(const std::wstring& path, std::string_view bytes, DWORD disposition) {
-  HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, disposition,
-                            FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return false;
-  bool ok = write_all(file, bytes);
-  if (!CloseHandle(file)) ok = false;
-  return ok;
+  return name;
 }
 
 // The folder part of a path, up to and including its last separator.
@@ -138,41 +162,52 @@ std::wstring folder_of(const std::wstring& path) {
   return at == std::wstring::npos ? std::wstring() : path.substr(0, at + 1);
 }
 
-// Creates a new temporary file beside `target`; returns its handle and name.
-HANDLE create_temporary(const std::wstring& target, std::wstring& name) {
-  static unsigned counter = 0;
-  std::wstring folder = folder_of(target);
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    name = folder + L".zepra-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
-           std::to_wstring(counter++) + L".tmp";
-    HANDLE file = CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file != INVALID_HANDLE_VALUE || GetLastError() != ERROR_FILE_EXISTS) return file;
-  }
-  return INVALID_HANDLE_VALUE;
+int64_t seconds_since(const FILETIME& then) {
+  FILETIME now;
+  GetSystemTimeAsFileTime(&now);
+  auto ticks = [](const FILETIME& t) {
+    return static_cast<int64_t>((uint64_t{t.dwHighDateTime} << 32) | t.dwLowDateTime);
+  };
+  return (ticks(now) - ticks(then)) / 10000000;  // FILETIME counts 100 ns
 }
 
-// Writes `bytes` to a new file beside the target, flushes it to the disk and puts it in the
-// target's place: ReplaceFileW keeps the replaced file's attributes and security, MoveFileExW
-// names a new file (or replaces where ReplaceFileW cannot). No temporary file is left after a
-// failure.
-bool replace_whole(const std::wstring& target, std::string_view bytes, bool exists) {
-  std::wstring temporary;
-  HANDLE file = create_temporary(target, temporary);
-  if (file == INVALID_HANDLE_VALUE) return false;
-  bool ok = write_all(file, bytes) && FlushFileBuffers(file);
-  if (!CloseHandle(file)) ok = false;
-  if (ok) {
-    ok = exists && ReplaceFileW(target.c_str(), temporary.c_str(), nullptr,
-                                REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr);
-    if (!ok) {
-      ok = MoveFileExW(temporary.c_str(), target.c_str(),
-                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
-    }
+// A temporary file beside the file a target leads to: written, flushed, then put in the
+// target's place. ReplaceFileW keeps the replaced file's attributes and security, MoveFileExW
+// names a new file (or replaces where ReplaceFileW cannot). Until then, destroying it removes it.
+class win32_temporary final : public temporary_file {
+ public:
+  win32_temporary(HANDLE file, std::wstring name, std::wstring target, bool replaces)
+      : file_(file), name_(std::move(name)), target_(std::move(target)), replaces_(replaces) {}
+  ~win32_temporary() override {
+    if (file_ != INVALID_HANDLE_VALUE) CloseHandle(file_);
+    if (!placed_) DeleteFileW(name_.c_str());
   }
-  if (!ok) DeleteFileW(temporary.c_str());
-  return ok;
-}
+  win32_temporary(const win32_temporary&) = delete;
+  win32_temporary& operator=(const win32_temporary&) = delete;
+
+  bool write(std::string_view bytes) override { return write_all(file_, bytes); }
+  bool flush() override { return FlushFileBuffers(file_) != 0; }
+
+  bool put_in_place(const std::string&) override {
+    bool closed = CloseHandle(file_) != 0;
+    file_ = INVALID_HANDLE_VALUE;
+    if (!closed) return false;
+    placed_ = replaces_ && ReplaceFileW(target_.c_str(), name_.c_str(), nullptr,
+                                        REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr);
+    if (!placed_) {
+      placed_ = MoveFileExW(name_.c_str(), target_.c_str(),
+                            MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+    }
+    return placed_;
+  }
+
+ private:
+  HANDLE file_;
+  std::wstring name_;
+  std::wstring target_;
+  bool replaces_;
+  bool placed_ = false;
+};
 
 class win32_file_system final : public file_system {
  public:
@@ -193,29 +228,123 @@ class win32_file_system final : public file_system {
     return std::make_unique<handle_forward_source>(file);
   }
 
-  bool write_file(const std::string& path, std::string_view bytes) override {
-    std::wstring target = system_path(path);
-    HANDLE existing =
-        CreateFileW(target.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-    if (existing == INVALID_HANDLE_VALUE) {
-      DWORD error = GetLastError();
-      if (error != ERROR_FILE_NOT_FOUND) return false;  // not missing: cannot be reached
-      // A link to a file not there yet is written through, creating its file: there is no
-      // old file to lose, and renaming over the link would replace the link.
-      if (GetFileAttributesW(target.c_str()) != INVALID_FILE_ATTRIBUTES) {
-        return write_in_place(target, bytes, OPEN_ALWAYS);
-      }
-      return replace_whole(target, bytes, false);
+  opened_file open_regular_file(const std::string& path) override {
+    std::wstring wide = system_path(path);
+    DWORD attributes = GetFileAttributesW(wide.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+      return {not_found(GetLastError()) ? open_status::missing : open_status::cannot_open, nullptr};
     }
-    bool disk = GetFileType(existing) == FILE_TYPE_DISK;
-    bool directory = disk && is_directory(existing);
-    std::wstring final_name = disk ? final_path(existing, target) : target;
-    CloseHandle(existing);
-    if (directory) return false;
-    if (!disk) return write_in_place(target, bytes, OPEN_EXISTING);  // a device such as NUL
-    if (!may_write(final_name)) return false;
-    return replace_whole(final_name, bytes, true);
+    if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return {open_status::missing, nullptr};
+    HANDLE file = CreateFileW(wide.c_str(), GENERIC_READ,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+      // A link to a file that is not there fails as a missing file does.
+      return {not_found(GetLastError()) ? open_status::missing : open_status::cannot_open, nullptr};
+    }
+    if (GetFileType(file) != FILE_TYPE_DISK || is_directory(file)) {
+      CloseHandle(file);
+      return {open_status::missing, nullptr};
+    }
+    return {open_status::opened, std::make_unique<file_source>(file)};
+  }
+
+ protected:
+  entry_facts inspect(const std::string& path) override {
+    std::wstring wide = system_path(path);
+    entry_facts facts;
+    HANDLE file = open_to_look(wide);
+    if (file == INVALID_HANDLE_VALUE) {
+      // A name that is there but leads nowhere is a link to a file that is not there (or one
+      // that cannot be followed): it is not written through.
+      bool there = GetFileAttributesW(wide.c_str()) != INVALID_FILE_ATTRIBUTES;
+      facts.kind =
+          !there && not_found(GetLastError()) ? entry_kind::missing : entry_kind::unreachable;
+      return facts;
+    }
+    switch (GetFileType(file)) {
+      case FILE_TYPE_DISK:
+        facts.kind = is_directory(file) ? entry_kind::directory : entry_kind::regular;
+        break;
+      case FILE_TYPE_CHAR:
+        facts.kind = entry_kind::device;
+        break;
+      case FILE_TYPE_PIPE:
+        facts.kind = entry_kind::fifo;
+        break;
+      default:
+        facts.kind = entry_kind::unreachable;
+    }
+    FILETIME written;
+    if (GetFileTime(file, nullptr, nullptr, &written)) facts.age_seconds = seconds_since(written);
+    CloseHandle(file);
+    return facts;
+  }
+
+  // Windows has no sticky folders.
+  folder_facts folder_holding(const std::string&) override { return {}; }
+  uint32_t user() override { return 0; }
+
+  bool may_write(const std::string& path) override {
+    HANDLE file = CreateFileW(system_path(path).c_str(), GENERIC_WRITE,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    CloseHandle(file);
+    return true;
+  }
+
+  bool write_device(const std::string& path, std::string_view bytes) override {
+    HANDLE file = CreateFileW(system_path(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    bool ok = GetFileType(file) == FILE_TYPE_CHAR && write_all(file, bytes);
+    if (!CloseHandle(file)) ok = false;
+    return ok;
+  }
+
+  std::unique_ptr<temporary_file> create_temporary(const std::string& target,
+                                                   const std::string& name, const entry_facts* old,
+                                                   bool& name_taken) override {
+    std::wstring final_name = file_behind(system_path(target));
+    std::wstring temporary = folder_of(final_name) + win32::wide_from_cp932(name);
+    HANDLE file = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+      name_taken = GetLastError() == ERROR_FILE_EXISTS;
+      return nullptr;
+    }
+    return std::make_unique<win32_temporary>(file, temporary, final_name, old != nullptr);
+  }
+
+  std::vector<std::string> list_folder(const std::string& folder) override {
+    std::vector<std::string> names;
+    std::wstring pattern = (folder.empty() ? std::wstring() : system_path(folder)) + L"*";
+    WIN32_FIND_DATAW found;
+    HANDLE search = FindFirstFileW(pattern.c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return names;
+    do {
+      bool lossless = true;
+      std::string name = win32::cp932_from_wide(found.cFileName, &lossless);
+      if (lossless) names.push_back(std::move(name));
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
+    return names;
+  }
+
+  void remove(const std::string& path) override { DeleteFileW(system_path(path).c_str()); }
+
+  uint64_t random_bits() override {
+    unsigned int high = 0;
+    unsigned int low = 0;
+    if (rand_s(&high) != 0 || rand_s(&low) != 0) {
+      // No source of randomness: the clock and the process, which only makes a clash with
+      // another run unlikely; CREATE_NEW still refuses a planted name.
+      LARGE_INTEGER now;
+      QueryPerformanceCounter(&now);
+      return static_cast<uint64_t>(now.QuadPart) * 0x9E3779B97F4A7C15u ^ GetCurrentProcessId();
+    }
+    return (uint64_t{high} << 32) | low;
   }
 };
 

@@ -3,11 +3,41 @@
 // The disk side works on real files; the memory side keeps files in a map, so that stages
 // which read a rank file or write a report can be tested without touching the disk. Paths are
 // byte strings passed to the system as they are.
+//
+// Reading. open_for_reading() opens the settings file and the log: anything that can be read
+// (a pipe too), never a folder. open_regular_file() opens the previous rank file and tells a
+// file that is not there (nothing, or a folder, FIFO, socket or device, which it never opens,
+// so nothing waits for a writer) from a regular file that is there but cannot be opened (no
+// right to read it, no descriptor left): a stage must not take the second for the first.
+//
+// Writing. write_file() is the one decision of how a rank or report file is written, the same
+// for every side; each side supplies the few primitive steps below it. It makes `path` hold
+// exactly `bytes`, replaced whole or not at all:
+// - A symbolic link is followed (the file it names is written, the link kept), unless it lies
+//   in a folder that others may write and that has the sticky bit (such as /tmp) and its owner
+//   is neither this user nor the folder's owner: such a link is refused, as Linux refuses to
+//   follow it in its own opens (protected_symlinks). A loop of links is refused.
+// - A folder, a FIFO or a socket is refused at once (nothing waits for a reader); a device
+//   (such as /dev/null) is written in place; an existing regular file that this user may not
+//   write is refused.
+// - Otherwise the bytes go to a new temporary file in the target's folder, with a name nobody
+//   can guess (on Linux an unnamed file, named only for the rename), which is written
+//   completely, flushed to the disk and renamed over the target, so that a failure, a crash or
+//   a kill at any moment leaves the old file or the new one, never a cut one. A file is never
+//   written in place: a file this user may write in a folder where the user may not create
+//   one is refused. A replaced file keeps its permission bits (and, where the system allows,
+//   its owner); a new file gets the usual ones.
+// - A failed write leaves no temporary file, and temporary files of this pattern older than an
+//   hour that this user left in the target's folder (a run killed before its rename) are
+//   removed before a new one is made.
+// Returns false, the target unchanged, when any of this refuses or fails.
 #ifndef ZEPRA_PLATFORM_FILE_SYSTEM_H_
 #define ZEPRA_PLATFORM_FILE_SYSTEM_H_
 
+#include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,49 +46,139 @@
 
 namespace zepra {
 
+enum class open_status {
+  opened,
+  missing,      // nothing there, or not a regular file
+  cannot_open,  // a regular file (or something that cannot be looked at) that cannot be opened
+};
+
+struct opened_file {
+  open_status status = open_status::missing;
+  std::unique_ptr<byte_source> source;  // set when opened
+};
+
+// What a name is, the last symbolic link not followed.
+enum class entry_kind { missing, regular, directory, link, fifo, socket, device, unreachable };
+
+struct entry_facts {
+  entry_kind kind = entry_kind::missing;
+  uint32_t owner = 0;  // user and group ids, where the system has them
+  uint32_t group = 0;
+  uint32_t mode = 0;        // permission bits (07777)
+  int64_t age_seconds = 0;  // since the last change of its contents
+  std::string link_target;  // the text of a link
+};
+
+// The folder that holds a name.
+struct folder_facts {
+  bool shared = false;  // others may write it and it has the sticky bit
+  uint32_t owner = 0;
+};
+
+// A new file beside a target that no other name leads to yet. Destroying it before
+// put_in_place() succeeded removes it.
+class temporary_file {
+ public:
+  virtual ~temporary_file() = default;
+  // All of `bytes`, or false.
+  virtual bool write(std::string_view bytes) = 0;
+  // To the disk, and closed.
+  virtual bool flush() = 0;
+  // Renames it over `target`.
+  virtual bool put_in_place(const std::string& target) = 0;
+};
+
 class file_system {
  public:
   virtual ~file_system() = default;
 
-  // Opens `path` for reading bytes exactly as stored. Returns nullptr when it cannot be opened:
-  // it does not exist, cannot be read, or is a directory.
+  // Returns nullptr when `path` cannot be opened: it does not exist, cannot be read, or is a
+  // directory.
   virtual std::unique_ptr<byte_source> open_for_reading(const std::string& path) = 0;
+  virtual opened_file open_regular_file(const std::string& path) = 0;
 
-  // Makes `path` hold exactly `bytes`, replacing it whole or not at all: the bytes go to a new
-  // file in the same directory, which is flushed to the disk and then renamed over `path`, so
-  // a failure, a crash or a kill at any moment leaves either the old file or the new one, and
-  // a failed call leaves no temporary file. A symbolic link is followed and the file it names
-  // is replaced, the link kept. A replaced file keeps its permission bits (and, where the
-  // system allows, its owner); a new file gets the usual ones. An existing file that is not a
-  // regular file (a device) is written in place. Returns false, `path` unchanged, when the
-  // file cannot be written: `path` is a directory, an existing file this user may not write,
-  // or the new file cannot be created, written completely, flushed or renamed.
-  virtual bool write_file(const std::string& path, std::string_view bytes) = 0;
+  bool write_file(const std::string& path, std::string_view bytes);
+
+ protected:
+  // The primitive steps of write_file(), each supplied by every side.
+
+  // lstat: the name itself, a link not followed. A system that follows links itself (Windows)
+  // reports what the name leads to and never a link.
+  virtual entry_facts inspect(const std::string& path) = 0;
+  virtual folder_facts folder_holding(const std::string& path) = 0;
+  virtual uint32_t user() = 0;
+  // Whether this user may write the existing file (looking changes nothing).
+  virtual bool may_write(const std::string& path) = 0;
+  virtual bool write_device(const std::string& path, std::string_view bytes) = 0;
+  // A temporary file beside `target` (in its folder) to be named `name` where it needs a name;
+  // `old` (when the target exists) gives the permission bits and owner to keep. nullptr when
+  // it cannot be made; `name_taken` then tells that the name exists already.
+  virtual std::unique_ptr<temporary_file> create_temporary(const std::string& target,
+                                                           const std::string& name,
+                                                           const entry_facts* old,
+                                                           bool& name_taken) = 0;
+  // The names in a folder ("" is the current folder); empty when it cannot be read.
+  virtual std::vector<std::string> list_folder(const std::string& folder) = 0;
+  virtual void remove(const std::string& path) = 0;
+  // Bits nobody can guess, for the temporary names.
+  virtual uint64_t random_bits() = 0;
 };
-
-// The steps of a replacing write, for the memory file system's failures.
-enum class write_step { none, create, write, flush, rename };
 
 // The real file system of the machine.
 file_system& disk_file_system();
 
-// Files held in memory. A path listed in `unwritable` cannot be created. write_file() goes
-// through the steps of the disk: the temporary file `path` + kTemporarySuffix is created, written
-// and flushed, then renamed over `path`. Setting `failing_step` makes every write fail at that
-// step, as a full disk or a failing device would: the temporary file is removed and `path`
-// keeps its old bytes (a failed write leaves half its bytes in the temporary file first).
+// The steps of a replacing write, for the memory file system's failures.
+enum class write_step { none, create, write, flush, rename };
+
+// Files held in memory, on the steps of the disk, with every fault a test needs.
+//
+// `files` are the regular files; `others` names folders, links, FIFOs, sockets and devices by
+// their kind and link text (a folder is also there when a name lies in it); reading never
+// follows a link. A name in `unwritable` may not be written by this user, and a temporary file
+// beside it cannot be made. `owners` and `ages` (seconds) give a name's owner (default:
+// `user_id`) and age (default 0); `folders` the facts of a folder
+// (key with its trailing '/', "" for the current folder; default: not shared, owned by
+// `user_id`). A temporary file is `folder` + a name of the temporary pattern, listed in
+// `temporaries`; setting `failing_step` makes every write fail at that step, as a full disk or
+// a failing device would: the temporary file is removed and the target keeps its old bytes.
+// Bytes written to a device are appended to `device_bytes`; a device listed in `full_devices`
+// takes none. Reading: a file in `unopenable` cannot be opened; one in `read_errors` fails
+// every read that reaches the given offset.
 class memory_file_system final : public file_system {
  public:
-  static constexpr std::string_view kTemporarySuffix = ".tmp";
-
   std::unique_ptr<byte_source> open_for_reading(const std::string& path) override;
-  bool write_file(const std::string& path, std::string_view bytes) override;
+  opened_file open_regular_file(const std::string& path) override;
 
   std::map<std::string, std::string> files;
+  std::map<std::string, entry_facts> others;
   std::map<std::string, bool> unwritable;
+  std::map<std::string, uint32_t> owners;
+  std::map<std::string, int64_t> ages;
+  std::map<std::string, folder_facts> folders;
+  uint32_t user_id = 1000;
   write_step failing_step = write_step::none;
-  // Every temporary file name write_file() has created, in order.
+  // Every temporary file name create_temporary() has made, in order.
   std::vector<std::string> temporaries;
+  std::map<std::string, std::string> device_bytes;
+  std::set<std::string> full_devices;
+  std::set<std::string> unopenable;
+  std::map<std::string, uint64_t> read_errors;
+
+ protected:
+  entry_facts inspect(const std::string& path) override;
+  folder_facts folder_holding(const std::string& path) override;
+  uint32_t user() override { return user_id; }
+  bool may_write(const std::string& path) override;
+  bool write_device(const std::string& path, std::string_view bytes) override;
+  std::unique_ptr<temporary_file> create_temporary(const std::string& target,
+                                                   const std::string& name, const entry_facts* old,
+                                                   bool& name_taken) override;
+  std::vector<std::string> list_folder(const std::string& folder) override;
+  void remove(const std::string& path) override;
+  uint64_t random_bits() override { return ++random_counter_; }
+
+ private:
+  uint64_t random_counter_ = 0;
 };
 
 }  // namespace zepra

@@ -5,24 +5,30 @@
 
 namespace zepra {
 
-size_t forward_source::read_counted(unsigned char* dst, size_t size) {
-  size_t got = read_some(dst, size);
-  consumed_ += got;
+read_result forward_source::read_counted(unsigned char* dst, size_t size) {
+  read_result got = read_some(dst, size);
+  consumed_ += got.size;
   return got;
 }
 
-size_t forward_source::read_at(uint64_t offset, unsigned char* dst, size_t size) {
-  if (offset < consumed_) return 0;
+read_result forward_source::read_at(uint64_t offset, unsigned char* dst, size_t size) {
+  if (offset < consumed_) return {};
   unsigned char discard[4096];
   while (consumed_ < offset) {
     size_t want = static_cast<size_t>(std::min<uint64_t>(sizeof discard, offset - consumed_));
-    if (read_counted(discard, want) == 0) return 0;
+    read_result skipped = read_counted(discard, want);
+    if (skipped.failed) return {0, true};
+    if (skipped.size == 0) return {};
   }
-  size_t done = 0;
-  while (done < size) {
-    size_t got = read_counted(dst + done, size - done);
-    if (got == 0) break;
-    done += got;
+  read_result done;
+  while (done.size < size) {
+    read_result got = read_counted(dst + done.size, size - done.size);
+    done.size += got.size;
+    if (got.failed) {
+      done.failed = true;
+      break;
+    }
+    if (got.size == 0) break;
   }
   return done;
 }

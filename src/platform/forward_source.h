@@ -2,7 +2,8 @@
 //
 // read_at() serves offsets at or after what was already read, reading and dropping any bytes in
 // between; an offset before that cannot be served and reads as the end of the file (the
-// stream's windows keep what a scan moves back over). The platform side supplies read_some().
+// stream's windows keep what a scan moves back over). A failed read of the device is a read
+// error of every read_at() that needs it. The platform side supplies read_some().
 #ifndef ZEPRA_PLATFORM_FORWARD_SOURCE_H_
 #define ZEPRA_PLATFORM_FORWARD_SOURCE_H_
 
@@ -14,14 +15,14 @@ namespace zepra {
 
 class forward_source : public byte_source {
  public:
-  size_t read_at(uint64_t offset, unsigned char* dst, size_t size) final;
+  read_result read_at(uint64_t offset, unsigned char* dst, size_t size) final;
 
  protected:
-  // Reads up to `size` bytes from the device; 0 at its end or on an error.
-  virtual size_t read_some(unsigned char* dst, size_t size) = 0;
+  // Reads up to `size` bytes from the device: size 0 at its end; `failed` on a read error.
+  virtual read_result read_some(unsigned char* dst, size_t size) = 0;
 
  private:
-  size_t read_counted(unsigned char* dst, size_t size);
+  read_result read_counted(unsigned char* dst, size_t size);
 
   uint64_t consumed_ = 0;
 };

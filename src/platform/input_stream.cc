@@ -27,6 +27,7 @@ void input_stream::close() {
   cur_len_ = 0;
   pos_ = 0;
   known_end_ = UINT64_MAX;
+  failed_ = false;
 }
 
 void input_stream::use(window& w) {
@@ -49,6 +50,7 @@ size_t input_stream::fill_slow(size_t want) {
   window* w = window_holding(want);
   if (w == nullptr) {
     refill();
+    if (failed_) return 0;
     w = window_holding(0);
     if (w == nullptr) return 0;  // the file ends before the position
   }
@@ -85,14 +87,26 @@ void input_stream::refill() {
   uint64_t start = pos_ > kKeepBehind ? pos_ - kKeepBehind : 0;
   size_t got = copy_held(start, spare_.get());
   if (got < window_size_) {
-    size_t read = source_->read_at(start + got, spare_.get() + got, window_size_ - got);
-    got += read;
+    read_result read = source_->read_at(start + got, spare_.get() + got, window_size_ - got);
+    if (read.failed) {
+      fail();
+      return;
+    }
+    got += read.size;
     if (got < window_size_) known_end_ = std::min(known_end_, start + got);
   }
   std::swap(victim->bytes, spare_);
   victim->start = start;
   victim->length = got;
   victim->last_use = ++use_clock_;
+}
+
+// After a read error nothing more is delivered: no position lies before the end, and the
+// inline paths find no byte in the cached window.
+void input_stream::fail() {
+  failed_ = true;
+  known_end_ = 0;
+  cur_len_ = 0;
 }
 
 // Copies into dst the bytes from `start` on that the windows hold without a gap (at most one

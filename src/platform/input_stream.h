@@ -4,8 +4,11 @@
 // stays bounded whatever the size of the file, and single-byte reads, short reads and short
 // moves are inline and cheap. Positions are absolute byte offsets. The position may be moved
 // anywhere at or after byte 0, also past the end of the file; a read there delivers nothing.
-// A read that delivers fewer bytes than asked for has met the end of the file (or a read
-// error, which counts the same). Returning to a saved position far back refills a window from
+// A read that delivers fewer bytes than asked for has met the end of the file, or a read error:
+// once the source has reported one, failed() is true and the stream delivers nothing more
+// (every read, fill and get behaves as at the end of the file, wherever the position is), so
+// every loop over it ends; the stage then tells the error from the end of the file by
+// failed(). Returning to a saved position far back refills a window from
 // the source; the windows are kept in least-recently-used order, so a scan that alternates
 // between two distant places keeps both in memory.
 //
@@ -46,6 +49,8 @@ class input_stream {
   void open(std::unique_ptr<byte_source> source, size_t window_size = kDefaultWindowSize);
   void close();
   bool is_open() const { return source_ != nullptr; }
+  // True once the source has reported a read error; cleared by open() and close().
+  bool failed() const { return failed_; }
 
   uint64_t tell() const { return pos_; }
   void seek(uint64_t position) { pos_ = position; }
@@ -72,7 +77,7 @@ class input_stream {
     return get_slow();
   }
 
-  // Reads up to `size` bytes; returns how many were delivered (short: end of file).
+  // Reads up to `size` bytes; returns how many were delivered (short: end of file or failed()).
   size_t read(void* dst, size_t size);
 
   // Reads a line as fgets does with a buffer of `size` bytes: at most size - 1 bytes, ending
@@ -82,7 +87,7 @@ class input_stream {
 
   // Makes up to `want` bytes at the position contiguous (at most window_size - kKeepBehind) and
   // returns how many bytes from the position the window now holds: fewer than `want` only when
-  // the file ends first, 0 at the end of the file.
+  // the file ends first (or after a read error), 0 at the end of the file.
   size_t fill(size_t want) {
     uint64_t off = pos_ - cur_start_;
     if (off < cur_len_ && cur_len_ - off >= want && (off >= kKeepBehind || cur_start_ == 0)) {
@@ -110,6 +115,7 @@ class input_stream {
   size_t fill_slow(size_t want);
   window* window_holding(size_t want);
   void refill();
+  void fail();
   size_t copy_held(uint64_t start, unsigned char* dst) const;
   void use(window& w);
 
@@ -124,8 +130,10 @@ class input_stream {
   uint64_t cur_start_ = 0;
   size_t cur_len_ = 0;
   uint64_t pos_ = 0;
-  // Where the source first delivered less than asked; UINT64_MAX while unknown.
+  // Where the source first delivered less than asked; UINT64_MAX while unknown, 0 after a read
+  // error.
   uint64_t known_end_ = UINT64_MAX;
+  bool failed_ = false;
 };
 
 }  // namespace zepra

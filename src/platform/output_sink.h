@@ -2,7 +2,9 @@
 //
 // A sink takes bytes exactly as they are to be written; line ends have already been made CR LF
 // by the formatter. The platform's sinks buffer and may convert for a terminal (see
-// standard_streams.h); string_sink collects the bytes for tests.
+// standard_streams.h); string_sink collects the bytes for tests. failed() tells that some bytes
+// could not be handed to the device (a full disk, a closed pipe); a sink goes on taking bytes
+// after a failure, so that the run goes on.
 #ifndef ZEPRA_PLATFORM_OUTPUT_SINK_H_
 #define ZEPRA_PLATFORM_OUTPUT_SINK_H_
 
@@ -17,6 +19,8 @@ class output_sink {
   virtual void write(std::string_view bytes) = 0;
   // Hands everything buffered to the device.
   virtual void flush() {}
+  // True once bytes written could not be handed to the device.
+  virtual bool failed() const { return false; }
 };
 
 class string_sink final : public output_sink {

@@ -35,6 +35,13 @@ std::string program_dir_of(std::string_view path) {
 }
 
 bool is_directory_separator(char c) { return c == '/'; }
+bool is_absolute_path(std::string_view path) { return path.starts_with('/'); }
+
+std::string_view file_name_part(std::string_view path) {
+  size_t slash = path.rfind('/');
+  return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
 bool ends_extension_search(char c) { return c == '/'; }
 bool file_names_ignore_case() { return false; }
 

@@ -53,21 +53,43 @@ std::string program_path(const char* argv0) {
   return bytes;
 }
 
-std::string program_dir_of(std::string_view path) {
-  // Walk forward by characters: the trail byte of a double-byte character may be 0x5C, which is
-  // part of that character (as in 表 or ソ) and not a separator.
+namespace {
+
+// Where the part after the last byte that `ends_part` accepts begins. Walks forward by
+// characters: the trail byte of a double-byte character may be 0x5C, which is part of that
+// character (as in 表 or ソ) and not a separator.
+size_t part_start(std::string_view path, bool (*ends_part)(char)) {
   size_t end = 0;
   for (size_t i = 0; i < path.size(); ++i) {
     if (win32::is_cp932_lead_byte(static_cast<unsigned char>(path[i]))) {
       ++i;
       continue;
     }
-    if (is_directory_separator(path[i])) end = i + 1;
+    if (ends_part(path[i])) end = i + 1;
   }
-  return std::string(path.substr(0, end));
+  return end;
+}
+
+bool ends_folder_or_drive(char c) { return is_directory_separator(c) || c == ':'; }
+
+}  // namespace
+
+std::string program_dir_of(std::string_view path) {
+  return std::string(path.substr(0, part_start(path, is_directory_separator)));
 }
 
 bool is_directory_separator(char c) { return c == '\\' || c == '/'; }
+
+bool is_absolute_path(std::string_view path) {
+  if (!path.empty() && is_directory_separator(path[0])) return true;
+  bool letter = path.size() >= 2 &&
+                ((path[0] >= 'A' && path[0] <= 'Z') || (path[0] >= 'a' && path[0] <= 'z'));
+  return letter && path[1] == ':';
+}
+
+std::string_view file_name_part(std::string_view path) {
+  return path.substr(part_start(path, ends_folder_or_drive));
+}
 bool ends_extension_search(char c) { return c == '\\' || c == '/' || c == ':'; }
 bool file_names_ignore_case() { return true; }
 

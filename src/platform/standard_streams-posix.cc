@@ -2,6 +2,7 @@
 #include <errno.h>
 #include <fcntl.h>
 #include <langinfo.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <clocale>
@@ -14,13 +15,14 @@
 namespace zepra {
 namespace {
 
-void write_all(int fd, std::string_view bytes) {
+bool write_all(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
     ssize_t n = ::write(fd, bytes.data(), bytes.size());
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;  // a device that takes no more: the rest is lost, as with stdio
+    if (n <= 0) return false;  // a device that takes no more: the rest is lost
     bytes.remove_prefix(static_cast<size_t>(n));
   }
+  return true;
 }
 
 // A buffered file descriptor; shown as UTF-8 when it is a UTF-8 terminal.
@@ -33,7 +35,7 @@ class fd_sink final : public device_sink {
   }
 
  private:
-  void write_device(std::string_view bytes, bool) override { write_all(fd_, bytes); }
+  bool write_device(std::string_view bytes, bool) override { return write_all(fd_, bytes); }
 
   int fd_;
   bool owned_;
@@ -49,6 +51,9 @@ bool utf8_locale() {
 }  // namespace
 
 standard_streams open_standard_streams() {
+  // A closed pipe (zepra ... | head) must not end the run between the rank file and the report
+  // file: a write there fails instead, and the exit status tells it.
+  ::signal(SIGPIPE, SIG_IGN);
   bool utf8 = utf8_locale();
   standard_streams s;
   s.out = std::make_unique<fd_sink>(STDOUT_FILENO, false, utf8 && ::isatty(STDOUT_FILENO));

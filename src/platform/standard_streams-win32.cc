@@ -20,8 +20,8 @@ constexpr size_t kLargestWrite = 32 * 1024;
 // Bytes go to the handle itself, never through the C runtime's text mode: the line ends are
 // already CR LF in them. UTF-8 is cut between characters only, which a console decodes write by
 // write.
-void write_all(HANDLE h, std::string_view bytes, bool utf8 = false) {
-  if (!usable(h)) return;
+bool write_all(HANDLE h, std::string_view bytes, bool utf8 = false) {
+  if (!usable(h)) return false;
   while (!bytes.empty()) {
     size_t size = std::min(bytes.size(), kLargestWrite);
     if (utf8) {
@@ -29,10 +29,11 @@ void write_all(HANDLE h, std::string_view bytes, bool utf8 = false) {
     }
     DWORD want = static_cast<DWORD>(size);
     DWORD put = 0;
-    // A device that takes no more: the rest is lost, as with stdio.
-    if (!WriteFile(h, bytes.data(), want, &put, nullptr) || put == 0) return;
+    // A device that takes no more (a full disk, a closed pipe): the rest is lost.
+    if (!WriteFile(h, bytes.data(), want, &put, nullptr) || put == 0) return false;
     bytes.remove_prefix(put);
   }
+  return true;
 }
 
 bool is_console(HANDLE h) {
@@ -54,7 +55,9 @@ class handle_sink final : public device_sink {
   }
 
  private:
-  void write_device(std::string_view bytes, bool utf8) override { write_all(handle_, bytes, utf8); }
+  bool write_device(std::string_view bytes, bool utf8) override {
+    return write_all(handle_, bytes, utf8);
+  }
 
   HANDLE handle_;
   bool owned_;

@@ -4,7 +4,9 @@
 // is a terminal whose locale is UTF-8: what goes there is shown converted from CP932 to UTF-8
 // (bytes that are not CP932 show as U+FFFD). The console is the controlling terminal when one
 // can be opened for writing, else standard error itself (the same sink object, so the order of
-// their bytes is kept). Every sink buffers; flush() hands its bytes over.
+// their bytes is kept). Every sink buffers; flush() hands its bytes over, and failed() tells
+// when a device took not all of them. On POSIX, opening them also ignores SIGPIPE, so that a
+// closed pipe makes writes fail instead of ending the process.
 #ifndef ZEPRA_PLATFORM_STANDARD_STREAMS_H_
 #define ZEPRA_PLATFORM_STANDARD_STREAMS_H_
 

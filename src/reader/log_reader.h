@@ -45,6 +45,9 @@ class log_reader {
             size_t window_size = input_stream::kDefaultWindowSize);
   void close() { stream_.close(); }
   bool is_open() const { return stream_.is_open(); }
+  // True once the source reported a read error: what the primitives met as the end of the file
+  // was not the end (see input_stream::failed).
+  bool failed() const { return stream_.failed(); }
 
   // The stream itself, for the stages that read fields and lines at the position.
   input_stream& stream() { return stream_; }

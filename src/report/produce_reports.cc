@@ -8,14 +8,14 @@
 
 namespace zepra {
 
-void produce_reports(const tally_store& store, output_sink& out, file_system& files,
+bool produce_reports(const tally_store& store, output_sink& out, file_system& files,
                      output_sink& err) {
   std::string table;
   print_ranking(store, table);
   out.write(table);
   // The table is on its way before any complaint about the report file reaches the screen.
   out.flush();
-  write_ranking_report(store, files, err);
+  return write_ranking_report(store, files, err);
 }
 
 }  // namespace zepra

@@ -38,7 +38,7 @@ void append_title_line(size_t width, std::string& out) {
 
 }  // namespace
 
-void write_ranking_report(const tally_store& store, file_system& files, output_sink& err) {
+bool write_ranking_report(const tally_store& store, file_system& files, output_sink& err) {
   ranking_layout layout = choose_layout(store, layout_target::report_file);
   std::string report;
   append_period_line(store, report);
@@ -50,7 +50,9 @@ void write_ranking_report(const tally_store& store, file_system& files, output_s
     std::string message;
     append_text(message, texts::kCannotWrite, {std::string_view(name)});
     err.write(message);
+    return false;
   }
+  return true;
 }
 
 }  // namespace zepra

@@ -330,13 +330,16 @@ scan_result message_scan::measure_body(int poster) {
 
 }  // namespace
 
-void scan_messages(tally_store& store, log_reader& reader, output_sink& console, output_sink& err) {
+read_outcome scan_messages(tally_store& store, log_reader& reader, output_sink& console,
+                           output_sink& err) {
   message_scan(store, reader, console).run();
-  if (store.overflow_messages == 0) return;
+  if (reader.failed()) return read_outcome::read_error;
+  if (store.overflow_messages == 0) return read_outcome::complete;
   std::string text;
   append_text(text, texts::kPostersOverflow, {store.overflow_messages});
   err.write(text);
   err.flush();
+  return read_outcome::complete;
 }
 
 }  // namespace zepra

@@ -15,16 +15,22 @@
 // that ends the ID (skip ID, left out, or a known poster without a body measure); at the start
 // of the date line (a new poster without a body measure); where the body measure left the
 // stream. Leaves the stream at or near the end of the log.
+//
+// A read error ends the scan where it is met: the progress line is closed as at the end, no
+// message about left-out posters is written, and read_error is returned (the tallies then hold
+// part of the log and must not be used); complete otherwise.
 #ifndef ZEPRA_SCAN_SCAN_MESSAGES_H_
 #define ZEPRA_SCAN_SCAN_MESSAGES_H_
 
 #include "platform/output_sink.h"
 #include "reader/log_reader.h"
+#include "reader/read_outcome.h"
 #include "store/tally_store.h"
 
 namespace zepra {
 
-void scan_messages(tally_store& store, log_reader& reader, output_sink& console, output_sink& err);
+read_outcome scan_messages(tally_store& store, log_reader& reader, output_sink& console,
+                           output_sink& err);
 
 }  // namespace zepra
 

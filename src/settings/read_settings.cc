@@ -127,12 +127,14 @@ void run_pass(tally_store& store, log_reader& reader, const settings_key& key) {
 
 }  // namespace
 
-void read_settings(tally_store& store, log_reader& reader) {
+read_outcome read_settings(tally_store& store, log_reader& reader) {
+  // After a read error every pass meets the end at once, so they all end.
   run_pass(store, reader, kSkipSection);
   run_pass(store, reader, kSkipId);
   run_pass(store, reader, kRankLimit);
   if (store.command == run_command::youbun) run_pass(store, reader, kYoubun);
   if (store.command != run_command::posts) run_pass(store, reader, kInyou);
+  return reader.failed() ? read_outcome::read_error : read_outcome::complete;
 }
 
 }  // namespace zepra

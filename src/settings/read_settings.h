@@ -17,15 +17,19 @@
 // only. A CR before the CR LF stays in the value. A skip_id is
 // padded with spaces to 8 bytes. Texts may hold any byte, NUL included; each table entry is
 // NUL-terminated after its length. A pass with a table ends as soon as its table is full.
+//
+// Returns read_error when a read error stopped the reader (the tables then hold part of the
+// file and must not be used), complete otherwise.
 #ifndef ZEPRA_SETTINGS_READ_SETTINGS_H_
 #define ZEPRA_SETTINGS_READ_SETTINGS_H_
 
 #include "reader/log_reader.h"
+#include "reader/read_outcome.h"
 #include "store/tally_store.h"
 
 namespace zepra {
 
-void read_settings(tally_store& store, log_reader& reader);
+read_outcome read_settings(tally_store& store, log_reader& reader);
 
 }  // namespace zepra
 

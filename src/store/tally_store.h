@@ -107,6 +107,7 @@ struct tally_store {
   char end_day[3] = {};
   std::string program_dir;
   std::string prev_rank_path;
+  bool prev_rank_named = false;  // rank_file_name was given on the command line
   std::string next_rank_path;
 };
 

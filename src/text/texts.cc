@@ -73,6 +73,24 @@ const fixed_text kPostersOverflow = {
     "\x82\xDC\x82\xB9\x82\xF1\x81"
     "B\n",
     u8"投稿者数が上限の255人を超えたため、%lu件の書き込みを集計していません。\n"};
+const fixed_text kCannotRead = {
+    "%s\x82\xF0\x93\xC7\x82\xDD\x8D\x9E\x82\xDF\x82\xDC\x82\xB9\x82\xF1\x81"
+    "B\n",
+    u8"%sを読み込めません。\n"};
+const fixed_text kPrevRankMissing = {
+    "\x91O\x89\xF1\x82\xCC\x83\x89\x83\x93\x83L\x83\x93\x83O\x83t\x83@\x83"
+    "C\x83\x8B %s \x82\xAA\x82\xA0\x82\xE8\x82\xDC\x82\xB9\x82\xF1\x81"
+    "B\x91S\x88\xF5\x82\xF0 \x81\x9B \x82\xC6\x82\xB5\x82\xDC\x82\xB7\x81"
+    "B\n",
+    u8"前回のランキングファイル %s がありません。全員を ○ とします。\n"};
+const fixed_text kNothingTallied = {
+    "\x8A\xFA\x8A\xD4\x93\xE0\x82\xCC\x8F\x91\x82\xAB\x8D\x9E\x82\xDD\x82\xAA 0 \x8C\x8F"
+    "\x82\xC8\x82\xCC\x82\xC5 %s \x82\xCD\x8DX\x90V\x82\xB5\x82\xDC\x82\xB9\x82\xF1\x81"
+    "B\x83\x8D\x83O\x82\xCC\x8C`\x8E\xAE (Shift-JIS, CR LF) \x82\xC6\x8A\xFA\x8A\xD4\x82"
+    "\xF0\x8Am\x82\xA9\x82\xDF\x82\xC4\x82\xAD\x82\xBE\x82\xB3\x82\xA2\x81"
+    "B\n",
+    u8"期間内の書き込みが 0 件なので %s は更新しません。ログの形式 (Shift-JIS, CR LF) "
+    u8"と期間を確かめてください。\n"};
 const fixed_text kUsage = {
     "zepra.exe v1.40                         (c) zepra developers\n\nusage : zepra.exe command "
     "file_name start_date end_date [rank_file_name]\n\n        command          n       "
@@ -179,6 +197,9 @@ const fixed_text* const kAll[] = {&kModePosts,
                                   &kScanEnd,
                                   &kCannotWrite,
                                   &kPostersOverflow,
+                                  &kCannotRead,
+                                  &kPrevRankMissing,
+                                  &kNothingTallied,
                                   &kUsage,
                                   &kMarkFellFar,
                                   &kMarkFell,

@@ -51,6 +51,12 @@ extern const fixed_text kScanEnd;
 extern const fixed_text kCannotWrite;
 // messages left out beyond 255 posters (standard error)
 extern const fixed_text kPostersOverflow;
+// zepra.dat, the log or the previous rank file cannot be read (standard error)
+extern const fixed_text kCannotRead;
+// a named previous rank file that is missing (standard error)
+extern const fixed_text kPrevRankMissing;
+// nothing tallied: the rank file is kept (standard error)
+extern const fixed_text kNothingTallied;
 // the usage text
 extern const fixed_text kUsage;
 // change mark 0: fell 4 or more places

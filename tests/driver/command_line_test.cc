@@ -118,6 +118,11 @@ TEST(RankPaths, NextRankBaseRemovesShortExtensions) {
       {"/a.b/", "", "/a.b/"},      // the separator is met before the dot
       {"C:\\", "log", "C:\\log"},  // backslash and colon are ordinary bytes here
       {"/p/", "dir\\a.log", "/p/dir\\a"},
+      // An absolute name: its file name alone after the program's folder.
+      {"/p/", "/srv/logs/pzn0405.log", "/p/pzn0405"},
+      {"/p/", "/dev/stdin", "/p/stdin"},
+      {"/p/", "/", "/p/"},
+      {"/p/", "/a.b/", "/p/"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(c.base, next_rank_base(c.dir, c.file_name)) << c.dir << c.file_name;

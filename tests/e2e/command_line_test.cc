@@ -7,6 +7,7 @@
 #include "support/cp932_text.h"
 #include "support/format_text.h"
 #include "support/program_dir.h"
+#include "support/sample_log.h"
 #include "text/texts.h"
 
 namespace zepra {
@@ -21,12 +22,14 @@ std::string text(std::string_view format, std::initializer_list<format_arg> args
   return testing::format_text(format, args);
 }
 
-// A program directory with an empty settings file and an empty log in the work directory.
+// A program directory with an empty settings file and, in the work directory, a log with a
+// post on 97/03/30 and one on 97/04/06, so that the periods of these tests tally something.
 struct run_fixture {
   program_dir dir;
   run_fixture() {
     dir.write("prog/zepra.dat", "");
-    dir.write("work/pzn0405.log", "");
+    dir.write("work/pzn0405.log",
+              testing::posts_log(1, "97/03/30") + testing::posts_log(1, "97/04/06"));
   }
 };
 
@@ -86,16 +89,6 @@ TEST(CommandLine, PeriodMessageShowsTheCharactersAsTyped) {
   EXPECT_EQ(0u, r.out.find(text(texts::kModePosts) + period));
 }
 
-// Every file under the test tree with its bytes: a refused run must leave it as it was.
-std::map<std::string, std::string> tree_of(const program_dir& dir) {
-  std::map<std::string, std::string> tree;
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(dir.root())) {
-    std::string rel = entry.path().string().substr(dir.root().size());
-    tree[rel] = entry.is_regular_file() ? dir.read(rel.substr(1)) : "(directory)";
-  }
-  return tree;
-}
-
 // A run with a date argument not of the yy/mm/dd form, or with a start after the end, prints
 // only its message and the usage, exits 1, and opens nothing: no settings message (zepra.dat is
 // missing in one case), no rank file, no report file.
@@ -133,13 +126,13 @@ TEST(CommandLine, BadDatesAreRefusedBeforeAnyFileIsTouched) {
       dir.write("prog/pzn0405.rky", "  1ID000002  1  1  0");
       dir.write("work/pzn0405.log", "Message  #1\r\n");
       dir.write("work/rank_you.txt", "last period\r\n");
-      std::map<std::string, std::string> before = tree_of(dir);
+      std::map<std::string, std::string> before = dir.tree();
       run_result r = dir.run({"y", "pzn0405.log", c.start, c.end, "plazoni"});
       SCOPED_TRACE(c.start + " " + c.end);
       EXPECT_EQ(1, r.status);
       EXPECT_EQ(c.message + crlf(texts::kUsage.sjis), r.out);
       EXPECT_EQ("", r.err);
-      EXPECT_EQ(before, tree_of(dir));
+      EXPECT_EQ(before, dir.tree());
     }
   }
 }
@@ -237,7 +230,7 @@ TEST(CommandLine, RankPathsAreBuiltOnTheProgramDirectory) {
 
 TEST(CommandLine, LogInADirectoryKeepsTheDirectoryInTheRankPath) {
   run_fixture f;
-  f.dir.write("work/Logs/PZN0405.LOG", "");
+  f.dir.write("work/Logs/PZN0405.LOG", testing::posts_log(1));
   f.dir.write("prog/Logs/.keep", "");
   run_result r = f.dir.run({"n", "Logs/PZN0405.LOG", "97/03/26", "97/04/05"});
   EXPECT_EQ(0, r.status);
@@ -245,6 +238,37 @@ TEST(CommandLine, LogInADirectoryKeepsTheDirectoryInTheRankPath) {
             r.out.find(text(texts::kNextRankFile,
                             {std::string_view(f.dir.rank_path("Logs/pzn0405.rkn"))})));
   EXPECT_TRUE(f.dir.exists("prog/Logs/pzn0405.rkn"));
+}
+
+// An absolute log name: the rank file is named after the log's file name, in the program folder
+// (the program folder followed by the whole absolute path would name no file).
+TEST(CommandLine, AnAbsoluteLogNameGivesTheRankFileItsFileName) {
+  run_fixture f;
+  f.dir.write("logs/PZN0405.LOG", testing::posts_log(1));
+  std::string log = f.dir.tool_path("logs/PZN0405.LOG");
+  run_result r = f.dir.run({"n", log, "97/03/26", "97/04/05"});
+  EXPECT_EQ(0, r.status);
+  EXPECT_NE(std::string::npos, r.out.find(text(texts::kNextRankFile,
+                                               {std::string_view(f.dir.rank_path("pzn0405.rkn"))})))
+      << r.out;
+  EXPECT_EQ(testing::progress(1), r.err);
+  EXPECT_EQ("  1ID000001  1  0  0", f.dir.read("prog/pzn0405.rkn"));
+}
+
+// A previous rank file named but not there (a typo such as pz045 for pzn0405) would mark every
+// poster new without a word: standard error says so, and the run goes on. Without a name the
+// run has no previous file to miss.
+TEST(CommandLine, ANamedPreviousRankFileThatIsMissingIsSaid) {
+  run_fixture f;
+  f.dir.write("prog/pzn0405.rkn", "  1ID000001  1  0  0");
+  run_result typo = f.dir.run({"n", "pzn0405.log", "97/03/26", "97/04/05", "pz045"});
+  EXPECT_EQ(0, typo.status);
+  EXPECT_EQ(testing::progress(1) +
+                text(texts::kPrevRankMissing, {std::string_view(f.dir.rank_path("pz045.rkn"))}),
+            typo.err);
+  run_result unnamed = f.dir.run({"n", "pzn0405.log", "97/03/26", "97/04/05"});
+  EXPECT_EQ(0, unnamed.status);
+  EXPECT_EQ(testing::progress(1), unnamed.err);
 }
 
 TEST(CommandLine, CommandYWithoutYoubunStringsWarnsAndRunsAsN) {
@@ -259,6 +283,7 @@ TEST(CommandLine, CommandYWithoutYoubunStringsWarnsAndRunsAsN) {
 
 TEST(CommandLine, ACompleteRunPrintsItsMessagesInOrder) {
   run_fixture f;
+  f.dir.write("prog/plazoni.rkn", "  0");
   run_result r = f.dir.run({"n", "pzn0405.log", "97/03/26", "97/04/05", "plazoni"});
   EXPECT_EQ(0, r.status);
   std::string preamble =
@@ -266,7 +291,8 @@ TEST(CommandLine, ACompleteRunPrintsItsMessagesInOrder) {
                    f.dir.rank_path("pzn0405.rkn"));
   EXPECT_EQ(0u, r.out.find(preamble));
   EXPECT_EQ(preamble.size(), r.out.find(text(texts::kScanEnd)));
-  EXPECT_EQ("\r0\r\n", r.err);  // no controlling terminal: the progress counter on stderr
+  // No controlling terminal: the progress counter on stderr.
+  EXPECT_EQ(testing::progress(1), r.err);
 }
 
 TEST(CommandLine, HugeArgumentsAreHandled) {

@@ -6,12 +6,15 @@
 
 #include "support/format_text.h"
 #include "support/program_dir.h"
+#include "support/sample_log.h"
 #include "text/texts.h"
 
 namespace zepra {
 namespace {
 
+using testing::posts_log;
 using testing::program_dir;
+using testing::progress;
 using testing::run_result;
 
 std::string text(std::string_view format, std::initializer_list<format_arg> args = {}) {
@@ -32,14 +35,15 @@ TEST(FileNames, Cp932NamesReachTheFileSystemAndTheMessagesAsTheirBytes) {
   program_dir dir;
   dir.write("prog/zepra.dat", "");
   dir.write("prog/" + kFolder + "/.keep", "");
-  dir.write("work/" + kFolder + "/" + kMonth + ".LOG", "");
+  dir.write("prog/" + kMonth + ".rkn", "  0");
+  dir.write("work/" + kFolder + "/" + kMonth + ".LOG", posts_log(1));
   run_result r = dir.run({"n", kFolder + "/" + kMonth + ".LOG", "97/03/26", "97/04/05", kMonth});
   EXPECT_EQ(0, r.status);
   EXPECT_NE(std::string::npos,
             r.out.find(rank_messages(dir.rank_path(kMonth + ".rkn"),
                                      dir.rank_path(kFolder + "/" + kMonth + ".rkn"))))
       << r.out;
-  EXPECT_EQ("\r0\r\n", r.err);
+  EXPECT_EQ(progress(1), r.err);  // the previous rank file was found
   EXPECT_TRUE(dir.exists("prog/" + kFolder + "/" + kMonth + ".rkn"));
 
   const std::string kMissing = "\x82\xC8\x82\xA2.log";  // ない.log
@@ -61,7 +65,7 @@ TEST(FileNames, AProgramNameEndingInA5CTrailByteKeepsItsFolder) {
     program_dir dir;
     std::string binary = dir.install_as(kFolder + "/" + kTable);
     if (c.settings) dir.write(program + "zepra.dat", "");
-    dir.write("work/pzn0405.log", "");
+    dir.write("work/pzn0405.log", posts_log(1));
     run_result r = dir.run_binary(binary, {"n", "pzn0405.log", "97/03/26", "97/04/05", "plazoni"});
     EXPECT_EQ(c.status, r.status);
     if (c.settings) {
@@ -87,14 +91,14 @@ TEST(FileNames, LowerCasingTheRankPathsKeepsDoubleByteFolderNames) {
   std::string binary = dir.install_as(kApps + "/zepra");
   dir.write(program + "zepra.dat", "");
   dir.write(program + "plazoni.rkn", "  0");
-  dir.write("work/pzn0405.log", "");
+  dir.write("work/pzn0405.log", posts_log(1));
   run_result r = dir.run_binary(binary, {"n", "pzn0405.log", "97/03/26", "97/04/05", "PlaZoni"});
   EXPECT_EQ(0, r.status);
   EXPECT_NE(std::string::npos, r.out.find(rank_messages(dir.rank_path("plazoni.rkn", program),
                                                         dir.rank_path("pzn0405.rkn", program))))
       << r.out;
-  EXPECT_EQ("\r0\r\n", r.err);  // no file that cannot be written
-  EXPECT_EQ("  0", dir.read(program + "pzn0405.rkn"));
+  EXPECT_EQ(progress(1), r.err);  // no file missing, none that cannot be written
+  EXPECT_EQ("  1ID000001  1  0  0", dir.read(program + "pzn0405.rkn"));
 }
 
 TEST(FileNames, AProgramFolderWithoutACp932NameStillFindsItsFiles) {
@@ -108,10 +112,10 @@ TEST(FileNames, AProgramFolderWithoutACp932NameStillFindsItsFiles) {
   fs::path binary = folder / dir.binary().file_name();
   fs::copy_file(dir.host_path("prog/" + dir.binary().file_name()), binary);
   std::ofstream(folder / "zepra.dat").close();
-  dir.write("work/pzn0405.log", "");
+  dir.write("work/pzn0405.log", posts_log(1));
   run_result r = dir.run_host_binary(binary.string(), {"n", "pzn0405.log", "97/03/26", "97/04/05"});
   EXPECT_EQ(0, r.status) << r.out;
-  EXPECT_EQ("\r0\r\n", r.err);
+  EXPECT_EQ(progress(1), r.err);
   EXPECT_TRUE(fs::exists(folder / "pzn0405.rkn"));
 }
 
@@ -121,24 +125,24 @@ TEST(FileNames, PathsLongerThanTheOldLimitAreOpenedAndWritten) {
   program_dir dir;
   dir.write("prog/zepra.dat", "");
   dir.write("prog/" + deep + "/prev.rkn", "  0");
-  dir.write("work/" + deep + "/pzn0405.log", "");
+  dir.write("work/" + deep + "/pzn0405.log", posts_log(1));
   run_result r = dir.run({"n", deep + "/pzn0405.log", "97/03/26", "97/04/05", deep + "/prev"});
   EXPECT_EQ(0, r.status);
   EXPECT_NE(std::string::npos, r.out.find(rank_messages(dir.rank_path(deep + "/prev.rkn"),
                                                         dir.rank_path(deep + "/pzn0405.rkn"))));
-  EXPECT_EQ("\r0\r\n", r.err);  // the rank file was written: no message
-  EXPECT_EQ("  0", dir.read("prog/" + deep + "/pzn0405.rkn"));
+  EXPECT_EQ(progress(1), r.err);  // both rank files found and written: no message
+  EXPECT_EQ("  1ID000001  1  0  0", dir.read("prog/" + deep + "/pzn0405.rkn"));
 }
 
 TEST(FileNames, ARankFileThatCannotBeWrittenIsReportedWithItsPath) {
   program_dir dir;
   dir.write("prog/zepra.dat", "");
-  dir.write("work/Gone/PZN0405.LOG", "");  // prog/Gone does not exist
+  dir.write("work/Gone/PZN0405.LOG", posts_log(1));  // prog/Gone does not exist
   run_result r = dir.run({"n", "Gone/PZN0405.LOG", "97/03/26", "97/04/05"});
-  EXPECT_EQ(0, r.status);
-  EXPECT_EQ(
-      "\r0\r\n" + text(texts::kCannotWrite, {std::string_view(dir.rank_path("Gone/pzn0405.rkn"))}),
-      r.err);
+  EXPECT_EQ(255, r.status);
+  EXPECT_EQ(progress(1) +
+                text(texts::kCannotWrite, {std::string_view(dir.rank_path("Gone/pzn0405.rkn"))}),
+            r.err);
 }
 
 TEST(FileNames, ABackslashSeparatesDirectoriesOnWindowsOnly) {
@@ -147,7 +151,7 @@ TEST(FileNames, ABackslashSeparatesDirectoriesOnWindowsOnly) {
   program_dir dir;
   dir.write("prog/zepra.dat", "");
   dir.write("prog/Logs/.keep", "");
-  dir.write(dir.windows() ? "work/Logs/PZN0405.LOG" : "work/Logs\\PZN0405.LOG", "");
+  dir.write(dir.windows() ? "work/Logs/PZN0405.LOG" : "work/Logs\\PZN0405.LOG", posts_log(1));
   run_result r = dir.run({"n", "Logs\\PZN0405.LOG", "97/03/26", "97/04/05"});
   EXPECT_EQ(0, r.status);
   std::string next = dir.rank_path("Logs\\pzn0405.rkn");

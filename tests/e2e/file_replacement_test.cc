@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <set>
@@ -15,6 +16,7 @@
 
 #include "support/format_text.h"
 #include "support/program_dir.h"
+#include "support/sample_log.h"
 #include "text/text_format.h"
 #include "text/texts.h"
 
@@ -25,54 +27,30 @@ namespace fs = std::filesystem;
 using testing::program_dir;
 using testing::run_result;
 using sv = std::string_view;
+using testing::progress;
 
 std::string text(sv format, std::initializer_list<format_arg> args = {}) {
   return testing::format_text(format, args);
 }
 
-// A new post on 97/03/30 in section 1 by each of `posters` members, ID000001 upwards.
-std::string log_of(int posters) {
-  std::string log;
-  for (int i = 1; i <= posters; ++i) {
-    std::string number = std::to_string(i);
-    std::string id = "ID" + std::string(6 - number.size(), '0') + number;
-    std::string head = "Message  #" + number;
-    log += head + std::string(24 - head.size(), ' ') + id + " Ann\r\n" +
-           "      97/03/30                  01\r\n      Hello\r\n\r\nbody\r\n";
-  }
-  return log;
-}
-
-// The progress bytes of a run that counts `n` messages.
-std::string progress(int n) {
-  std::string bytes;
-  for (int i = 1; i <= n; ++i) bytes.append("\r").append(std::to_string(i));
-  return bytes.append("\r").append(std::to_string(n)).append("\r\n");
-}
-
 const std::string kOldRankFile = "  1ID000009  1  0  0";
 const std::string kNewRankFile = "  1ID000001  1  0  0";
-
-std::set<std::string> names_in(const std::string& dir) {
-  std::set<std::string> names;
-  for (const fs::directory_entry& e : fs::directory_iterator(dir)) {
-    names.insert(e.path().filename().string());
-  }
-  return names;
-}
 
 // A program directory with one message to count and last period's files in place.
 struct replacement_fixture {
   program_dir dir;
   replacement_fixture() {
     dir.write("prog/zepra.dat", "");
-    dir.write("work/pzn0405.log", log_of(1));
+    dir.write("work/pzn0405.log", testing::posts_log(1));
   }
   run_result run() const {
     return dir.run({"n", "pzn0405.log", "97/03/26", "97/04/05", "pzn0405"});
   }
   std::string cannot_write_rank_file() const {
     return text(texts::kCannotWrite, {sv(dir.rank_path("pzn0405.rkn"))});
+  }
+  std::string previous_rank_file_missing() const {
+    return text(texts::kPrevRankMissing, {sv(dir.rank_path("pzn0405.rkn"))});
   }
 };
 
@@ -89,9 +67,8 @@ TEST(FileReplacement, RunsLeaveNoTemporaryFile) {
     EXPECT_EQ(kNewRankFile, f.dir.read("prog/pzn0405.rkn"));
     EXPECT_NE(std::string::npos, f.dir.read("work/rank.txt").find("ranking limit = 10"));
     std::set<std::string> prog{f.dir.binary().file_name(), "zepra.dat", "pzn0405.rkn"};
-    EXPECT_EQ(prog, names_in(f.dir.host_path("prog")));
-    EXPECT_EQ((std::set<std::string>{"pzn0405.log", "rank.txt"}),
-              names_in(f.dir.host_path("work")));
+    EXPECT_EQ(prog, f.dir.names_in("prog"));
+    EXPECT_EQ((std::set<std::string>{"pzn0405.log", "rank.txt"}), f.dir.names_in("work"));
   }
 }
 
@@ -110,11 +87,12 @@ TEST(FileReplacement, LinkedFilesAreReplacedAndTheLinksKept) {
   EXPECT_TRUE(fs::is_symlink(f.dir.host_path("work/rank.txt")));
   EXPECT_EQ(kNewRankFile, f.dir.read("prog/history/pzn0405.rkn"));
   EXPECT_NE(std::string::npos, f.dir.read("reports/rank.txt").find("ranking limit = 10"));
-  EXPECT_EQ((std::set<std::string>{"pzn0405.rkn"}), names_in(f.dir.host_path("prog/history")));
-  EXPECT_EQ((std::set<std::string>{"rank.txt"}), names_in(f.dir.host_path("reports")));
+  EXPECT_EQ((std::set<std::string>{"pzn0405.rkn"}), f.dir.names_in("prog/history"));
+  EXPECT_EQ((std::set<std::string>{"rank.txt"}), f.dir.names_in("reports"));
 }
 
-// A link to a file that is not there yet: the run creates that file and keeps the link.
+// A link to a file that is not there yet: the run creates that file and keeps the link. As the
+// previous rank file (the same name), it is missing.
 TEST(FileReplacement, ALinkToANewFileCreatesIt) {
   replacement_fixture f;
   if (f.dir.windows()) GTEST_SKIP() << "Wine shows a dangling Unix link as a missing file";
@@ -122,7 +100,7 @@ TEST(FileReplacement, ALinkToANewFileCreatesIt) {
   fs::create_symlink("history/pzn0405.rkn", f.dir.host_path("prog/pzn0405.rkn"));
   run_result r = f.run();
   EXPECT_EQ(0, r.status);
-  EXPECT_EQ(progress(1), r.err);
+  EXPECT_EQ(progress(1) + f.previous_rank_file_missing(), r.err);
   EXPECT_TRUE(fs::is_symlink(f.dir.host_path("prog/pzn0405.rkn")));
   EXPECT_EQ(kNewRankFile, f.dir.read("prog/history/pzn0405.rkn"));
 }
@@ -186,8 +164,8 @@ std::string no_fewer_rights(const replacement_fixture& f) {
 }
 
 // A rank file that this user may not write, in a directory where the user may create files:
-// not replaced, reported, and the report file is still written. As root the tool is run as
-// "nobody" through setpriv.
+// not replaced, reported, and the report file is still written; the exit status tells that the
+// ranking was not saved. As root the tool is run as "nobody" through setpriv.
 TEST(FileReplacement, ARankFileThisUserMayNotWriteIsNotReplaced) {
   replacement_fixture f;
   std::string why = no_fewer_rights(f);
@@ -196,19 +174,19 @@ TEST(FileReplacement, ARankFileThisUserMayNotWriteIsNotReplaced) {
   std::string rank_file = f.dir.host_path("prog/pzn0405.rkn");
   ::chmod(rank_file.c_str(), 0444);
   run_result r = run_with_fewer_rights(f, {"prog", "work"});
-  EXPECT_EQ(0, r.status);
+  EXPECT_EQ(255, r.status);
   EXPECT_EQ(progress(1) + f.cannot_write_rank_file(), r.err);
   EXPECT_EQ(kOldRankFile, f.dir.read("prog/pzn0405.rkn"));
   EXPECT_EQ(mode_t{0444}, mode_of(rank_file));
   EXPECT_NE(std::string::npos, f.dir.read("work/rank.txt").find("ranking limit = 10"));
   std::set<std::string> prog{f.dir.binary().file_name(), "zepra.dat", "pzn0405.rkn"};
-  EXPECT_EQ(prog, names_in(f.dir.host_path("prog")));
+  EXPECT_EQ(prog, f.dir.names_in("prog"));
 }
 
 // A rank file that this user may write, in a program folder where the user may not create a
-// file: it cannot be replaced whole, so it is written in place, as before, and the rank
-// history goes on.
-TEST(FileReplacement, AWritableRankFileInAFolderThisUserMayNotWriteIsWrittenInPlace) {
+// file: it cannot be replaced whole, and it is never written in place (a full disk or a kill
+// there would cut it), so it is reported and kept as it was.
+TEST(FileReplacement, AWritableRankFileInAFolderThisUserMayNotWriteIsKept) {
   replacement_fixture f;
   std::string why = no_fewer_rights(f);
   if (!why.empty()) GTEST_SKIP() << why;
@@ -221,11 +199,11 @@ TEST(FileReplacement, AWritableRankFileInAFolderThisUserMayNotWriteIsWrittenInPl
   }
   run_result r = run_with_fewer_rights(f, {"work"});
   ::chmod(f.dir.host_path("prog").c_str(), 0755);
-  EXPECT_EQ(0, r.status);
-  EXPECT_EQ(progress(1), r.err);
-  EXPECT_EQ(kNewRankFile, f.dir.read("prog/pzn0405.rkn"));
+  EXPECT_EQ(255, r.status);
+  EXPECT_EQ(progress(1) + f.cannot_write_rank_file(), r.err);
+  EXPECT_EQ(kOldRankFile, f.dir.read("prog/pzn0405.rkn"));
   std::set<std::string> prog{f.dir.binary().file_name(), "zepra.dat", "pzn0405.rkn"};
-  EXPECT_EQ(prog, names_in(f.dir.host_path("prog")));
+  EXPECT_EQ(prog, f.dir.names_in("prog"));
 }
 
 // A tmpfs of one page mounted at a directory, unmounted when the object goes.
@@ -254,18 +232,94 @@ class small_file_system {
 // bytes; now the old file of 3 members stays as it was.
 TEST(FileReplacement, AFullFileSystemKeepsTheOldRankFile) {
   replacement_fixture f;
-  f.dir.write("work/sub/pzn0405.log", log_of(250));
+  f.dir.write("work/sub/pzn0405.log", testing::posts_log(250));
   small_file_system tmpfs(f.dir.host_path("prog/sub"));
   if (!tmpfs.mounted()) GTEST_SKIP() << "cannot mount a tmpfs here (needs root and mount rights)";
   const std::string old_file = "  3ID000001  1  0  0ID000002  2  0  0ID000003  3  0  0";
   f.dir.write("prog/sub/pzn0405.rkn", old_file);
   run_result r = f.dir.run({"n", "sub/pzn0405.log", "97/03/26", "97/04/05", "sub/pzn0405"});
-  EXPECT_EQ(0, r.status);
+  EXPECT_EQ(255, r.status);
   EXPECT_EQ(progress(250) + text(texts::kCannotWrite, {sv(f.dir.rank_path("sub/pzn0405.rkn"))}),
             r.err);
   EXPECT_EQ(old_file, f.dir.read("prog/sub/pzn0405.rkn"));
-  EXPECT_EQ((std::set<std::string>{"pzn0405.rkn"}), names_in(f.dir.host_path("prog/sub")));
+  EXPECT_EQ((std::set<std::string>{"pzn0405.rkn"}), f.dir.names_in("prog/sub"));
   EXPECT_NE(std::string::npos, f.dir.read("work/rank.txt").find("ranking limit = 10"));
+}
+
+// A run killed between making its temporary file and the rename left it behind (where the
+// system makes it with a name from the start). The next run that writes beside it removes such
+// files of zepra's own pattern (this version's and the earlier "<pid>-<n>" one) once they are
+// over an hour old; a younger one may belong to a run still going, and other names are not
+// zepra's.
+TEST(FileReplacement, TemporaryFilesLeftByAKilledRunAreRemovedByTheNextOne) {
+  replacement_fixture f;
+  f.dir.write("prog/pzn0405.rkn", kOldRankFile);
+  const std::string stale[] = {".zepra-0123456789abcdef.tmp", ".zepra-4242-7.tmp"};
+  const std::string kept[] = {".zepra-fedcba9876543210.tmp", ".zepra-notes.txt", "zepra-1.tmp"};
+  auto two_hours_ago = fs::file_time_type::clock::now() - std::chrono::hours(2);
+  for (const std::string& name : stale) {
+    f.dir.write("prog/" + name, "cut");
+    fs::last_write_time(f.dir.host_path("prog/" + name), two_hours_ago);
+  }
+  for (const std::string& name : kept) f.dir.write("prog/" + name, "kept");
+  fs::last_write_time(f.dir.host_path("prog/.zepra-notes.txt"), two_hours_ago);
+  run_result r = f.run();
+  EXPECT_EQ(0, r.status);
+  EXPECT_EQ(kNewRankFile, f.dir.read("prog/pzn0405.rkn"));
+  std::set<std::string> prog{f.dir.binary().file_name(), "zepra.dat", "pzn0405.rkn"};
+  prog.insert(std::begin(kept), std::end(kept));
+  EXPECT_EQ(prog, f.dir.names_in("prog"));
+}
+
+// A link in a folder that others may write and that has the sticky bit (such as /tmp) is
+// followed only when its owner is the user running zepra or the folder's owner: a link that
+// another user planted there would lead a privileged run to replace any file it names (here a
+// 0600 file of root's). As root, the test plants links owned by "nobody".
+TEST(FileReplacement, ALinkPlantedInASharedFolderByAnotherUserIsRefused) {
+  replacement_fixture f;
+  if (f.dir.windows()) GTEST_SKIP() << "Windows has no sticky folders";
+  if (::geteuid() != 0) GTEST_SKIP() << "planting a link of another user needs root";
+  struct {
+    const char* name;
+    mode_t folder_mode;
+    uid_t folder_owner;
+    uid_t link_owner;
+    bool followed;
+  } cases[] = {
+      {"another user's link in a shared folder", 01777, 0, kNobody, false},
+      {"this user's link in a shared folder", 01777, 0, 0, true},
+      {"the folder owner's link in a shared folder", 01777, kNobody, kNobody, true},
+      {"another user's link in a folder without the sticky bit", 0777, 0, kNobody, true},
+      {"another user's link in a folder others may not write", 01755, 0, kNobody, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    replacement_fixture g;
+    g.dir.write("prog/pzn0405.rkn", kOldRankFile);
+    const std::string secret = "root's own\n";
+    g.dir.write("secret", secret);
+    std::string secret_path = g.dir.host_path("secret");
+    ::chmod(secret_path.c_str(), 0600);
+    std::string work = g.dir.host_path("work");
+    fs::remove(work + "/rank.txt");
+    fs::create_symlink(secret_path, work + "/rank.txt");
+    ASSERT_EQ(0, ::lchown((work + "/rank.txt").c_str(), c.link_owner, c.link_owner));
+    ASSERT_EQ(0, ::chown(work.c_str(), c.folder_owner, c.folder_owner));
+    ASSERT_EQ(0, ::chmod(work.c_str(), c.folder_mode));
+    run_result r = g.run();
+    ::chmod(work.c_str(), 0755);
+    EXPECT_EQ(c.followed ? 0 : 255, r.status);
+    EXPECT_EQ(progress(1) + (c.followed ? "" : text(texts::kCannotWrite, {sv("rank.txt")})), r.err);
+    EXPECT_TRUE(fs::is_symlink(work + "/rank.txt"));
+    std::string now = g.dir.read("secret");
+    if (c.followed) {
+      EXPECT_NE(std::string::npos, now.find("ranking limit = 10"));
+    } else {
+      EXPECT_EQ(secret, now);
+    }
+    EXPECT_EQ(mode_t{0600}, mode_of(secret_path));
+    EXPECT_EQ(kNewRankFile, g.dir.read("prog/pzn0405.rkn"));
+  }
 }
 
 }  // namespace

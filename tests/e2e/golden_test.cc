@@ -5,8 +5,8 @@
 // the exit status, standard output, standard error (where the progress counter lands), the next
 // rank file and the report file with the expected files under tests/e2e/fixtures/. The expected
 // files were written by hand from the rules of the tool; the derivation of every number is given
-// beside each case below. In the expected standard output "@PROGDIR@" stands for the program
-// directory of the run (its absolute path, ending in '/'), which differs from run to run.
+// beside each case below. In the expected standard output and error "@PROGDIR@" stands for the
+// program directory of the run (its absolute path, ending in '/'), which differs from run to run.
 //
 // Fixture logs use one header layout: "Message  #nnnn    From: " puts the ID at column 24; the
 // date line is "Date: yy/mm/dd hh:mm:ss Section ss" (date at columns 6-13, section at 32-33);
@@ -109,7 +109,7 @@ void check_case(const golden_case& c) {
     run_result result = dir.run(r.args);
     EXPECT_EQ(0, result.status);
     EXPECT_EQ(with_prog_dir(fixture(r.expected_dir + "/stdout"), prog_dir), result.out);
-    EXPECT_EQ(fixture(r.expected_dir + "/stderr"), result.err);
+    EXPECT_EQ(with_prog_dir(fixture(r.expected_dir + "/stderr"), prog_dir), result.err);
     for (const file_pair& out : r.outputs) {
       SCOPED_TRACE(out.path);
       ASSERT_TRUE(dir.exists(out.path));
@@ -222,7 +222,8 @@ TEST_P(GoldenRun, MatchesTheExpectedFilesByteForByte) { check_case(GetParam()); 
 // same_file/: command n twice on weekly.log with rank_file_name "weekly", so the previous and
 //   the next rank file are both prog/weekly.rkn.
 //   Run 1, 97/05/01-97/05/07: WEK00001 W R (2), WEK00002 W (1), WEK00003 R (1); no rank file
-//   yet, every mark "○"; ranks 1 2 2; weekly.rkn gets three entries (54 bytes).
+//   yet, every mark "○", and standard error says that the named weekly.rkn is missing; ranks
+//   1 2 2; weekly.rkn gets three entries (54 bytes).
 //   Run 2, 97/05/08-97/05/14: WEK00004 W (1), WEK00003 R W (2); the ordering puts WEK00003
 //   first: ranks 1 2. WEK00003 was 2 in the file of run 1: "↑"; WEK00004 is new "○".
 //   weekly.rkn is replaced by two entries (37 bytes), so the old third entry is gone.

@@ -7,6 +7,7 @@
 
 #include "support/format_text.h"
 #include "support/program_dir.h"
+#include "support/sample_log.h"
 #include "text/texts.h"
 
 namespace zepra {
@@ -68,6 +69,14 @@ run_result run_n(const program_dir& dir) {
   return dir.run({"n", "pzn0405.log", "97/03/26", "97/04/05", "plazoni"});
 }
 
+// What run_n() says on standard error when plazoni.rkn is not there.
+std::string plazoni_missing(const program_dir& dir) {
+  return text(texts::kPrevRankMissing, {sv(dir.rank_path("plazoni.rkn"))});
+}
+
+// Nothing is tallied: the rank file of the last period is kept, and standard error says so
+// (after saying that the named previous rank file is missing); the console and the report file
+// show the empty ranking.
 TEST(HostileInput, LogsWithoutAnyCountedMessage) {
   struct {
     const char* name;
@@ -81,17 +90,24 @@ TEST(HostileInput, LogsWithoutAnyCountedMessage) {
       {"only 0xFF", std::string(1 << 20, '\xFF')},
       {"a header on the last line without a line end", "x\r\nMessage  #1             ID000001 Ann"},
       {"a header text in the middle of lines only", "a Message  #\r\nb Message  #\r\n"},
+      {"posts after the period", testing::posts_log(2, "97/04/06")},
+      {"posts of the wrong year", testing::posts_log(2, "98/03/30")},
+      {"posts of an impossible month", testing::posts_log(2, "97/13/01")},
   };
   for (const auto& c : cases) {
     program_dir dir;
     dir.write("prog/zepra.dat", "");
+    dir.write("prog/pzn0405.rkn", "  1ID000001  1  0  0");
     dir.write("work/pzn0405.log", c.log);
     run_result r = run_n(dir);
     expected_run e = plain_run(dir, "", 0, 0, false);
     EXPECT_EQ(0, r.status) << c.name;
     EXPECT_EQ(e.out, r.out) << c.name;
-    EXPECT_EQ("\r0\r\n", r.err) << c.name;
-    EXPECT_EQ("  0", dir.read("prog/pzn0405.rkn")) << c.name;
+    EXPECT_EQ("\r0\r\n" + plazoni_missing(dir) +
+                  text(texts::kNothingTallied, {sv(dir.rank_path("pzn0405.rkn"))}),
+              r.err)
+        << c.name;
+    EXPECT_EQ("  1ID000001  1  0  0", dir.read("prog/pzn0405.rkn")) << c.name;
     EXPECT_EQ(e.report, dir.read("work/rank.txt")) << c.name;
   }
 }
@@ -105,7 +121,7 @@ TEST(HostileInput, SettingsFileOfOneKeyWithoutValueOrLineEnd) {
   expected_run e = plain_run(dir, "", 1, 0, true, 0);
   EXPECT_EQ(0, r.status);
   EXPECT_EQ(e.out, r.out);
-  EXPECT_EQ("\r1\r1\r\n", r.err);
+  EXPECT_EQ("\r1\r1\r\n" + plazoni_missing(dir), r.err);
   EXPECT_EQ(e.report, dir.read("work/rank.txt"));
 }
 
@@ -137,8 +153,8 @@ TEST(HostileInput, DamagedPreviousRankFiles) {
   }
 }
 
-// A rank or report file that cannot be written: the message on stderr, exit 0, nothing else
-// harmed.
+// A rank or report file that cannot be written: the message on stderr, nothing else harmed, and
+// exit status 255, so that a script sees that the run did not save everything.
 TEST(HostileInput, OutputFilesThatCannotBeWritten) {
   struct {
     const char* name;
@@ -168,7 +184,7 @@ TEST(HostileInput, OutputFilesThatCannotBeWritten) {
     run_result r = run_n(dir);
     expected_run e = plain_run(dir, ann_row(texts::kMarkSame), 1, 0, false);
     std::string shown_path = c.rank_file ? dir.rank_path("pzn0405.rkn") : "rank.txt";
-    EXPECT_EQ(0, r.status) << c.name;
+    EXPECT_EQ(255, r.status) << c.name;
     EXPECT_EQ(e.out, r.out) << c.name;
     EXPECT_EQ("\r1\r1\r\n" + text(texts::kCannotWrite, {sv(shown_path)}), r.err) << c.name;
     EXPECT_EQ("  1ID000001  1  0  0", dir.read("prog/plazoni.rkn")) << c.name;
@@ -189,9 +205,11 @@ TEST(HostileInput, ReadOnlyProgramDirectory) {
   ::chmod(dir.prog().c_str(), 0555);
   run_result r = run_n(dir);
   ::chmod(dir.prog().c_str(), 0755);
-  EXPECT_EQ(0, r.status);
+  EXPECT_EQ(255, r.status);
   EXPECT_EQ(plain_run(dir, ann_row(texts::kMarkNew), 1, 0, false).out, r.out);
-  EXPECT_EQ("\r1\r1\r\n" + text(texts::kCannotWrite, {sv(dir.rank_path("pzn0405.rkn"))}), r.err);
+  EXPECT_EQ("\r1\r1\r\n" + plazoni_missing(dir) +
+                text(texts::kCannotWrite, {sv(dir.rank_path("pzn0405.rkn"))}),
+            r.err);
 }
 
 TEST(HostileInput, UnreadableLog) {

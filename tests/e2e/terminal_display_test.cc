@@ -10,6 +10,7 @@
 
 #include "support/cp932_text.h"
 #include "support/program_dir.h"
+#include "support/sample_log.h"
 #include "text/texts.h"
 
 namespace zepra {
@@ -147,14 +148,14 @@ TEST(ConsoleDisplay, ProgressGoesToTheConsoleAndRedirectedOutputStaysCp932) {
   testing::program_dir dir;
   if (!dir.windows()) GTEST_SKIP() << kNoConsole;
   dir.write("prog/zepra.dat", "");
-  dir.write("work/pzn0405.log", "");
+  dir.write("work/pzn0405.log", testing::posts_log(1));
   std::string shown =
       run_in_console(dir, 65001, " n pzn0405.log 97/03/26 97/04/05 >out.txt 2>err.txt");
   std::string out = dir.read("work/out.txt");
   EXPECT_EQ(0u, out.find(crlf(texts::kModePosts.sjis))) << out;
   EXPECT_NE(std::string::npos, out.find(crlf(texts::kScanEnd.sjis)));
   EXPECT_EQ("", dir.read("work/err.txt"));
-  EXPECT_NE(std::string::npos, shown.find("0\r\n")) << shown;
+  EXPECT_NE(std::string::npos, shown.find("1\r\n")) << shown;
 }
 
 }  // namespace

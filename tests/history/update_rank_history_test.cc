@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -50,20 +51,24 @@ struct history_run {
     if (m == mode::bytes) store.command = run_command::bytes;
   }
 
-  // Enters a poster after the ones already entered.
-  void add(std::string_view id, uint32_t sum, uint32_t youbun = 0, uint32_t bytes = 0) {
+  // Enters a poster after the ones already entered, and its counts into the totals, as the
+  // scan does.
+  void add(std::string_view id, uint64_t sum, uint64_t youbun = 0, uint64_t bytes = 0) {
     ASSERT_EQ(8u, id.size());
     int s = ++store.poster_count;
     std::memcpy(store.id_numbers[s], id.data(), kIdLength);
     store.sum_counts[s] = sum;
     store.youbun_counts[s] = youbun;
     store.byte_counts[s] = bytes;
+    store.sum_counts[0] += sum;
+    store.youbun_counts[0] += youbun;
+    store.byte_counts[0] += bytes;
   }
 
   // The ranking, then the rank history, as a run makes them.
-  void run() {
+  history_outcome run() {
     rank_posters(store);
-    update_rank_history(store, files, err);
+    return update_rank_history(store, files, err);
   }
 
   std::vector<int> marks(const uint8_t (&table)[kPosterSlots]) const {
@@ -113,10 +118,9 @@ TEST(UpdateRankHistory, WritesTheNextRankFileInSlotOrder) {
   struct file_case {
     const char* name;
     mode m;
-    std::vector<std::vector<uint32_t>> posters;  // sum, youbun, bytes; IDs P, Q, R, ...
+    std::vector<std::vector<uint64_t>> posters;  // sum, youbun, bytes; IDs P, Q, R, ...
     std::string bytes;
   } cases[] = {
-      {"no poster: exactly three bytes", mode::posts, {}, "  0"},
       {"two posters: 37 bytes, no ranks of a measure",
        mode::posts,
        {{1}, {3}},
@@ -137,7 +141,7 @@ TEST(UpdateRankHistory, WritesTheNextRankFileInSlotOrder) {
     SCOPED_TRACE(c.name);
     history_run h(c.m);
     char name = 'P';
-    for (const std::vector<uint32_t>& p : c.posters) {
+    for (const std::vector<uint64_t>& p : c.posters) {
       h.add(std::string(1, name++) + "       ", p[0], p.size() > 1 ? p[1] : 0,
             p.size() > 2 ? p[2] : 0);
     }
@@ -338,7 +342,7 @@ TEST(UpdateRankHistory, AFailedWriteKeepsThePreviousRankFile) {
     h.add("BBBBBBBB", 1);
     const std::string prev = "  1" + entry("BBBBBBBB", "  1  0  0");
     h.files.files[kPrev] = prev;
-    h.run();
+    EXPECT_EQ(history_outcome::write_failed, h.run());
     EXPECT_EQ(std::string(kPrev) +
                   "\x82\xC9\x8F\x91\x82\xAB\x8D\x9E\x82\xDF\x82\xDC\x82\xB9\x82\xF1\x81\x42\r\n",
               h.err.bytes)
@@ -357,7 +361,7 @@ TEST(UpdateRankHistory, UnwritableNextFileIsReportedAndNothingElseChanges) {
   h.add("BBBBBBBB", 1);
   const std::string prev = "  1" + entry("BBBBBBBB", "  1  0  0");
   h.files.files[kPrev] = prev;
-  h.run();
+  EXPECT_EQ(history_outcome::write_failed, h.run());
   EXPECT_EQ(
       "/z/\x83\x65\x83\x58\x83\x67.rkn"
       "\x82\xC9\x8F\x91\x82\xAB\x8D\x9E\x82\xDF\x82\xDC\x82\xB9\x82\xF1\x81\x42\r\n",
@@ -367,6 +371,124 @@ TEST(UpdateRankHistory, UnwritableNextFileIsReportedAndNothingElseChanges) {
   EXPECT_EQ((std::vector<int>{kNewEntry, kFell}), h.marks(h.store.sum_marks));
   EXPECT_EQ(1, h.store.sum_ranks[1]);
   EXPECT_EQ(2, h.store.sum_ranks[2]);
+}
+
+std::string prev_missing_warning() {
+  return "\x91O\x89\xF1\x82\xCC\x83\x89\x83\x93\x83L\x83\x93\x83O\x83t\x83@\x83"
+         "C\x83\x8B "s +
+         kPrev +
+         " \x82\xAA\x82\xA0\x82\xE8\x82\xDC\x82\xB9\x82\xF1\x81"
+         "B\x91S\x88\xF5\x82\xF0 \x81\x9B \x82\xC6\x82\xB5\x82\xDC\x82\xB7\x81"
+         "B\r\n";
+}
+
+std::string nothing_tallied_warning() {
+  return "\x8A\xFA\x8A\xD4\x93\xE0\x82\xCC\x8F\x91\x82\xAB\x8D\x9E\x82\xDD\x82\xAA 0 \x8C\x8F"
+         "\x82\xC8\x82\xCC\x82\xC5 "s +
+         kNext +
+         " \x82\xCD\x8DX\x90V\x82\xB5\x82\xDC\x82\xB9\x82\xF1\x81"
+         "B\x83\x8D\x83O\x82\xCC\x8C`\x8E\xAE (Shift-JIS, CR LF) \x82\xC6\x8A\xFA\x8A\xD4\x82"
+         "\xF0\x8Am\x82\xA9\x82\xDF\x82\xC4\x82\xAD\x82\xBE\x82\xB3\x82\xA2\x81"
+         "B\r\n";
+}
+
+// A previous rank file named on the command line but missing (nothing there, or something that
+// is not a regular file, which is never opened) is said on standard error, since every poster
+// is then new; one not named (only the extension after the program's folder) is not.
+TEST(UpdateRankHistory, ANamedPreviousFileThatIsMissingIsSaid) {
+  struct missing_case {
+    const char* name;
+    entry_kind kind;  // what is at kPrev: missing, a folder, a FIFO, a socket, a device
+    bool named;
+  } cases[] = {
+      {"nothing, named", entry_kind::missing, true},
+      {"a folder", entry_kind::directory, true},
+      {"a FIFO", entry_kind::fifo, true},
+      {"a socket", entry_kind::socket, true},
+      {"a device", entry_kind::device, true},
+      {"nothing, not named", entry_kind::missing, false},
+  };
+  for (const missing_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    history_run h;
+    h.store.prev_rank_named = c.named;
+    if (c.kind != entry_kind::missing) h.files.others[kPrev].kind = c.kind;
+    h.add("AAAAAAAA", 1);
+    EXPECT_EQ(history_outcome::written, h.run());
+    EXPECT_EQ(c.named ? prev_missing_warning() : "", h.err.bytes);
+    EXPECT_EQ(std::vector<int>{kNewEntry}, h.marks(h.store.sum_marks));
+    EXPECT_EQ("  1" + entry("AAAAAAAA", "  1  0  0"), h.next_file());
+  }
+}
+
+// A period in which nothing was tallied (an empty log, the wrong file, the wrong period) keeps
+// the rank file it would have replaced with an empty ranking, and says so; the missing
+// previous file is said first, when it is looked for.
+TEST(UpdateRankHistory, NothingTalliedKeepsTheRankFile) {
+  for (bool next_exists : {true, false}) {
+    for (bool prev_named : {true, false}) {
+      SCOPED_TRACE(::testing::Message()
+                   << "next exists " << next_exists << ", named " << prev_named);
+      history_run h;
+      h.store.prev_rank_named = prev_named;
+      const std::string old = "  1" + entry("AAAAAAAA", "  1  0  0");
+      if (next_exists) h.files.files[kNext] = old;
+      EXPECT_EQ(history_outcome::kept, h.run());
+      EXPECT_EQ((prev_named ? prev_missing_warning() : "") + nothing_tallied_warning(),
+                h.err.bytes);
+      EXPECT_EQ(next_exists ? old : "<none>", h.next_file());
+      EXPECT_TRUE(h.files.temporaries.empty());
+    }
+  }
+}
+
+// The same when the previous file is there and the next one is the same file: it is read, and
+// left as it was.
+TEST(UpdateRankHistory, NothingTalliedKeepsTheSameFileAsRead) {
+  history_run h;
+  h.store.next_rank_path = kPrev;
+  h.store.prev_rank_named = true;
+  const std::string prev = "  1" + entry("AAAAAAAA", "  1  0  0");
+  h.files.files[kPrev] = prev;
+  EXPECT_EQ(history_outcome::kept, h.run());
+  EXPECT_EQ(1, h.store.prev_count);
+  EXPECT_EQ((std::map<std::string, std::string>{{kPrev, prev}}), h.files.files);
+}
+
+// A previous rank file that is there but cannot be opened (no right to read it, no descriptor
+// left), or whose read fails at its first, a middle or its last byte (the read that would meet
+// its end), is no missing file: nothing is marked, nothing written, the outcome says so.
+TEST(UpdateRankHistory, APreviousFileThatCannotBeReadWritesNothing) {
+  const std::string prev = "  2" + entry("AAAAAAAA", "  1  0  0") + entry("BBBBBBBB", "  2  0  0");
+  struct read_error_case {
+    const char* name;
+    bool unopenable;
+    uint64_t fail_at;
+  } cases[] = {
+      {"cannot be opened", true, 0},
+      {"first byte", false, 0},
+      {"inside the second entry", false, 25},
+      {"at its end", false, prev.size()},
+  };
+  for (const read_error_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    history_run h;
+    h.store.next_rank_path = kPrev;
+    h.store.prev_rank_named = true;
+    h.files.files[kPrev] = prev;
+    if (c.unopenable) {
+      h.files.unopenable.insert(kPrev);
+    } else {
+      h.files.read_errors[kPrev] = c.fail_at;
+    }
+    h.add("BBBBBBBB", 2);
+    h.add("CCCCCCCC", 1);
+    EXPECT_EQ(history_outcome::read_error, h.run());
+    EXPECT_EQ("", h.err.bytes);
+    EXPECT_EQ(0, h.store.prev_count);
+    EXPECT_EQ((std::map<std::string, std::string>{{kPrev, prev}}), h.files.files);
+    EXPECT_TRUE(h.files.temporaries.empty());
+  }
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The disk file system: bytes exactly as stored, files replaced whole, directories refused.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <random>
 #include <set>
@@ -8,8 +10,12 @@
 
 #ifndef _WIN32
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #endif
@@ -52,8 +58,11 @@ std::string read_all(file_system& files, const std::string& path) {
   if (source == nullptr) return "(cannot be opened)";
   std::string bytes;
   unsigned char buffer[7];  // an odd size, so reads end inside the text
-  for (size_t n; (n = source->read_at(bytes.size(), buffer, sizeof buffer)) > 0;) {
-    bytes.append(reinterpret_cast<const char*>(buffer), n);
+  for (;;) {
+    read_result r = source->read_at(bytes.size(), buffer, sizeof buffer);
+    if (r.failed) return "(read error)";
+    if (r.size == 0) break;
+    bytes.append(reinterpret_cast<const char*>(buffer), r.size);
   }
   return bytes;
 }
@@ -95,8 +104,9 @@ TEST(DiskFileSystem, ReadsByOffset) {
   };
   for (const auto& c : cases) {
     unsigned char buffer[16] = {};
-    size_t n = source->read_at(c.offset, buffer, c.size);
-    EXPECT_EQ(c.expected, std::string(reinterpret_cast<const char*>(buffer), n)) << c.offset;
+    read_result r = source->read_at(c.offset, buffer, c.size);
+    EXPECT_FALSE(r.failed) << c.offset;
+    EXPECT_EQ(c.expected, std::string(reinterpret_cast<const char*>(buffer), r.size)) << c.offset;
   }
 }
 
@@ -243,7 +253,172 @@ TEST(DiskFileSystem, AFileThisUserMayNotWriteIsNotReplaced) {
   EXPECT_EQ(mode_t{0444}, mode_of(path));
   EXPECT_EQ((std::set<std::string>{"locked.rkn"}), names_in(dir.path()));
 }
+
+// Runs `body` in a child process that gives up root for "nobody" when the test runs as root
+// and is ended after ten seconds (a call that waits for a FIFO's other end fails the test
+// instead of hanging it); returns the child's exit status, 2 when it could not give up root,
+// or 128 + the signal that ended it.
+template <typename Body>
+int in_child(bool as_nobody, Body body) {
+  pid_t pid = ::fork();
+  if (pid == 0) {
+    ::alarm(10);
+    if (as_nobody && ::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) {
+      ::_exit(2);
+    }
+    ::_exit(body());
+  }
+  int status = 0;
+  if (pid < 0 || ::waitpid(pid, &status, 0) != pid) return -1;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+// Binds a Unix socket at `path` (closed again: the name stays).
+bool make_socket(const std::string& path) {
+  int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address = {};
+  address.sun_family = AF_UNIX;
+  if (fd < 0 || path.size() >= sizeof address.sun_path) return false;
+  std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+  bool bound = ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+  ::close(fd);
+  return bound;
+}
+
+// A FIFO or a socket as a target is refused at once, never opened (a FIFO would wait for a
+// reader); the name stays what it was.
+TEST(DiskFileSystem, FifosAndSocketsAreRefusedAtOnce) {
+  scratch_dir dir;
+  std::string fifo = dir.file("fifo.rkn");
+  std::string socket = dir.file("socket.rkn");
+  ASSERT_EQ(0, ::mkfifo(fifo.c_str(), 0644));
+  if (!make_socket(socket)) GTEST_SKIP() << "cannot bind a Unix socket here";
+  int status = in_child(false, [&] {
+    bool refused =
+        !disk_file_system().write_file(fifo, "x") && !disk_file_system().write_file(socket, "x");
+    return refused ? 0 : 1;
+  });
+  EXPECT_EQ(0, status);
+  EXPECT_TRUE(fs::is_fifo(fifo));
+  EXPECT_TRUE(fs::is_socket(socket));
+  EXPECT_EQ((std::set<std::string>{"fifo.rkn", "socket.rkn"}), names_in(dir.path()));
+}
+
+// The previous rank file: missing when nothing is there or it is not a regular file (a
+// folder, a FIFO, a socket, a device: never opened, so nothing waits); a regular file this user
+// may not read is there but cannot be opened.
+TEST(DiskFileSystem, OpeningARegularFileTellsMissingFromCannotOpen) {
+  scratch_dir dir;
+  file_system& files = disk_file_system();
+  ASSERT_TRUE(files.write_file(dir.file("there.rkn"), "  0"));
+  ASSERT_TRUE(files.write_file(dir.file("locked.rkn"), "  0"));
+  ASSERT_EQ(0, ::chmod(dir.file("locked.rkn").c_str(), 0));
+  ASSERT_EQ(0, ::chmod(dir.path().c_str(), 0755));
+  fs::create_directory(dir.path() / "folder.rkn");
+  ASSERT_EQ(0, ::mkfifo(dir.file("fifo.rkn").c_str(), 0644));
+  fs::create_symlink("there.rkn", dir.path() / "link.rkn");
+  struct {
+    std::string path;
+    open_status status;
+  } cases[] = {
+      {dir.file("there.rkn"), open_status::opened},
+      {dir.file("link.rkn"), open_status::opened},
+      {dir.file("none.rkn"), open_status::missing},
+      {dir.file("none/inside.rkn"), open_status::missing},
+      {dir.file("there.rkn/inside.rkn"), open_status::missing},
+      {dir.file(std::string(300, 'n') + ".rkn"), open_status::missing},  // no file has the name
+      {dir.file("folder.rkn"), open_status::missing},
+      {dir.file("fifo.rkn"), open_status::missing},
+      {"/dev/null", open_status::missing},
+      {dir.file("locked.rkn"), open_status::cannot_open},
+  };
+  int status = in_child(true, [&] {
+    for (const auto& c : cases) {
+      opened_file f = disk_file_system().open_regular_file(c.path);
+      if (f.status != c.status || (f.source != nullptr) != (c.status == open_status::opened)) {
+        return 10 + static_cast<int>(&c - cases);
+      }
+    }
+    return 0;
+  });
+  if (status == 2) GTEST_SKIP() << "cannot give up root in this environment";
+  EXPECT_EQ(0, status) << "case " << status - 10 << " failed";
+}
+
+// A link in a folder that others may write and that has the sticky bit is followed only when it
+// is this user's or the folder owner's. As root the test plants links of "nobody".
+TEST(DiskFileSystem, ALinkOfAnotherUserInASharedFolderIsRefused) {
+  if (::geteuid() != 0) GTEST_SKIP() << "planting a link of another user needs root";
+  constexpr uid_t kNobody = 65534;
+  struct {
+    mode_t folder_mode;
+    uid_t folder_owner;
+    uid_t link_owner;
+    bool followed;
+  } cases[] = {
+      {01777, 0, kNobody, false}, {01777, 0, 0, true},       {01777, kNobody, kNobody, true},
+      {0777, 0, kNobody, true},   {01775, 0, kNobody, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << std::oct << c.folder_mode << std::dec << " owned by "
+                                      << c.folder_owner << ", link of " << c.link_owner);
+    scratch_dir dir;
+    fs::create_directory(dir.path() / "shared");
+    ASSERT_TRUE(disk_file_system().write_file(dir.file("secret"), "secret"));
+    std::string link = dir.file("shared/rank.txt");
+    fs::create_symlink(dir.file("secret"), link);
+    ASSERT_EQ(0, ::lchown(link.c_str(), c.link_owner, c.link_owner));
+    ASSERT_EQ(0, ::chown(dir.file("shared").c_str(), c.folder_owner, c.folder_owner));
+    ASSERT_EQ(0, ::chmod(dir.file("shared").c_str(), c.folder_mode));
+    EXPECT_EQ(c.followed, disk_file_system().write_file(link, "report"));
+    EXPECT_EQ(c.followed ? "report" : "secret", read_all(disk_file_system(), dir.file("secret")));
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ((std::set<std::string>{"rank.txt"}), names_in(dir.path() / "shared"));
+  }
+}
+
+// A write that the file system cannot take whole (here a file size limit, as a full disk) fails
+// and leaves the old file and no temporary file, whether the new one was to be 4,097 bytes or
+// far more.
+TEST(DiskFileSystem, AWriteThatDoesNotFitKeepsTheOldFile) {
+  scratch_dir dir;
+  std::string path = dir.file("pzn0405.rkn");
+  ASSERT_TRUE(disk_file_system().write_file(path, "  1ID000001  1  0  0"));
+  for (size_t size : {size_t{4097}, size_t{1} << 20}) {
+    int status = in_child(false, [&] {
+      ::signal(SIGXFSZ, SIG_IGN);
+      struct rlimit limit = {4096, 4096};
+      if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return 3;
+      return disk_file_system().write_file(path, std::string(size, 'n')) ? 1 : 0;
+    });
+    EXPECT_EQ(0, status) << size;
+    EXPECT_EQ("  1ID000001  1  0  0", read_all(disk_file_system(), path));
+    EXPECT_EQ((std::set<std::string>{"pzn0405.rkn"}), names_in(dir.path()));
+  }
+}
 #endif
+
+// A run killed before its rename left its temporary file (where the system names it from the
+// start): the next write beside it removes temporary files of zepra's pattern (and of the
+// earlier "<pid>-<n>" one) once they are over an hour old, and keeps younger ones and other
+// names.
+TEST(DiskFileSystem, StaleTemporaryFilesBesideTheTargetAreRemoved) {
+  scratch_dir dir;
+  file_system& files = disk_file_system();
+  const std::string stale[] = {".zepra-0123456789abcdef.tmp", ".zepra-4242-7.tmp"};
+  const std::string kept[] = {".zepra-fedcba9876543210.tmp", ".zepra-notes.tmp", "zepra-1.tmp"};
+  auto two_hours_ago = fs::file_time_type::clock::now() - std::chrono::hours(2);
+  for (const std::string& name : stale) {
+    ASSERT_TRUE(files.write_file(dir.file(name), "cut"));
+    fs::last_write_time(dir.path() / name, two_hours_ago);
+  }
+  for (const std::string& name : kept) ASSERT_TRUE(files.write_file(dir.file(name), "kept"));
+  fs::last_write_time(dir.path() / ".zepra-notes.tmp", two_hours_ago);
+  ASSERT_TRUE(files.write_file(dir.file("rank.txt"), "report"));
+  std::set<std::string> names(std::begin(kept), std::end(kept));
+  names.insert("rank.txt");
+  EXPECT_EQ(names, names_in(dir.path()));
+}
 
 TEST(DiskFileSystem, DirectoriesAndMissingFilesAreRefused) {
   scratch_dir dir;

@@ -55,6 +55,24 @@ TEST(PathRules, TheExtensionSearchStopsAtTheDirectoryMarks) {
   }
 }
 
+// An absolute log name puts its rank file in the program's folder under its file name.
+TEST(PathRules, AnAbsoluteLogNameKeepsItsFileNameOnly) {
+  const rule_case cases[] = {
+      {"/srv/logs/pzn0405.log", "C:\\p\\pzn0405", "C:\\p\\pzn0405"},
+      {"C:\\Logs\\pzn0405.log", "C:\\p\\C:\\Logs\\pzn0405", "C:\\p\\pzn0405"},
+      {"c:pzn0405.log", "C:\\p\\c:pzn0405", "C:\\p\\pzn0405"},
+      {"\\\\server\\share\\x.log", "C:\\p\\\\\\server\\share\\x", "C:\\p\\x"},
+      {"\\Logs/pz.log", "C:\\p\\\\Logs/pz", "C:\\p\\pz"},
+      // The trail byte 0x5C of 表 (0x95 0x5C) is no separator on Windows.
+      {"C:\\\x95\x5C.log", "C:\\p\\C:\\\x95\x5C", "C:\\p\\\x95\x5C"},
+      {"1:x.log", "C:\\p\\1:x", "C:\\p\\1:x"},  // no drive letter: relative
+      {"logs\\pz.log", "C:\\p\\logs\\pz", "C:\\p\\logs\\pz"},
+  };
+  for (const rule_case& c : cases) {
+    EXPECT_EQ(c.expected(), next_rank_base("C:\\p\\", c.input)) << c.input;
+  }
+}
+
 TEST(PathRules, RankPathsAreLowerCasedWholeWhereFileNamesIgnoreCase) {
   const rule_case cases[] = {
       {"/Home/Logs/PZN0405", "/Home/Logs/pzn0405.rkn", "/home/logs/pzn0405.rkn"},

@@ -14,9 +14,12 @@ enum class mode { posts, youbun, bytes };
 
 struct poster {
   char name;  // the ID is this letter padded with spaces to 8 bytes
-  uint32_t sum;
-  uint32_t measure = 0;  // youbun count or byte count, by the mode
+  uint64_t sum;
+  uint64_t measure = 0;  // youbun count or byte count, by the mode
 };
+
+// Counts around 2^32, which a comparison narrowed to 32 bits would take for small ones.
+constexpr uint64_t kHuge = uint64_t{1} << 32;
 
 // A store holding `posters` in entry order, set up for `m`.
 void enter(tally_store& store, mode m, const std::vector<poster>& posters) {
@@ -99,6 +102,27 @@ TEST(RankPosters, OrdersAndRanksByTheModesOrderings) {
        mode::bytes,
        {{'X', 2, 900}, {'Y', 2, 500}, {'Z', 5, 100}},
        "ZXY",
+       {1, 2, 2},
+       {0, 0, 0},
+       {3, 1, 2}},
+      {"posts above 2^32: ordered by their full value",
+       mode::posts,
+       {{'P', kHuge - 1}, {'Q', kHuge + 1}, {'R', 2}, {'S', kHuge}, {'T', kHuge + 1}},
+       "QTSPR",
+       {1, 1, 3, 4, 5},
+       {0, 0, 0, 0, 0},
+       {0, 0, 0, 0, 0}},
+      {"youbun counts above 2^32",
+       mode::youbun,
+       {{'P', 1, kHuge + 5}, {'Q', 1, 7}, {'R', 1, kHuge}},
+       "PRQ",
+       {1, 1, 1},
+       {1, 2, 3},
+       {0, 0, 0}},
+      {"byte counts above 2^32, sums above 2^32",
+       mode::bytes,
+       {{'P', kHuge, 3 * kHuge}, {'Q', kHuge + 2, 1}, {'R', kHuge, 3 * kHuge + 1}},
+       "QRP",
        {1, 2, 2},
        {0, 0, 0},
        {3, 1, 2}},

@@ -154,6 +154,12 @@ const body_case kBytesCases[] = {
     {"LineOverTheWindowSize", {}, {">"}, std::string(1500, 'y') + "\r\n" + kNext, kMarkNext, 1500},
     {"EmptyPrefixPassesEveryLine", {}, {">", ""}, "abc\r\nde\r\n" + kNext, "", 0},
     {"NoBodyLines", {}, {">"}, "", "", 0},
+    {"OneBytePrefixFollowedByFF",
+     {},
+     {">"},
+     "ab\r\n>\xFF quoted\r\n\xFF>\r\n" + kNext,
+     kMarkNext,
+     4},
 };
 
 const body_case kYoubunCases[] = {
@@ -242,6 +248,15 @@ const body_case kYoubunCases[] = {
      kMarkNext,
      4},
     {"LoneLfAndLoneCrEndNoLine", {"ab"}, {}, "a\nab\rab\r\n" + kNextAndMore, kMarkNext, 2},
+    {"OneBytePrefixFollowedByFF",
+     {"ab"},
+     {">"},
+     "ab\r\n>\xFF"
+     "ab ab\r\n\xFF"
+     "ab\r\n" +
+         kNextAndMore,
+     kMarkNext,
+     2},
     {"LineOverTheWindowSize",
      {"yz", "z"},
      {},

@@ -76,6 +76,12 @@ TEST(QuotePrefixes, AnswerAsTheLineReadDecides) {
       {{"123456789"}, "123456789 nine", true},
       {{"1234567890"}, "1234567890 ten", true},
       {{"1234567890"}, "123456789X ten", false},
+      // The last pair of a one-byte prefix's range in the first-pair table: the prefix, then
+      // 0xFF (and 0xFF as the prefix itself, the table's very last entry).
+      {{">"}, ">\xFF quoted", true},
+      {{"\xFF"}, "\xFF\xFF quoted", true},
+      {{"\xFF"}, "\xFE\xFF not", false},
+      {{">"}, "?\xFF not", false},
   };
   for (const quote_case& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.line));

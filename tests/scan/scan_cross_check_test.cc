@@ -198,6 +198,11 @@ void apply(tally_store& store, const settings& s) {
 using scan_fn = void (*)(tally_store& store, log_reader& reader, output_sink& console,
                          output_sink& err);
 
+// The scan under test, as the literal one is called.
+void real_scan(tally_store& store, log_reader& reader, output_sink& console, output_sink& err) {
+  EXPECT_EQ(read_outcome::complete, scan_messages(store, reader, console, err));
+}
+
 scan_state run(scan_fn scan, const std::string& log, const settings& s, size_t window) {
   auto store = std::make_unique<tally_store>();
   apply(*store, s);
@@ -247,7 +252,7 @@ TEST(ScanCrossCheck, FastScanAgreesWithTheStepByStepScan) {
         SCOPED_TRACE(::testing::Message()
                      << "seed " << seed << ", tally " << s.tally << ", window " << window);
         ASSERT_EQ(run(testing::literal_scan_messages, log, s, window),
-                  run(scan_messages, log, s, window));
+                  run(real_scan, log, s, window));
       }
     });
   }
@@ -280,7 +285,7 @@ TEST(ScanCrossCheck, EveryCutOfALogEndsTheScanAlike) {
                      << "tally " << tally << ", cut " << cut << ", window " << window);
         std::string head = log.substr(0, cut);
         ASSERT_EQ(run(testing::literal_scan_messages, head, s, window),
-                  run(scan_messages, head, s, window));
+                  run(real_scan, head, s, window));
       }
     }
   }

@@ -616,5 +616,32 @@ TEST(ScanMessages, SkippedIdsMatchOverAllEightBytes) {
   }
 }
 
+// A read error ends the scan where it is met and says so: the progress line is closed as at the
+// end, and no message about left-out posters follows (the tally is no tally of the log). The
+// error is met in the first window, a middle one, or the read that would meet the end.
+TEST(ScanMessages, AReadErrorEndsTheScanAsSuch) {
+  std::string log = distinct_posters(255) + message("X0000256 x");
+  for (uint64_t fail_at : {uint64_t{0}, uint64_t{log.size() / 2}, uint64_t{log.size()}}) {
+    SCOPED_TRACE(::testing::Message() << "fail at " << fail_at);
+    auto store = new_store();
+    log_reader reader;
+    testing::open_failing_bytes(reader, log, fail_at, 512);
+    string_sink console;
+    string_sink err;
+    EXPECT_EQ(read_outcome::read_error, scan_messages(*store, reader, console, err));
+    EXPECT_TRUE(console.bytes.ends_with("\r\n"));
+    EXPECT_EQ("", err.bytes);
+    EXPECT_LT(store->sum_counts[0], 256u);
+  }
+  auto store = new_store();
+  log_reader reader;
+  testing::open_failing_bytes(reader, log, log.size() + 1, 512);
+  string_sink console;
+  string_sink err;
+  EXPECT_EQ(read_outcome::complete, scan_messages(*store, reader, console, err));
+  EXPECT_EQ(progress(255, 255), console.bytes);
+  EXPECT_EQ(left_out_text("1"), err.bytes);
+}
+
 }  // namespace
 }  // namespace zepra

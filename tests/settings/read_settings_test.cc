@@ -456,5 +456,31 @@ TEST(ReadSettings, HostileBytesStayWithinTheTables) {
   }
 }
 
+// A read error is not the end of the file: wherever it is met (the first byte, the middle, the
+// read that would meet the end), through small windows and the default ones, the outcome says
+// so; a file read to its end is complete.
+TEST(ReadSettings, AReadErrorIsNotTheEndOfTheFile) {
+  std::string file = "skip_sec=3\r\n";
+  while (file.size() < 3000) file += "; a comment line\r\n";
+  file += "rank_limit=5\r\nyoubun=ab\r\ninyou=>\r\n";
+  for (size_t window : {size_t{512}, input_stream::kDefaultWindowSize}) {
+    for (uint64_t fail_at : {uint64_t{0}, uint64_t{file.size() / 2}, uint64_t{file.size()}}) {
+      SCOPED_TRACE(::testing::Message() << "window " << window << ", fail at " << fail_at);
+      tally_store store;
+      store.command = run_command::youbun;
+      log_reader reader;
+      testing::open_failing_bytes(reader, file, fail_at, window);
+      EXPECT_EQ(read_outcome::read_error, read_settings(store, reader));
+    }
+    tally_store store;
+    store.command = run_command::youbun;
+    log_reader reader;
+    testing::open_failing_bytes(reader, file, file.size() + 1, window);
+    EXPECT_EQ(read_outcome::complete, read_settings(store, reader));
+    EXPECT_EQ(5, store.rank_limit);
+    EXPECT_EQ(1, store.inyou_count);
+  }
+}
+
 }  // namespace
 }  // namespace zepra

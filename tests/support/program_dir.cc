@@ -3,6 +3,8 @@
 
 #include <fcntl.h>
 #include <iconv.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -31,6 +33,9 @@
 #endif
 #ifndef ZEPRA_SOURCE_DIR
 #define ZEPRA_SOURCE_DIR "."
+#endif
+#ifndef ZEPRA_FAULT_SHIM
+#define ZEPRA_FAULT_SHIM ""
 #endif
 
 extern char** environ;
@@ -75,9 +80,10 @@ std::string utf8_from_cp932(const std::string& bytes) {
   return out;
 }
 
-// The environment of a run: the test's own, and under Wine the settings of the build (its
-// prefix, no debug output, no desktop integration, a UTF-8 locale).
-std::vector<std::string> environment_for(const tool_binary& binary) {
+// The environment of a run: the test's own, under Wine the settings of the build (its prefix,
+// no debug output, no desktop integration, a UTF-8 locale), and the entries a test adds.
+std::vector<std::string> environment_for(const tool_binary& binary,
+                                         const std::vector<std::string>& added = {}) {
   std::vector<std::string> set;
   if (binary.windows) {
     std::string_view entries = ZEPRA_WINE_ENVIRONMENT;
@@ -86,6 +92,7 @@ std::vector<std::string> environment_for(const tool_binary& binary) {
       entries.remove_prefix(end + 1);
     }
   }
+  set.insert(set.end(), added.begin(), added.end());
   std::vector<std::string> env;
   for (char** e = environ; *e != nullptr; ++e) {
     std::string_view entry(*e);
@@ -181,6 +188,40 @@ run_result program_dir::run(const std::vector<std::string>& args) const {
   return run_binary("prog/" + binary_.file_name(), args);
 }
 
+run_result program_dir::run(const std::vector<std::string>& args,
+                            const run_options& options) const {
+  std::vector<std::string> argv = binary_.command(host_path("prog/" + binary_.file_name()));
+  for (const std::string& a : args) argv.push_back(windows() ? utf8_from_cp932(a) : a);
+  return run_host_command(argv, options);
+}
+
+std::map<std::string, std::string> program_dir::tree() const {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : fs::recursive_directory_iterator(root_)) {
+    std::string rel = entry.path().string().substr(root_.size());
+    if (entry.is_symlink()) {
+      files[rel] = "(link to " + fs::read_symlink(entry.path()).string() + ")";
+    } else if (entry.is_regular_file()) {
+      files[rel] = read(rel.substr(1));
+    } else {
+      files[rel] = entry.is_directory() ? "(directory)" : "(other)";
+    }
+  }
+  return files;
+}
+
+std::set<std::string> program_dir::names_in(const std::string& rel) const {
+  std::set<std::string> names;
+  for (const fs::directory_entry& e : fs::directory_iterator(host_path(rel))) {
+    names.insert(e.path().filename().string());
+  }
+  return names;
+}
+
+std::string program_dir::fault_shim() const {
+  return binary_.launcher.empty() ? ZEPRA_FAULT_SHIM : "";
+}
+
 run_result program_dir::run_binary(const std::string& binary,
                                    const std::vector<std::string>& args) const {
   return run_host_binary(host_path(binary), args);
@@ -193,28 +234,47 @@ run_result program_dir::run_host_binary(const std::string& exe,
   return run_host_command(argv);
 }
 
-run_result program_dir::run_host_command(const std::vector<std::string>& argv_store) const {
+run_result program_dir::run_host_command(const std::vector<std::string>& argv_store,
+                                         const run_options& options) const {
   std::string out_path = root_ + "/.stdout";
   std::string err_path = root_ + "/.stderr";
   std::string work_dir = work();
   std::vector<std::string> copy = argv_store;
   std::vector<char*> argv = pointers(copy);
-  std::vector<std::string> env_store = run_environment();
+  std::vector<std::string> env_store = environment_for(binary_, options.environment);
   std::vector<char*> env = pointers(env_store);
+  // A pipe whose reading end is closed before the run starts.
+  int pipe_ends[2] = {-1, -1};
+  if (options.out == run_options::output::closed_pipe) {
+    if (::pipe(pipe_ends) != 0) return {};
+    ::close(pipe_ends[0]);
+  }
 
   pid_t pid = ::fork();
   if (pid == 0) {
     ::setsid();  // no controlling terminal: the progress counter goes to standard error
     int in = ::open("/dev/null", O_RDONLY);
-    int out = ::open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    int out = options.out == run_options::output::closed_pipe ? pipe_ends[1]
+              : options.out == run_options::output::full_device
+                  ? ::open("/dev/full", O_WRONLY)
+                  : ::open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     int err = ::open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     if (in < 0 || out < 0 || err < 0 || ::chdir(work_dir.c_str()) != 0) ::_exit(127);
     ::dup2(in, 0);
     ::dup2(out, 1);
     ::dup2(err, 2);
+    // The test's own SIGPIPE disposition is not the run's: it starts with the default one.
+    ::signal(SIGPIPE, SIG_DFL);
+    if (options.file_size_limit > 0) {
+      ::signal(SIGXFSZ, SIG_IGN);
+      struct rlimit limit = {options.file_size_limit, options.file_size_limit};
+      if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(127);
+    }
+    if (options.time_limit > 0) ::alarm(options.time_limit);
     ::execve(argv[0], argv.data(), env.data());
     ::_exit(127);
   }
+  if (pipe_ends[1] >= 0) ::close(pipe_ends[1]);
   run_result result;
   int wstatus = 0;
   if (pid > 0 && ::waitpid(pid, &wstatus, 0) == pid) {

@@ -19,15 +19,31 @@
 #define ZEPRA_TESTS_SUPPORT_PROGRAM_DIR_H_
 
 #include <cstddef>
+#include <cstdint>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
 namespace zepra::testing {
 
 struct run_result {
-  int status = -1;
+  int status = -1;  // the exit status, or 128 + the signal that ended the run
   std::string out;
   std::string err;
+};
+
+// How a run is started, beyond its arguments.
+struct run_options {
+  // NAME=value entries added to the run's environment (replacing those of the same name).
+  std::vector<std::string> environment;
+  // Standard output: a file the test reads, /dev/full, or a pipe whose reader has gone.
+  enum class output { captured, full_device, closed_pipe } out = output::captured;
+  // RLIMIT_FSIZE in bytes, with SIGXFSZ ignored, so that a write past it fails (EFBIG) as on
+  // a full disk; 0 for none. It holds for the captured standard output and error too.
+  uint64_t file_size_limit = 0;
+  // Seconds after which the run is ended (SIGALRM), for a run that must not wait; 0 for none.
+  unsigned time_limit = 0;
 };
 
 // A binary under test and how it is started.
@@ -67,6 +83,7 @@ class program_dir {
 
   // Runs prog/zepra (prog/zepra.exe under a launcher) with `args` in work/.
   run_result run(const std::vector<std::string>& args) const;
+  run_result run(const std::vector<std::string>& args, const run_options& options) const;
   // Runs the binary at `binary` (a path relative to root) instead.
   run_result run_binary(const std::string& binary, const std::vector<std::string>& args) const;
   // Runs the binary at the host path `host_exe` (as the file system of the test machine names
@@ -75,7 +92,8 @@ class program_dir {
                              const std::vector<std::string>& args) const;
   // Runs the host program argv[0] with the rest of argv as it is, without the launcher (to
   // start the binary through another program, which then names the launcher itself).
-  run_result run_host_command(const std::vector<std::string>& argv) const;
+  run_result run_host_command(const std::vector<std::string>& argv,
+                              const run_options& options = {}) const;
   // The environment of a run (under Wine: its prefix, no debug output, a UTF-8 locale), as
   // NAME=value entries.
   std::vector<std::string> run_environment() const;
@@ -95,6 +113,14 @@ class program_dir {
   // root()/rel on the test machine's file system: rel's CP932 bytes as they are on Linux, their
   // UTF-8 form under Wine.
   std::string host_path(const std::string& rel) const;
+  // Every file and folder under the root (relative, with a leading '/') with its bytes, for a
+  // run that must leave the tree as it was.
+  std::map<std::string, std::string> tree() const;
+  // The names in the folder root()/rel.
+  std::set<std::string> names_in(const std::string& rel) const;
+  // The fault shim library (tests/shim) to preload into a run, or empty where it cannot reach
+  // the binary: a binary started through an emulator or Wine, a build that has none.
+  std::string fault_shim() const;
 
  private:
   tool_binary binary_;

@@ -1,0 +1,167 @@
+// The run sequence on the memory file system: how read errors, write failures, a failed standard
+// output and an empty period end a run, and where an absolute log name puts the rank file.
+#include "driver/run.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "support/format_text.h"
+#include "text/texts.h"
+
+namespace zepra {
+namespace {
+
+using sv = std::string_view;
+
+std::string text(sv format, std::initializer_list<format_arg> args = {}) {
+  return testing::format_text(format, args);
+}
+
+// Standard output on a device that takes no more.
+class failing_sink final : public output_sink {
+ public:
+  void write(std::string_view bytes) override { this->bytes.append(bytes); }
+  bool failed() const override { return true; }
+  std::string bytes;
+};
+
+const std::string kPost =
+    "Message  #1             ID000001 Ann\r\n"
+    "      97/03/30                  01\r\n"
+    "      Hello\r\n\r\nbody\r\n";
+
+struct driver_run {
+  memory_file_system files;
+  string_sink out, err, console;
+  std::unique_ptr<tally_store> store = std::make_unique<tally_store>();
+
+  driver_run() {
+    files.files["/prog/zepra.dat"] = "rank_limit=5\r\n";
+    files.files["/prog/plazoni.rkn"] = "  1ID000001  2  0  0";
+    files.files["/prog/pzn0405.rkn"] = "  1ID000009  1  0  0";
+    files.files["pzn0405.log"] = kPost + kPost;
+    files.files["rank.txt"] = "last period\r\n";
+  }
+  int run(std::vector<std::string_view> args, output_sink* stdout_sink = nullptr) {
+    run_io io{stdout_sink != nullptr ? *stdout_sink : out, err, console, files};
+    return zepra::run(args, "/prog/zepra", *store, io);
+  }
+  int run_n() { return run({"n", "pzn0405.log", "97/03/26", "97/04/05", "plazoni"}); }
+};
+
+const std::string kPeriod =
+    text(texts::kPeriod, {int16_t{1997}, sv("03"), sv("26"), int16_t{1997}, sv("04"), sv("05")});
+const std::string kUpToTheScan =
+    text(texts::kModePosts) + kPeriod + text(texts::kPrevRankFile, {sv("/prog/plazoni.rkn")}) +
+    text(texts::kNextRankFile, {sv("/prog/pzn0405.rkn")}) + text(texts::kScanStart);
+
+// A read error on any of the three files the run reads, wherever in the file: the message with
+// the path as used, exit status 255, what was printed stays, and no file is written.
+TEST(Run, AReadErrorEndsTheRunBeforeAnythingIsWritten) {
+  struct {
+    std::string path;  // as the memory file system names it
+    bool unopenable;   // else a read error from `fail_at` on
+    uint64_t fail_at;
+    std::string out;
+    std::string console;
+    std::string shown;  // the path in the message
+  } cases[] = {
+      {"/prog/zepra.dat", false, 0, text(texts::kModePosts) + kPeriod, "", "/prog/zepra.dat"},
+      {"/prog/zepra.dat", false, 7, text(texts::kModePosts) + kPeriod, "", "/prog/zepra.dat"},
+      {"/prog/zepra.dat", false, 14, text(texts::kModePosts) + kPeriod, "", "/prog/zepra.dat"},
+      {"pzn0405.log", false, 0, kUpToTheScan, "\r0\r\n", "pzn0405.log"},
+      {"pzn0405.log", false, kPost.size() + 5, kUpToTheScan, "\r0\r\n", "pzn0405.log"},
+      {"pzn0405.log", false, 2 * kPost.size(), kUpToTheScan, "\r0\r\n", "pzn0405.log"},
+      {"/prog/plazoni.rkn", false, 0, kUpToTheScan, "\r1\r2\r2\r\n", "/prog/plazoni.rkn"},
+      {"/prog/plazoni.rkn", false, 10, kUpToTheScan, "\r1\r2\r2\r\n", "/prog/plazoni.rkn"},
+      {"/prog/plazoni.rkn", false, 20, kUpToTheScan, "\r1\r2\r2\r\n", "/prog/plazoni.rkn"},
+      {"/prog/plazoni.rkn", true, 0, kUpToTheScan, "\r1\r2\r2\r\n", "/prog/plazoni.rkn"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path + " at " + std::to_string(c.fail_at));
+    driver_run d;
+    if (c.unopenable) {
+      d.files.unopenable.insert(c.path);
+    } else {
+      d.files.read_errors[c.path] = c.fail_at;
+    }
+    const std::map<std::string, std::string> before = d.files.files;
+    EXPECT_EQ(255, d.run_n());
+    EXPECT_EQ(c.out, d.out.bytes);
+    EXPECT_EQ(c.console, d.console.bytes);
+    EXPECT_EQ(text(texts::kCannotRead, {sv(c.shown)}), d.err.bytes);
+    EXPECT_EQ(before, d.files.files);
+    EXPECT_TRUE(d.files.temporaries.empty());
+  }
+}
+
+// A file that cannot be written is reported and the run goes on; the exit status is then 255.
+// So it is when standard output could not be written, with no message.
+TEST(Run, AWriteFailureGivesExitStatus255) {
+  struct {
+    const char* name;
+    std::string unwritable;
+    bool stdout_fails;
+    std::string err;
+  } cases[] = {
+      {"all written", "", false, ""},
+      {"the rank file", "/prog/pzn0405.rkn", false,
+       text(texts::kCannotWrite, {sv("/prog/pzn0405.rkn")})},
+      {"the report file", "rank.txt", false, text(texts::kCannotWrite, {sv("rank.txt")})},
+      {"standard output", "", true, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    driver_run d;
+    if (!c.unwritable.empty()) d.files.unwritable[c.unwritable] = true;
+    failing_sink failing;
+    int status = d.run({"n", "pzn0405.log", "97/03/26", "97/04/05", "plazoni"},
+                       c.stdout_fails ? &failing : nullptr);
+    bool all_written = c.unwritable.empty() && !c.stdout_fails;
+    EXPECT_EQ(all_written ? 0 : 255, status);
+    EXPECT_EQ(c.err, d.err.bytes);
+    EXPECT_EQ(c.unwritable == "/prog/pzn0405.rkn" ? "  1ID000009  1  0  0" : "  1ID000001  1  0  0",
+              d.files.files["/prog/pzn0405.rkn"]);
+    EXPECT_EQ(c.unwritable == "rank.txt", d.files.files["rank.txt"] == "last period\r\n");
+    if (c.stdout_fails) {
+      EXPECT_NE(std::string::npos, failing.bytes.find(text(texts::kScanEnd)));
+    }
+  }
+}
+
+// Nothing tallied: the rank file is kept, standard error says so, exit status 0.
+TEST(Run, AnEmptyPeriodKeepsTheRankFile) {
+  driver_run d;
+  EXPECT_EQ(0, d.run({"n", "pzn0405.log", "97/04/06", "97/04/15", "plazoni"}));
+  EXPECT_EQ(text(texts::kNothingTallied, {sv("/prog/pzn0405.rkn")}), d.err.bytes);
+  EXPECT_EQ("  1ID000009  1  0  0", d.files.files["/prog/pzn0405.rkn"]);
+  EXPECT_NE("last period\r\n", d.files.files["rank.txt"]);
+}
+
+// An absolute log name: the next rank file is the program folder followed by the log's file
+// name, its extension removed; a relative name keeps its folders.
+TEST(Run, AnAbsoluteLogNameGivesTheRankFileItsFileName) {
+  struct {
+    std::string log;
+    std::string next;
+  } cases[] = {
+      {"/srv/logs/Plaza.log", "/prog/plaza.rkn"},
+      {"/dev/stdin", "/prog/stdin.rkn"},
+      {"logs/Plaza.log", "/prog/logs/plaza.rkn"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.log);
+    driver_run d;
+    d.files.files[c.log] = kPost;
+    EXPECT_EQ(0, d.run({"n", c.log, "97/03/26", "97/04/05"}));
+    EXPECT_EQ(c.next, d.store->next_rank_path);
+    EXPECT_EQ("  1ID000001  1  0  0", d.files.files[c.next]);
+  }
+}
+
+}  // namespace
+}  // namespace zepra
