@@ -8,7 +8,6 @@
 #include "reader/line_read.h"
 #include "scan/body_end.h"
 #include "scan/window_marks.h"
-#include "vector/bit_count.h"
 
 namespace zepra {
 namespace {
@@ -161,8 +160,12 @@ bool walk_youbun_line(input_stream& in, const youbun_index& index, uint64_t& fou
 
 }  // namespace
 
+// The youbun walk stops at frame ends only; the bytes walk tests each line start itself and
+// needs the line ends alone.
 body_measure_context::body_measure_context(const tally_store& store, const youbun_index* index)
-    : rules_(store), index_(index), marks_(index != nullptr ? index->filter() : nullptr, &rules_) {}
+    : rules_(store),
+      index_(index),
+      marks_(index != nullptr ? index->filter() : nullptr, index != nullptr ? &rules_ : nullptr) {}
 
 scan_result measure_youbun(tally_store& store, input_stream& in, int poster,
                            body_measure_context& context) {
@@ -202,36 +205,40 @@ scan_result measure_bytes(tally_store& store, input_stream& in, int poster,
                           body_measure_context& context) {
   const quote_prefixes& quotes = context.rules().quotes();
   uint64_t counted = 0;
-  // A body line in the window adds the bytes before its CR LF, and so does each plain body line
-  // after it: the run up to the first frame end is counted at once, as its length less two bytes
-  // per line end, the line ends counted a bitmap word at a time.
+  // A body line in the window adds the bytes before its CR LF. The line starts after it are
+  // tested as the line ends come, by the rules' pre-test: one that needs no test begins a body
+  // line too, so a run of such lines is counted at once, as its length less two bytes per line
+  // end; the walk stops at the first other line start. (The line ends come from the bitmaps;
+  // testing each start as it comes costs less than sorting them into frame ends beforehand.)
+  const body_line_rules& rules = context.rules();
   auto walk = [&](window_marks& marks, size_t start) {
     const size_t n = marks.size();
-    uint64_t ends = 0;  // the line ends passed since `start`
-    uint64_t from = ~uint64_t{0} << (start % 64);
-    for (size_t w = start / 64; 64 * w < n;) {
-      window_marks::run r = marks.words_from(w);
-      for (size_t i = 0; i < r.words; ++i, from = ~uint64_t{0}) {
-        uint64_t lines = r.line_ends[i] & from;
-        uint64_t frame = r.frame_ends[i] & from;
-        if (frame != 0) {
-          unsigned bit = static_cast<unsigned>(std::countr_zero(frame));
-          ends += static_cast<uint64_t>(count_bits(lines & (~uint64_t{0} >> (63 - bit))));
-          size_t line = 64 * (w + i) + bit + 2;
-          counted += (line - start) - 2 * ends;
-          return line_walk{line_walk::end::next_line, line};
+    const unsigned char* p = marks.bytes();
+    auto plain = [&](size_t line) {
+      return n - line >= kLineStartReach && !rules.needs_tests(p + line);
+    };
+    size_t line = start;  // the start of the line being walked
+    uint64_t ends = 0;    // the line ends passed since `start`
+    size_t w = line / 64;
+    uint64_t bits = marks.line_end_word(w) & (~uint64_t{0} << (line % 64));
+    line_walk::end how = line_walk::end::next_line;
+    for (;;) {
+      if (bits == 0) {
+        if (64 * ++w >= n) {
+          how = line_walk::end::beyond_window;
+          break;
         }
-        ends += static_cast<uint64_t>(count_bits(lines));
+        bits = marks.line_end_word(w);
+        continue;
       }
-      w += r.words;
+      size_t cr = 64 * w + static_cast<size_t>(std::countr_zero(bits));
+      bits &= bits - 1;
+      ++ends;
+      line = cr + 2;
+      if (!plain(line)) break;
     }
-    if (ends == 0) return line_walk{line_walk::end::beyond_window, start};
-    // The window ends inside a line: the walk stops at its start, after the last line end.
-    size_t w = (n - 1) / 64;
-    while (marks.line_end_word(w) == 0) --w;
-    size_t line = 64 * w + 63 - static_cast<size_t>(std::countl_zero(marks.line_end_word(w))) + 2;
     counted += (line - start) - 2 * ends;
-    return line_walk{line_walk::end::beyond_window, line};
+    return line_walk{how, line};
   };
   pass_head_lines(in);
   scan_result result = end_of_file;

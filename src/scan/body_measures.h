@@ -20,9 +20,10 @@
 // than 20 bytes left ends the measure with end_of_file. The youbun_index is built once per scan
 // from the store's youbun strings.
 //
-// Both scan the stream's window directly, through its bitmaps (window_marks.h): runs of plain
-// body lines are passed without a stop at each line end. Their counts and stream positions are
-// those of the same walk made with one primitive test per byte.
+// Both scan the stream's window directly, through its bitmaps (window_marks.h): the youbun walk
+// passes runs of plain body lines without a stop at each line end, the bytes walk counts them at
+// once. Their counts and stream positions are those of the same walk made with one primitive
+// test per byte.
 #ifndef ZEPRA_SCAN_BODY_MEASURES_H_
 #define ZEPRA_SCAN_BODY_MEASURES_H_
 

@@ -68,19 +68,6 @@ class window_marks {
   }
   uint64_t line_end_word(size_t w) { return chunk_of(w).line_ends[w % kChunkWords]; }
 
-  // The line ends and frame ends of the words from w up to the end of w's chunk, for a walk that
-  // goes through words in order: valid until the next call on the marks.
-  struct run {
-    const uint64_t* line_ends;
-    const uint64_t* frame_ends;
-    size_t words;
-  };
-  run words_from(size_t w) {
-    const chunk& c = chunk_of(w);
-    size_t i = w % kChunkWords;
-    return {c.line_ends + i, c.frame_ends + i, kChunkWords - i};
-  }
-
  private:
   static constexpr size_t kChunkWords = kChunk / 64;
   static constexpr size_t kKept = 4;  // chunks kept, the most recent in their ring slots
