@@ -554,9 +554,9 @@ const cp932_word kNaturalYoubunStringsTable[] = {
 };
 
 // 256 short strings of the kinds a forum's table holds: one or two characters (笑, ｗ, さん,
-// ます), families that share long prefixes ((^_^0) to (^_^38), ｗｗｗ/ｗｗ/ｗ, ですね/ですよ/でした),
-// ASCII and full-width faces side by side, kana and kanji words. About 30 of them occur per KiB
-// of natural text.
+// ます), families that share long prefixes ((^_^0) to (^_^38), ｗｗｗ/ｗｗ/ｗ,
+// ですね/ですよ/でした), ASCII and full-width faces side by side, kana and kanji words. About 30 of
+// them occur per KiB of natural text.
 const cp932_word kShortYoubunStringsTable[] = {
     {"\x82\xA0\x82\xE8\x82\xAA\x82\xC6\x82\xA4", u8"ありがとう"},
     {"\x82\xB1\x82\xF1\x82\xC9\x82\xBF\x82\xCD", u8"こんにちは"},
@@ -575,12 +575,16 @@ const cp932_word kShortYoubunStringsTable[] = {
     {"\x8A\xF0\x82\xB5\x82\xA2", u8"嬉しい"},
     {"\x8Ay\x82\xB5\x82\xA2", u8"楽しい"},
     {"\x96\xCA\x94\x92\x82\xA2", u8"面白い"},
-    {"\x8C" "f\x8E\xA6\x94\xC2", u8"掲示板"},
+    {"\x8C"
+     "f\x8E\xA6\x94\xC2",
+     u8"掲示板"},
     {"\x83I\x83t\x89\xEF", u8"オフ会"},
     {"\x8A\xC7\x97\x9D\x90l", u8"管理人"},
     {"\x83\x89\x83\x93\x83L\x83\x93\x83O", u8"ランキング"},
     {"\x83p\x83\x5C\x83R\x83\x93", u8"パソコン"},
-    {"\x83\x82\x83" "f\x83\x80", u8"モデム"},
+    {"\x83\x82\x83"
+     "f\x83\x80",
+     u8"モデム"},
     {"\x8F\x91\x82\xAB\x8D\x9E\x82\xDD", u8"書き込み"},
     {"\x82\xA8\x8A\xE8\x82\xA2", u8"お願い"},
     {"\x8A\xE6\x92\xA3", u8"頑張"},
@@ -588,7 +592,9 @@ const cp932_word kShortYoubunStringsTable[] = {
     {"\x8Bv\x82\xB5\x82\xD4\x82\xE8", u8"久しぶり"},
     {"\x8F\x89\x82\xDF\x82\xDC\x82\xB5\x82\xC4", u8"初めまして"},
     {"\x82\xA8\x82\xDF\x82\xC5\x82\xC6\x82\xA4", u8"おめでとう"},
-    {"\x8E" "c\x94O", u8"残念"},
+    {"\x8E"
+     "c\x94O",
+     u8"残念"},
     {"\x8A\xB4\x93\xAE", u8"感動"},
     {"\x82\xD1\x82\xC1\x82\xAD\x82\xE8", u8"びっくり"},
     {"\x82\xC7\x82\xAB\x82\xC7\x82\xAB", u8"どきどき"},
@@ -635,14 +641,24 @@ const cp932_word kShortYoubunStringsTable[] = {
     {"\x8D\xC5\x8D\x82", u8"最高"},
     {"\x8D\xC5\x88\xAB", u8"最悪"},
     {"\x91\xE5\x95\xCF", u8"大変"},
-    {"\x8C\xB3\x8B" "C", u8"元気"},
-    {"\x8E" "d\x8E\x96", u8"仕事"},
-    {"\x93" "d\x8E\xD4", u8"電車"},
-    {"\x89" "f\x89\xE6", u8"映画"},
+    {"\x8C\xB3\x8B"
+     "C",
+     u8"元気"},
+    {"\x8E"
+     "d\x8E\x96",
+     u8"仕事"},
+    {"\x93"
+     "d\x8E\xD4",
+     u8"電車"},
+    {"\x89"
+     "f\x89\xE6",
+     u8"映画"},
     {"\x8E\xCA\x90^", u8"写真"},
     {"\x89\xB9\x8Ay", u8"音楽"},
     {"\x96\x9F\x89\xE6", u8"漫画"},
-    {"\x8C" "f\x8E\xA6", u8"掲示"},
+    {"\x8C"
+     "f\x8E\xA6",
+     u8"掲示"},
     {"\x8A\xC7\x97\x9D", u8"管理"},
     {"(^^)/", u8"(^^)/"},
     {"(^^)v", u8"(^^)v"},
@@ -710,7 +726,9 @@ const cp932_word kShortYoubunStringsTable[] = {
     {"(=^_^=)", u8"(=^_^=)"},
     {"(^3^)", u8"(^3^)"},
     {";-)", u8";-)"},
-    {"(^\x84" "D^)", u8"(^Д^)"},
+    {"(^\x84"
+     "D^)",
+     u8"(^Д^)"},
     {"\x81i\x8F\xCE\x81j", u8"（笑）"},
     {"\x81i\x8A\xBE\x81j", u8"（汗）"},
     {"\x81i\x94\x9A\x81j", u8"（爆）"},
@@ -730,9 +748,15 @@ const cp932_word kShortYoubunStringsTable[] = {
     {"\x81i\x81\x84\x81Q\x81\x83\x81j", u8"（＞＿＜）"},
     {"\x82\x8D\x81i\x81Q", u8"ｍ（＿"},
     {"\x81Q\x81j\x82\x8D", u8"＿）ｍ"},
-    {"\x81i\x81L\x81" "E\x83\xD6\x81" "E\x81M\x81j", u8"（´・ω・｀）"},
+    {"\x81i\x81L\x81"
+     "E\x83\xD6\x81"
+     "E\x81M\x81j",
+     u8"（´・ω・｀）"},
     {"\x81_\x81i\x81O\x82\x8F\x81O\x81j\x81^", u8"＼（＾ｏ＾）／"},
-    {"(\x81L\x81" "E\x83\xD6\x81" "E`)", u8"(´・ω・`)"},
+    {"(\x81L\x81"
+     "E\x83\xD6\x81"
+     "E`)",
+     u8"(´・ω・`)"},
     {"\x8F\xCE", u8"笑"},
     {"\x8A\xBE", u8"汗"},
     {"\x94\x9A", u8"爆"},
@@ -754,8 +778,12 @@ const cp932_word kShortYoubunStringsTable[] = {
     {"\x81\x99", u8"☆"},
     {"\x81\x9A", u8"★"},
     {"\x8E\x98", u8"侍"},
-    {"\x94" "E", u8"忍"},
-    {"\x81" "c", u8"…"},
+    {"\x94"
+     "E",
+     u8"忍"},
+    {"\x81"
+     "c",
+     u8"…"},
     {"\x81\xA6", u8"※"},
     {"\x81\x9D", u8"◎"},
     {"\x81\x9B", u8"○"},
@@ -782,12 +810,18 @@ const cp932_word kShortYoubunStringsTable[] = {
     {"\x81I\x81I", u8"！！"},
     {"\x81H\x81H", u8"？？"},
     {"\x81I\x81H", u8"！？"},
-    {"\x81" "c\x81" "c", u8"……"},
+    {"\x81"
+     "c\x81"
+     "c",
+     u8"……"},
     {"\x82\x97\x82\x97\x82\x97\x82\x97", u8"ｗｗｗｗ"},
     {"\x8D\xC5\x8B\xDF", u8"最近"},
     {"\x8D\xA1\x93x", u8"今度"},
     {"\x8FT\x96\x96", u8"週末"},
-    {"\x97" "F\x92" "B", u8"友達"},
+    {"\x97"
+     "F\x92"
+     "B",
+     u8"友達"},
     {"\x90\xE6\x90\xB6", u8"先生"},
     {"\x8Aw\x8DZ", u8"学校"},
     {"\x89\xEF\x8E\xD0", u8"会社"},
@@ -798,7 +832,9 @@ const cp932_word kShortYoubunStringsTable[] = {
     {"\x8E\xF5\x8Ei", u8"寿司"},
     {"\x83r\x81[\x83\x8B", u8"ビール"},
     {"\x83R\x81[\x83q\x81[", u8"コーヒー"},
-    {"\x93V\x8B" "C", u8"天気"},
+    {"\x93V\x8B"
+     "C",
+     u8"天気"},
     {"\x91\xE4\x95\x97", u8"台風"},
     {"\x94L", u8"猫"},
     {"\x8C\xA2", u8"犬"},
@@ -806,7 +842,9 @@ const cp932_word kShortYoubunStringsTable[] = {
     {"\x90\xE1", u8"雪"},
     {"\x89J", u8"雨"},
     {"\x89\xD4\x89\xCE", u8"花火"},
-    {"\x97" "d\x95\xAA", u8"妖分"},
+    {"\x97"
+     "d\x95\xAA",
+     u8"妖分"},
     {"\x82\xC5\x82\xB7\x82\xA3", u8"ですぅ"},
     {"\x82\xC9\x82\xE1", u8"にゃ"},
     {"\x82\xC8\x82\xCC\x82\xBE", u8"なのだ"},
@@ -1087,10 +1125,20 @@ const cp932_word kWideQuote = {"\x81\x84", u8"＞"};
 
 std::span<const std::span<const cp932_word>> all_tables() {
   static const std::span<const cp932_word> tables[] = {
-      kNouns,          kParticles,     kPredicates,   kAdverbs,
-      kInterjections,  kHalfWidth,     kHandles,      kTitleEndings,
-      kSignatureRules, kYoubunStrings, kRareSuffixes, kNaturalYoubunStrings,
-      kShortYoubunStrings, kPhrases,
+      kNouns,
+      kParticles,
+      kPredicates,
+      kAdverbs,
+      kInterjections,
+      kHalfWidth,
+      kHandles,
+      kTitleEndings,
+      kSignatureRules,
+      kYoubunStrings,
+      kRareSuffixes,
+      kNaturalYoubunStrings,
+      kShortYoubunStrings,
+      kPhrases,
   };
   return tables;
 }

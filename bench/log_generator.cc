@@ -413,10 +413,8 @@ std::string generate_log(const log_options& options, log_summary* summary) {
 
 bool parse_youbun_table(std::string_view name, youbun_table& table) {
   static constexpr std::pair<std::string_view, youbun_table> kNames[] = {
-      {"classic", youbun_table::classic},
-      {"natural", youbun_table::natural},
-      {"classic256", youbun_table::classic256},
-      {"natural256", youbun_table::natural256},
+      {"classic", youbun_table::classic},       {"natural", youbun_table::natural},
+      {"classic256", youbun_table::classic256}, {"natural256", youbun_table::natural256},
       {"short256", youbun_table::short256},
   };
   for (const auto& [n, t] : kNames) {

@@ -67,9 +67,8 @@ void BM_measure_youbun(benchmark::State& state) {
     auto index = std::make_unique<youbun_index>(*store);  // built once per scan
     auto context = std::make_unique<body_measure_context>(*store, index.get());
     log_reader reader;
-    messages += measure_every_message(reader, log, [&](input_stream& in) {
-      return measure_youbun(*store, in, 1, *context);
-    });
+    messages += measure_every_message(
+        reader, log, [&](input_stream& in) { return measure_youbun(*store, in, 1, *context); });
     bytes += static_cast<int64_t>(std::min<uint64_t>(reader.stream().tell(), log.size()));
   }
   report(state, bytes, messages, store->youbun_counts[0], "youbun");

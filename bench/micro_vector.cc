@@ -196,9 +196,8 @@ void BM_youbun_index_walk(benchmark::State& state, vector_level level, youbun_ta
             BM_candidates, level, t.table, prefix)
             ->Unit(benchmark::kMillisecond);
       }
-      benchmark::RegisterBenchmark(
-          ("BM_candidates/" + l + "/" + t.name + "/chosen").c_str(), BM_candidates, level,
-          t.table, string_filter::kChosenPrefix)
+      benchmark::RegisterBenchmark(("BM_candidates/" + l + "/" + t.name + "/chosen").c_str(),
+                                   BM_candidates, level, t.table, string_filter::kChosenPrefix)
           ->Unit(benchmark::kMillisecond);
       benchmark::RegisterBenchmark(("BM_youbun_index_walk/" + l + "/" + t.name).c_str(),
                                    BM_youbun_index_walk, level, t.table)

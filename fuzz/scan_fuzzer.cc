@@ -69,8 +69,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string_view log = count > 1 ? pieces[1] : std::string_view();
   auto literal = std::make_unique<zepra::tally_store>(*store);
   zepra::string_sink console, err, out, literal_console, literal_err;
-  scan_at(zepra::kAllVectorLevels[(data[0] >> 4) % std::size(zepra::kAllVectorLevels)], *store,
-          log, window, console, err);
+  scan_at(zepra::kAllVectorLevels[(data[0] >> 4) % std::size(zepra::kAllVectorLevels)], *store, log,
+          window, console, err);
   zepra::force_vector_level(zepra::best_vector_level());
   {
     zepra::log_reader reader;

@@ -42,7 +42,8 @@ void check_pairs(zepra::byte_pair pair, const unsigned char* p, size_t n) {
     zepra::byte_pair_bits(pair, p, positions, n, bits.data());
     check(bits.back() == 0x5a5a5a5a5a5a5a5a);
     for (size_t i = 0; i < positions; ++i) {
-      bool stands = i + pair.distance < n && p[i] == pair.first && p[i + pair.distance] == pair.second;
+      bool stands =
+          i + pair.distance < n && p[i] == pair.first && p[i + pair.distance] == pair.second;
       check(((bits[i / 64] >> (i % 64)) & 1) == stands);
     }
     if (positions % 64 != 0) check(bits[positions / 64] >> (positions % 64) == 0);
@@ -57,8 +58,8 @@ void check_filter(const zepra::string_filter& filter, const std::vector<std::str
   std::string_view text(reinterpret_cast<const char*>(p), n);
   for (size_t i = 0; i < n; ++i) {
     bool candidate = (bits[i / 64] >> (i % 64)) & 1;
-    check(candidate == (filter.buckets_at(p + i, n - i) != 0 &&
-                        filter.first_bytes_allow(p + i, n - i)));
+    check(candidate ==
+          (filter.buckets_at(p + i, n - i) != 0 && filter.first_bytes_allow(p + i, n - i)));
     if (reference_first(table, text, i, zepra::string_filter::kMaxLength) >= 0) check(candidate);
   }
 }

@@ -109,7 +109,7 @@ class input_stream {
 
  private:
   struct window {
-    const unsigned char* data = nullptr;     // the window's bytes: `buffer`, or a view
+    const unsigned char* data = nullptr;      // the window's bytes: `buffer`, or a view
     std::unique_ptr<unsigned char[]> buffer;  // for a source that is copied
     uint64_t start = 0;
     size_t length = 0;

@@ -6,7 +6,9 @@
 namespace zepra {
 namespace {
 
-bool crlf_at(const unsigned char* bytes, size_t c) { return bytes[c] == '\r' && bytes[c + 1] == '\n'; }
+bool crlf_at(const unsigned char* bytes, size_t c) {
+  return bytes[c] == '\r' && bytes[c + 1] == '\n';
+}
 
 }  // namespace
 

@@ -274,7 +274,7 @@ class message_scan {
   const tally_kind tally_;  // what the body measure counts, decided once for the scan
   progress_counter progress_;
   poster_index posters_;
-  std::unique_ptr<youbun_index> youbun_;  // built once, for the youbun tally only
+  std::unique_ptr<youbun_index> youbun_;            // built once, for the youbun tally only
   std::unique_ptr<body_measure_context> measures_;  // for a tally with a body measure
 };
 

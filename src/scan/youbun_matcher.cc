@@ -21,7 +21,8 @@ youbun_matcher::youbun_matcher(std::span<const std::string_view> strings) {
   const size_t count = std::min<size_t>(strings.size(), kMaxYoubunStrings);
   for (size_t k = count; k-- > 0;) {
     lengths_[k] = static_cast<uint8_t>(std::min<size_t>(strings[k].size(), kMaxYoubunLength));
-    if (lengths_[k] == 1) single_[static_cast<unsigned char>(strings[k][0])] = static_cast<uint16_t>(k);
+    if (lengths_[k] == 1)
+      single_[static_cast<unsigned char>(strings[k][0])] = static_cast<uint16_t>(k);
   }
   std::span<const std::string_view> table = strings.first(count);
   entry* next = add_slots(table, false, entries_, pair_begin_);

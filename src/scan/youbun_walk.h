@@ -35,8 +35,7 @@ class youbun_walk {
 
   virtual ~youbun_walk() = default;
 
-  virtual walk_end walk(window_marks& marks, size_t from, size_t limit,
-                        uint64_t& found) const = 0;
+  virtual walk_end walk(window_marks& marks, size_t from, size_t limit, uint64_t& found) const = 0;
 
   // The filter that the window marks for this walk are made with; null when the walk takes no
   // candidates from the marks.

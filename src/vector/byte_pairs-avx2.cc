@@ -17,10 +17,10 @@ __attribute__((target("avx2"))) void byte_pairs_avx2(unsigned char first, unsign
     __m256i x1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 32));
     __m256i y0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + distance));
     __m256i y1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 32 + distance));
-    auto low = static_cast<uint32_t>(_mm256_movemask_epi8(
-        _mm256_and_si256(_mm256_cmpeq_epi8(x0, a), _mm256_cmpeq_epi8(y0, b))));
-    auto high = static_cast<uint32_t>(_mm256_movemask_epi8(
-        _mm256_and_si256(_mm256_cmpeq_epi8(x1, a), _mm256_cmpeq_epi8(y1, b))));
+    auto low = static_cast<uint32_t>(
+        _mm256_movemask_epi8(_mm256_and_si256(_mm256_cmpeq_epi8(x0, a), _mm256_cmpeq_epi8(y0, b))));
+    auto high = static_cast<uint32_t>(
+        _mm256_movemask_epi8(_mm256_and_si256(_mm256_cmpeq_epi8(x1, a), _mm256_cmpeq_epi8(y1, b))));
     bits[k] = low | uint64_t{high} << 32;
   }
 }

@@ -6,8 +6,8 @@
 namespace zepra::vector_kernels {
 namespace {
 
-constexpr kernel_table kScalar = {vector_level::scalar, byte_pairs_scalar,
-                                  candidates_scalar, false};
+constexpr kernel_table kScalar = {vector_level::scalar, byte_pairs_scalar, candidates_scalar,
+                                  false};
 #if defined(__x86_64__)
 // SSE2 has no byte shuffle: the nibble look-ups stay scalar there.
 constexpr kernel_table kSse2 = {vector_level::sse2, byte_pairs_sse2, candidates_scalar, false};

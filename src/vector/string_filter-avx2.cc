@@ -42,10 +42,10 @@ __attribute__((target("avx2"))) void run(const nibble_masks& masks, const unsign
 }  // namespace
 
 void candidates_avx2(const nibble_masks& masks, const unsigned char* p, size_t blocks,
-                         uint64_t* bits) {
+                     uint64_t* bits) {
   // One loop per prefix length, so that the loop over the prefix bytes unrolls.
   static constexpr candidates_fn kRuns[] = {run<1>, run<2>, run<3>, run<4>,
-                                                run<5>, run<6>, run<7>, run<8>};
+                                            run<5>, run<6>, run<7>, run<8>};
   static_assert(std::size(kRuns) == nibble_masks::kMaxPrefix);
   kRuns[masks.prefix - 1](masks, p, blocks, bits);
 }

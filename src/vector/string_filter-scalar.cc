@@ -4,7 +4,7 @@
 namespace zepra::vector_kernels {
 
 void candidates_scalar(const nibble_masks& masks, const unsigned char* p, size_t blocks,
-                           uint64_t* bits) {
+                       uint64_t* bits) {
   for (size_t k = 0; k < blocks; ++k, p += 64) {
     uint64_t found = 0;
     for (unsigned i = 0; i < 64; ++i) {

@@ -133,7 +133,8 @@ void string_filter::plan_sets(int prefix_bytes) {
   if (prefix_bytes != kChosenPrefix || n <= 2 * kBucketsPerSet) {
     // One set; for a small table as many bytes as its strings fill, up to 6, which tell most
     // words apart.
-    if (prefix_bytes == kChosenPrefix) prefix_bytes = static_cast<int>(std::min<size_t>(longest, 6));
+    if (prefix_bytes == kChosenPrefix)
+      prefix_bytes = static_cast<int>(std::min<size_t>(longest, 6));
     set_count_ = 1;
     sets_[0].prefix = std::clamp(prefix_bytes, 1, kMaxPrefix);
     assign_buckets(0, 1, all, n);
@@ -260,8 +261,7 @@ void string_filter::refine(const unsigned char* p, size_t positions, size_t read
   // Positions with four readable bytes; the few after them keep their bits.
   const size_t checked = std::min(positions, readable >= 4 ? readable - 3 : 0);
   for (size_t w = 0; w < words && 64 * w < checked; ++w) {
-    uint64_t mask = checked - 64 * w >= 64 ? ~uint64_t{0}
-                                           : (uint64_t{1} << (checked - 64 * w)) - 1;
+    uint64_t mask = checked - 64 * w >= 64 ? ~uint64_t{0} : (uint64_t{1} << (checked - 64 * w)) - 1;
     uint64_t kept = bits[w] & ~mask;
     const unsigned char* base = p + 64 * w;
     for (uint64_t word = bits[w] & mask; word != 0; word &= word - 1) {

@@ -1,8 +1,8 @@
 // End-to-end: a log large enough to be read in place (mapped) gives the bytes of the same log
 // read through a pipe, in every mode; a read error in a mapped log ends the run as one in a
 // copied log does, before anything is written.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -58,9 +58,12 @@ struct outcome {
 outcome run_mode(const program_dir& dir, const std::string& mode) {
   outcome o;
   o.result = dir.run({mode, "big.log", "97/03/26", "97/04/05"});
-  const char* extension = mode == "y" ? "prog/big.rky" : mode == "b" ? "prog/big.rkb" : "prog/big.rkn";
-  const char* report = mode == "y" ? "work/rank_you.txt" : mode == "b" ? "work/rank_bts.txt"
-                                                                       : "work/rank.txt";
+  const char* extension = mode == "y"   ? "prog/big.rky"
+                          : mode == "b" ? "prog/big.rkb"
+                                        : "prog/big.rkn";
+  const char* report = mode == "y"   ? "work/rank_you.txt"
+                       : mode == "b" ? "work/rank_bts.txt"
+                                     : "work/rank.txt";
   o.rank_file = dir.read(extension);
   o.report = dir.read(report);
   return o;

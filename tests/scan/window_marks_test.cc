@@ -91,8 +91,8 @@ TEST(WindowMarks, MarksAtEveryOffsetOfWordsAndChunks) {
 
 TEST(WindowMarks, RandomLines) {
   std::mt19937 rng(33);
-  static const char* const kPieces[] = {"\r\n", ">", "M", "*", ": ", "abc", "\x81", "\x84",
-                                        "\r", "\n", "x", "     "};
+  static const char* const kPieces[] = {"\r\n", ">",    "M",  "*",  ": ", "abc",
+                                        "\x81", "\x84", "\r", "\n", "x",  "     "};
   testing::for_each_vector_level([&] {
     for (int round = 0; round < 100; ++round) {
       std::string text;

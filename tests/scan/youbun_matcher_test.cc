@@ -36,8 +36,7 @@ void expect_matches(const std::vector<std::string>& table, std::string text) {
     int expected = reference_first(table, text, i);
     ASSERT_EQ(expected, matcher.first_occurrence(p + i)) << "at " << i;
     if (expected != youbun_matcher::kNone) {
-      EXPECT_EQ(table[static_cast<size_t>(expected)].size(),
-                matcher.length(expected));
+      EXPECT_EQ(table[static_cast<size_t>(expected)].size(), matcher.length(expected));
     }
   }
 }

@@ -114,7 +114,8 @@ TEST(YoubunWalks, StringsLineEndsAndLineStartsAtEveryOffset) {
   testing::for_each_vector_level([&] {
     for (size_t offset = 0; offset < 1100; offset += offset < 140 ? 1 : 37) {
       std::string body = std::string(offset, '.') + "ab\r\n" + std::string(offset % 70, 'x') +
-                         "abc\x82\xa0" "aaaa\r\n> ab\r\nMx\r\n*y ab\r\nabcd: e\r\n\nxab\r\n" +
+                         "abc\x82\xa0"
+                         "aaaa\r\n> ab\r\nMx\r\n*y ab\r\nabcd: e\r\n\nxab\r\n" +
                          std::string(offset, 'y') + "b\r\n" + std::string(130, 'z') + "\r\n";
       for (bool with_rules : {true, false}) {
         SCOPED_TRACE(::testing::Message() << "offset " << offset << ", rules " << with_rules);
@@ -137,8 +138,8 @@ TEST(YoubunWalks, PlainLinesArePassedAndLinesNearTheEndStop) {
 
 TEST(YoubunWalks, RandomTextsAndTables) {
   std::mt19937 rng(21);
-  static const char* const kPieces[] = {"a", "b", "ab", "\r\n", "\r", "\n", ">", "M", "*",
-                                        ": ", "\x82", "\xa0", "x", "abcd: ", "\r\n\r\n"};
+  static const char* const kPieces[] = {"a", "b",  "ab",   "\r\n", "\r", "\n",     ">",       "M",
+                                        "*", ": ", "\x82", "\xa0", "x",  "abcd: ", "\r\n\r\n"};
   testing::for_each_vector_level([&] {
     for (int round = 0; round < 300; ++round) {
       std::vector<std::string> table;

@@ -192,10 +192,10 @@ TEST(StringFilterSets, ChosenFromTheTable) {
     std::vector<int> prefixes;  // of each set
     bool first_bytes;
   } cases[] = {
-      {{"ab", "abc"}, {3}, false},                                     // as long as the longest
+      {{"ab", "abc"}, {3}, false},                                    // as long as the longest
       {{"\x82\xC5\x82\xB7\x82\xA3", "(^^)", "m(_ _)m"}, {6}, false},  // up to 6 bytes
-      {std::vector<std::string>(17, "(^_^;)"), {8}, true},             // shared buckets: 8
-      {std::vector<std::string>(20, "ab"), {2}, true},                 // short strings alone
+      {std::vector<std::string>(17, "(^_^;)"), {8}, true},            // shared buckets: 8
+      {std::vector<std::string>(20, "ab"), {2}, true},                // short strings alone
       {mixed, {2, 4, 4}, true},  // short strings apart from the others
   };
   for (const case_& c : cases) {
@@ -248,7 +248,8 @@ TEST(StringFilterBuckets, LikeStringsShareABucketAndEveryBucketIsInRange) {
   // 40 strings of 20 first bytes each: the buckets are shared, strings with the same first
   // bytes still share one.
   std::vector<std::string> many;
-  for (int i = 0; i < 40; ++i) many.push_back(std::string(1, static_cast<char>('a' + i % 20)) + "zz");
+  for (int i = 0; i < 40; ++i)
+    many.push_back(std::string(1, static_cast<char>('a' + i % 20)) + "zz");
   std::vector<std::string_view> views(many.begin(), many.end());
   string_filter shared(views, 3);
   for (int k = 0; k < 40; ++k) {
