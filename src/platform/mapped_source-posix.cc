@@ -1,6 +1,5 @@
 // The mapped file source on POSIX: views by mmap, read in by MADV_POPULATE_READ, with a SIGBUS
 // handler that turns a page lost later into zeros and a read error.
-#include <errno.h>
 #include <signal.h>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -8,6 +7,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstddef>
+#include <cstring>
 
 #include "platform/mapped_source.h"
 
@@ -101,20 +101,15 @@ class mapped_source final : public byte_source {
   mapped_source(const mapped_source&) = delete;
   mapped_source& operator=(const mapped_source&) = delete;
 
+  // A copy out of a view: the stream never asks for one, since the source gives views.
   read_result read_at(uint64_t offset, unsigned char* dst, size_t size) override {
-    read_result done;
-    while (done.size < size) {
-      ssize_t n =
-          ::pread(fd_, dst + done.size, size - done.size, static_cast<off_t>(offset + done.size));
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0) {
-        done.failed = true;
-        break;
-      }
-      if (n == 0) break;
-      done.size += static_cast<size_t>(n);
+    view v = view_at(offset, size);
+    if (v.failed) return {0, true};
+    if (v.size > 0) {
+      std::memcpy(dst, v.data, v.size);
+      release_view(v.data);
     }
-    return done;
+    return {v.size, lost_bytes()};
   }
 
   bool gives_views() const override { return true; }

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "support/overlapping_strings.h"
+
 namespace zepra {
 namespace {
 
@@ -42,36 +44,12 @@ void expect_matches(const std::vector<std::string>& table, std::string text) {
 }
 
 TEST(YoubunMatcher, OverlappingStringsInTableOrder) {
-  struct case_ {
-    std::vector<std::string> table;
-    std::string text;
-  } cases[] = {
-      {{"ab", "abc"}, "xabcabxab"},
-      {{"abc", "ab"}, "xabcabxab"},
-      {{"aa"}, "aaaa"},
-      {{"aaa", "a"}, "aaaaab"},
-      {{"b", "ab", "abc"}, "abcabcb"},
-      {{"\r", "\r\n"}, "a\r\n\r"},      // a string with a CR
-      {{"x\r\n", "\n"}, "x\r\nx\r\n"},  // a string with a line end
-      {{"", "a"}, "aaa"},               // an empty string never occurs
-      {{"abcd", "abc", "ab", "a"}, "abcdabcab"},
-      {{"a", "ab", "abc", "abcd"}, "abcdabcab"},
-  };
-  for (const case_& c : cases) expect_matches(c.table, c.text);
+  for (const testing::strings_in_text& c : testing::overlapping_strings())
+    expect_matches(c.table, c.text);
 }
 
 TEST(YoubunMatcher, StringsOfOneToEighteenBytesAtEveryOffset) {
-  const std::vector<std::string> table = {
-      "(^^)",
-      "\x82\xC5\x82\xB7\x82\xA3",
-      "\x82\xC9\x82\xE1",
-      "!",
-      "\x82",
-      "ab",
-      "m(_ _)m",
-      "abcdefghi",
-      std::string("\x97\x64\x95\xAA\x97\x64\x95\xAA\x97\x64\x95\xAA\x97\x64\x95\xAA\x82\xA0", 18),
-  };
+  const std::vector<std::string>& table = testing::strings_of_every_length();
   for (const std::string& s : table) {
     for (size_t at = 0; at < 20; ++at) {
       std::string text(at, 'z');

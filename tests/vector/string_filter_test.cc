@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "support/overlapping_strings.h"
 #include "vector/vector_test_levels.h"
 
 namespace zepra {
@@ -72,35 +73,12 @@ void expect_filter_all_prefixes(const std::vector<std::string>& table, const std
 }
 
 TEST_P(StringFilter, OverlappingStringsInTableOrder) {
-  struct case_ {
-    std::vector<std::string> table;
-    std::string text;
-  } cases[] = {
-      {{"ab", "abc"}, "xabcabxab"},
-      {{"abc", "ab"}, "xabcabxab"},
-      {{"aa"}, "aaaa"},
-      {{"aaa", "a"}, "aaaaab"},
-      {{"b", "ab", "abc"}, "abcabcb"},
-      {{"\r", "\r\n"}, "a\r\n\r"},      // a string with a CR
-      {{"x\r\n", "\n"}, "x\r\nx\r\n"},  // a string with a line end
-      {{"", "a"}, "aaa"},               // an empty string never occurs
-  };
-  for (const case_& c : cases) expect_filter_all_prefixes(c.table, c.text);
+  for (const testing::strings_in_text& c : testing::overlapping_strings())
+    expect_filter_all_prefixes(c.table, c.text);
 }
 
 TEST_P(StringFilter, StringsOfOneToEighteenBytesAtEveryOffsetOfABlockAndAtTheEnd) {
-  const std::vector<std::string> table = {
-      "(^^)",
-      "\x82\xC5\x82\xB7\x82\xA3",
-      "\x82\xC9\x82\xE1",
-      "!",
-      "\x82",
-      "ab",
-      "m(_ _)m",
-      std::string("\x97\x64\x95\xAA\x97\x64\x95\xAA\x97\x64\x95\xAA\x97\x64\x95\xAA"
-                  "\x82\xA0",
-                  18),
-  };
+  const std::vector<std::string>& table = testing::strings_of_every_length();
   for (const std::string& s : table) {
     for (size_t n : {s.size(), size_t{63}, size_t{64}, size_t{65}, size_t{100}, size_t{130}}) {
       if (n < s.size()) continue;
