@@ -101,15 +101,28 @@ class mapped_source final : public byte_source {
   mapped_source(const mapped_source&) = delete;
   mapped_source& operator=(const mapped_source&) = delete;
 
-  // A copy out of a view: the stream never asks for one, since the source gives views.
+  // A copy out of a view, kept for the next copy: a source that wraps this one (a converting
+  // reader) reads it forward by copies, one view serving many of them.
   read_result read_at(uint64_t offset, unsigned char* dst, size_t size) override {
-    view v = view_at(offset, size);
-    if (v.failed) return {0, true};
-    if (v.size > 0) {
-      std::memcpy(dst, v.data, v.size);
-      release_view(v.data);
+    read_result done;
+    while (done.size < size && offset + done.size < size_) {
+      uint64_t at = offset + done.size;
+      if (copied_.data == nullptr || at < copied_from_ || at >= copied_from_ + copied_.size) {
+        if (copied_.data != nullptr) release_view(copied_.data);
+        copied_ = view_at(at, std::max(size - done.size, kCopyView));
+        copied_from_ = at;
+        if (copied_.failed) {
+          copied_ = {};
+          return {done.size, true};
+        }
+      }
+      size_t skip = static_cast<size_t>(at - copied_from_);
+      size_t n = std::min(size - done.size, copied_.size - skip);
+      std::memcpy(dst + done.size, copied_.data + skip, n);
+      done.size += n;
     }
-    return {v.size, lost_bytes()};
+    done.failed = lost_bytes();
+    return done;
   }
 
   bool gives_views() const override { return true; }
@@ -163,10 +176,14 @@ class mapped_source final : public byte_source {
     ::munmap(m.base, m.length);
   }
 
+  static constexpr size_t kCopyView = 2 * 1024 * 1024;
+
   int fd_;
   uint64_t size_;
   uint64_t page_;
   view_mapping views_[8];
+  view copied_;                    // the view read_at copies from, if any
+  uint64_t copied_from_ = 0;       // its offset in the file
   std::atomic<bool> lost_{false};  // set by the SIGBUS handler for a page of these views
 };
 

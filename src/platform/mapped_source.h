@@ -14,7 +14,7 @@
 //     zeros there, so the run goes on to the end of the file instead of being killed, and
 //     lost_bytes() turns true, so the stage reports a read error and its result is not used.
 //     A SIGBUS outside the views is left to the handler installed before.
-// read_at copies out of a view. POSIX only: the Windows file system
+// read_at copies out of a view it keeps for the next copy. POSIX only: the Windows file system
 // keeps ReadFile, since an in-page error in a mapped view raises an exception that only
 // structured exception handling, which the MinGW build lacks, can turn into a read error.
 #ifndef ZEPRA_PLATFORM_MAPPED_SOURCE_H_

@@ -65,6 +65,31 @@ TEST(MappedSource, GivesTheFilesBytesAcrossViewsFarBackAndAtTheEnd) {
   EXPECT_FALSE(in.failed());
 }
 
+// A source that wraps this one (a converting reader) copies it forward a block at a time.
+TEST(MappedSource, CopiesGiveTheFilesBytesAcrossViews) {
+  std::string bytes = file_bytes(kLarge);
+  temp_file file(bytes);
+  std::unique_ptr<byte_source> source = disk_file_system().open_for_reading(file.path());
+  ASSERT_NE(nullptr, source);
+  if (!source->gives_views()) GTEST_SKIP() << "no mapped source on this kernel";
+  std::string copied(bytes.size() + 100, '\0');
+  auto* dst = reinterpret_cast<unsigned char*>(copied.data());
+  uint64_t at = 0;
+  for (size_t step = 1; at < bytes.size(); step = step * 3 % 200000 + 1) {
+    read_result r = source->read_at(at, dst + at, step);
+    ASSERT_FALSE(r.failed);
+    ASSERT_EQ(std::min<uint64_t>(step, bytes.size() - at), r.size) << at;
+    at += r.size;
+  }
+  EXPECT_EQ(bytes, copied.substr(0, bytes.size()));
+  read_result past = source->read_at(bytes.size(), dst, 10);
+  EXPECT_EQ(0u, past.size);
+  EXPECT_FALSE(past.failed);
+  read_result back = source->read_at(10, dst, 5);  // back to an earlier view
+  EXPECT_EQ(5u, back.size);
+  EXPECT_EQ(0, std::memcmp(dst, bytes.data() + 10, 5));
+}
+
 TEST(MappedSource, SmallFilesAreCopied) {
   temp_file file(file_bytes(kSmallestMappedFile - 1));
   std::unique_ptr<byte_source> source = disk_file_system().open_for_reading(file.path());
