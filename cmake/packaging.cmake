@@ -6,7 +6,8 @@
 #   zepra (zepra.exe)   the program
 #   zepra.dat           the settings to start from: the example's, every key explained
 #   README (README.txt) the usage in short
-#   zepra.1             the manual page (Linux); zepra.txt, the manual as text (Windows)
+#   zepra.1             the manual page (Linux, from packaging/zepra.1.in with the version);
+#                       zepra.txt, the manual as text (Windows)
 #   example/plaza.log   the example log
 #
 # An install never replaces a zepra.dat that is already in the folder: the template then goes
@@ -51,6 +52,9 @@ foreach(name ZEPRA_PROGRAM_FILE ZEPRA_README_NAME)
 endforeach()
 set(ZEPRA_README_UTF8 ${PROJECT_BINARY_DIR}/packaging/README.utf8)
 configure_file(${ZEPRA_PACKAGING_DIR}/README.in ${ZEPRA_README_UTF8} @ONLY NEWLINE_STYLE LF)
+# The manual page with the version of this build.
+set(ZEPRA_MANUAL ${PROJECT_BINARY_DIR}/packaging/zepra.1)
+configure_file(${ZEPRA_PACKAGING_DIR}/zepra.1.in ${ZEPRA_MANUAL} @ONLY NEWLINE_STYLE LF)
 
 install(TARGETS zepra RUNTIME DESTINATION .)
 install(FILES ${PROJECT_SOURCE_DIR}/examples/plaza.log DESTINATION example)
@@ -67,14 +71,14 @@ if(WIN32)
     DEPENDS ${ZEPRA_README_UTF8} ${to_cp932} VERBATIM)
   add_custom_command(OUTPUT ${manual_txt}
     COMMAND sh -c "\"$1\" -k -man -Tutf8 -rcR=1 -P-cbou -ww \"$2\" >\"$3.utf8\"" sh
-            ${ZEPRA_GROFF} ${ZEPRA_PACKAGING_DIR}/zepra.1 ${manual_txt}
+            ${ZEPRA_GROFF} ${ZEPRA_MANUAL} ${manual_txt}
     COMMAND sh ${to_cp932} ${manual_txt}.utf8 ${manual_txt}
-    DEPENDS ${ZEPRA_PACKAGING_DIR}/zepra.1 ${to_cp932} VERBATIM)
+    DEPENDS ${ZEPRA_MANUAL} ${to_cp932} VERBATIM)
   add_custom_target(zepra_package_texts ALL DEPENDS ${readme_txt} ${manual_txt})
   install(FILES ${readme_txt} ${manual_txt} DESTINATION .)
 else()
   install(FILES ${ZEPRA_README_UTF8} DESTINATION . RENAME README)
-  install(FILES ${ZEPRA_PACKAGING_DIR}/zepra.1 DESTINATION .)
+  install(FILES ${ZEPRA_MANUAL} DESTINATION .)
 endif()
 
 # The settings template: zepra.dat in a folder without one, zepra.dat.example beside a

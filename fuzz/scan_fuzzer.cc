@@ -2,7 +2,9 @@
 // on arbitrary log bytes under arbitrary settings. Input: a command byte, then the settings
 // file, "\n--\n", the log, "\n--\n", the previous rank file. The command byte also picks the
 // vector level of the scan, whose tables, progress bytes and messages must equal those of the
-// step-by-step scan of the test support (the literal transcription).
+// step-by-step scan of the test support (the literal transcription), and a conversion (from
+// UTF-8, LF to CR LF, or both): the scan of the log through the converting reader must give the
+// tables of the scan of its converted form written out.
 #include <cstdint>
 #include <cstring>
 #include <iterator>
@@ -13,6 +15,8 @@
 #include "platform/file_system.h"
 #include "platform/output_sink.h"
 #include "ranking/rank_posters.h"
+#include "reader/converted_source.h"
+#include "reader/cp932_form.h"
 #include "reader/log_reader.h"
 #include "report/produce_reports.h"
 #include "scan/scan_messages.h"
@@ -23,13 +27,19 @@
 
 namespace {
 
+// Scans `source` at the level in force.
+void scan_source(std::unique_ptr<zepra::byte_source> source, zepra::tally_store& store,
+                 size_t window, zepra::output_sink& console, zepra::output_sink& err) {
+  zepra::log_reader reader;
+  reader.open(std::move(source), window);
+  zepra::scan_messages(store, reader, console, err);
+}
+
 // Scans the log at `level` (the best one where this CPU cannot run it).
 void scan_at(zepra::vector_level level, zepra::tally_store& store, std::string_view log,
              size_t window, zepra::output_sink& console, zepra::output_sink& err) {
   if (!zepra::force_vector_level(level)) zepra::force_vector_level(zepra::best_vector_level());
-  zepra::log_reader reader;
-  reader.open(std::make_unique<zepra::memory_source>(log), window);
-  zepra::scan_messages(store, reader, console, err);
+  scan_source(std::make_unique<zepra::memory_source>(log), store, window, console, err);
 }
 
 template <typename table>
@@ -68,6 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   size_t window = (data[0] & 0x40) ? 512 : zepra::input_stream::kDefaultWindowSize;
   std::string_view log = count > 1 ? pieces[1] : std::string_view();
   auto literal = std::make_unique<zepra::tally_store>(*store);
+  auto scalar_settings = std::make_unique<zepra::tally_store>(*store);
   zepra::string_sink console, err, out, literal_console, literal_err;
   scan_at(zepra::kAllVectorLevels[(data[0] >> 4) % std::size(zepra::kAllVectorLevels)], *store, log,
           window, console, err);
@@ -82,6 +93,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     __builtin_trap();
   }
   zepra::fuzzing::check_tally(*store);
+
+  int conversion = (data[0] >> 2) & 3;
+  if (conversion != 0) {
+    zepra::form_conversion form{(conversion & 1) != 0, (conversion & 2) != 0};
+    size_t block = (data[0] & 0x40) ? zepra::converted_source::kMinBlockSize + data[0] % 7
+                                    : zepra::converted_source::kDefaultBlockSize;
+    auto converted = std::make_unique<zepra::tally_store>(*scalar_settings);
+    auto written = std::make_unique<zepra::tally_store>(*scalar_settings);
+    zepra::string_sink converted_console, converted_err, written_console, written_err;
+    scan_source(std::make_unique<zepra::converted_source>(
+                    std::make_unique<zepra::memory_source>(log), form, 0, block),
+                *converted, window, converted_console, converted_err);
+    scan_source(std::make_unique<zepra::memory_source>(zepra::cp932_form_of(form, log)), *written,
+                window, written_console, written_err);
+    if (!same_tallies(*converted, *written) || converted_console.bytes != written_console.bytes ||
+        converted_err.bytes != written_err.bytes) {
+      __builtin_trap();
+    }
+  }
 
   zepra::memory_file_system files;
   store->prev_rank_path = "prev.rkn";

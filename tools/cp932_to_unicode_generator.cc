@@ -11,11 +11,11 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "platform/cp932_to_unicode.h"
+#include "table_output.h"
 
 namespace {
 
@@ -24,11 +24,10 @@ using zepra::cp932::kLastTrail;
 using zepra::cp932::kLeadByte;
 using zepra::cp932::kNoCharacter;
 
+using zepra::tools::print_values;
+
 [[noreturn]] void fail(const char* what, const std::string& bytes) {
-  std::fprintf(stderr, "cp932_to_unicode_generator: %s:", what);
-  for (char c : bytes) std::fprintf(stderr, " %02X", static_cast<unsigned char>(c));
-  std::fprintf(stderr, "\n");
-  std::exit(1);
+  zepra::tools::fail("cp932_to_unicode_generator", what, bytes);
 }
 
 // What iconv makes of `bytes`: the code point of the one character they are, kLeadByte when
@@ -52,14 +51,6 @@ std::uint16_t decode(iconv_t cd, std::string bytes) {
   bool surrogate = code_point >= 0xD800 && code_point <= 0xDFFF;
   if (code_point >= kLeadByte || surrogate) fail("a character the table cannot hold", shown);
   return static_cast<std::uint16_t>(code_point);
-}
-
-// Prints `values` as the body of a braced list, twelve to a line as clang-format sets them.
-void print_values(const std::vector<std::uint16_t>& values) {
-  for (size_t i = 0; i < values.size(); ++i) {
-    std::printf(i % 12 == 0 ? "    0x%04X," : " 0x%04X,", values[i]);
-    if (i % 12 == 11 || i + 1 == values.size()) std::printf("\n");
-  }
 }
 
 // The characters of the pairs that `lead` starts, by trail byte; empty if there are none.

@@ -7,6 +7,12 @@
 
 namespace zepra {
 
+info_request decode_info_request(std::string_view first_argument) {
+  if (first_argument == "--help" || first_argument == "-h") return info_request::usage;
+  if (first_argument == "--version") return info_request::version;
+  return info_request::none;
+}
+
 bool decode_command(std::string_view command, tally_store& store) {
   if (command.empty()) return false;
   switch (command[0]) {

@@ -12,6 +12,11 @@
 
 namespace zepra {
 
+// What a first argument of its own asks for instead of a run: "--help" or "-h" the usage text,
+// "--version" the version; exactly these bytes, nothing else.
+enum class info_request { none, usage, version };
+info_request decode_info_request(std::string_view first_argument);
+
 // Sets the store's command from the first byte of `command` (n, y, b in either case).
 // Returns false, changing nothing, for any other first byte or an empty command.
 bool decode_command(std::string_view command, tally_store& store);

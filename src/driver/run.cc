@@ -8,6 +8,7 @@
 #include "history/update_rank_history.h"
 #include "platform/program_path.h"
 #include "ranking/rank_posters.h"
+#include "reader/cp932_input.h"
 #include "reader/log_reader.h"
 #include "report/produce_reports.h"
 #include "scan/scan_messages.h"
@@ -69,10 +70,29 @@ void set_period(tally_store& store, std::string_view start, std::string_view end
   std::copy(std::begin(e.day), std::end(e.day), store.end_day);
 }
 
+// Characters of a UTF-8 file that CP932 lacks were read as 〓: said once the file is closed,
+// with its path as used.
+void say_replaced(run_io& io, std::string_view path, const cp932_input& input) {
+  uint64_t count = input.replaced_count();
+  if (count == 0) return;
+  io.out.flush();
+  say(io.err, texts::kReplacedCharacters, {path, count});
+}
+
 }  // namespace
 
 int run(std::span<const std::string_view> args, std::string_view program_path, tally_store& store,
         run_io& io) {
+  switch (decode_info_request(args.empty() ? std::string_view() : args[0])) {
+    case info_request::usage:
+      say(io.out, texts::kUsage);
+      return 0;
+    case info_request::version:
+      say(io.out, texts::kVersion);
+      return 0;
+    case info_request::none:
+      break;
+  }
   if (args.size() < 4) return usage(io);
   if (!decode_command(args[0], store)) {
     say(io.out, texts::kBadCommand);
@@ -101,19 +121,22 @@ int run(std::span<const std::string_view> args, std::string_view program_path, t
     say(io.out, texts::kSettingsMissing, {std::string_view(settings_path)});
     return 255;
   }
+  cp932_input settings_input = open_cp932_input(std::move(settings), input_kind::settings);
   log_reader reader;
-  reader.open(std::move(settings));
+  reader.open(std::move(settings_input.source));
   if (read_settings(store, reader) == read_outcome::read_error) {
     return cannot_read(io, settings_path);
   }
   reader.close();
+  say_replaced(io, settings_path, settings_input);
 
   std::unique_ptr<byte_source> log = io.files.open_for_reading(std::string(file_name));
   if (log == nullptr) {
     say(io.out, texts::kLogMissing, {file_name});
     return 255;
   }
-  reader.open(std::move(log));
+  cp932_input log_input = open_cp932_input(std::move(log), input_kind::log);
+  reader.open(std::move(log_input.source));
   if (store.command == run_command::youbun && store.youbun_string_count == 0) {
     say(io.out, texts::kYoubunWarning);
   }
@@ -130,6 +153,7 @@ int run(std::span<const std::string_view> args, std::string_view program_path, t
     return cannot_read(io, file_name);
   }
   reader.close();
+  say_replaced(io, file_name, log_input);
 
   rank_posters(store);
   // A file that could not be written is reported where it happens and the run goes on; the

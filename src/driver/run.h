@@ -11,6 +11,9 @@
 // message on `err`), and after the reports when the rank file or the report file could not be
 // written (reported on `err`) or `out` failed. Writes to the sinks and the file system it is
 // given, and flushes `out` before every write to `err`.
+//
+// A first argument "--help" or "-h" prints the usage text instead, "--version" the version,
+// each with exit status 0 and nothing read or written.
 #ifndef ZEPRA_DRIVER_RUN_H_
 #define ZEPRA_DRIVER_RUN_H_
 

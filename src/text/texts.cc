@@ -1,6 +1,11 @@
 // The fixed texts: CP932 bytes with their UTF-8 form.
 #include "text/texts.h"
 
+#include "text/version.h"
+
+// The first line of the usage text is laid out for a name of 15 bytes: a version "x.yy".
+static_assert(sizeof("zepra.exe v" ZEPRA_VERSION_SHORT) - 1 == 15);
+
 namespace zepra::texts {
 
 const fixed_text kModePosts = {"\x8F\x91\x82\xAB\x8D\x9E\x82\xDD\x90\x94\x82\xCC\x82\xDD\x82\xC5\n",
@@ -92,7 +97,8 @@ const fixed_text kNothingTallied = {
     u8"期間内の書き込みが 0 件なので %s は更新しません。ログの形式 (Shift-JIS, CR LF) "
     u8"と期間を確かめてください。\n"};
 const fixed_text kUsage = {
-    "zepra.exe v1.40                         (c) zepra developers\n\nusage : zepra.exe command "
+    "zepra.exe v" ZEPRA_VERSION_SHORT
+    "                         (c) zepra developers\n\nusage : zepra.exe command "
     "file_name start_date end_date [rank_file_name]\n\n        command          n       "
     "\x8F\x91\x82\xAB\x8D\x9E\x82\xDD\x90\x94\x82\xCC\x82\xDD\x82\xF0\x8FW\x8Cv\n                  "
     "       y       \x8F\x91\x82\xAB\x8D\x9E\x82\xDD\x90\x94\x82\xF0\x97"
@@ -104,14 +110,28 @@ const fixed_text kUsage = {
     "end_date                 \x8FW\x8Cv\x8FI\x97\xB9\x93\xFA\n       *rank_file_name           "
     "\x93\xC7\x82\xDD\x8D\x9E\x82\xDD\x83\x89\x83\x93\x83L\x83\x93\x83O\x94\xE4\x8Ar\x83t\x83@\x83"
     "C\x83\x8B\x96\xBC\n\n        *\x82\xCD\x8F\xC8\x97\xAA\x89\xC2\x82\xC5\x82\xB7\x81"
+    "B\n        \x83\x8D\x83O\x82\xC6 zepra.dat \x82\xCD Shift-JIS \x82\xC5\x82\xE0 UTF-8 "
+    "\x82\xC5\x82\xE0\x93\xC7\x82\xDF\x82\xDC\x82\xB7\x81"
+    "B\n        \x89\xFC\x8Ds\x82\xCD CR LF \x82\xC5\x82\xE0 LF "
+    "\x82\xC5\x82\xE0\x93\xC7\x82\xDF\x82\xDC\x82\xB7\x81"
     "B\n\nexample : zepra.exe n pzn0405.log 97/03/26 97/04/05 plazoni\n",
-    u8"zepra.exe v1.40                         (c) zepra developers\n\nusage : zepra.exe command "
+    u8"zepra.exe v" ZEPRA_VERSION_SHORT
+    u8"                         (c) zepra developers\n\nusage : zepra.exe command "
     u8"file_name start_date end_date [rank_file_name]\n\n        command          n       "
     u8"書き込み数のみを集計\n                         y       書き込み数を妖分を集計\n             "
     u8"            b       書き込み数と書き込みbyte数を集計\n        file_name                "
     u8"読み込みログファイル名\n        start_date               集計開始日\n        end_date       "
     u8"          集計終了日\n       *rank_file_name           読み込みランキング比較ファイル名\n\n "
-    u8"       *は省略可です。\n\nexample : zepra.exe n pzn0405.log 97/03/26 97/04/05 plazoni\n"};
+    u8"       *は省略可です。\n        ログと zepra.dat は Shift-JIS でも UTF-8 でも読めます。\n"
+    u8"        改行は CR LF でも LF でも読めます。\n\n"
+    u8"example : zepra.exe n pzn0405.log 97/03/26 97/04/05 plazoni\n"};
+const fixed_text kVersion = {"zepra " ZEPRA_VERSION "\n", u8"zepra " ZEPRA_VERSION "\n"};
+const fixed_text kReplacedCharacters = {
+    "%s \x82\xCC %llu \x95\xB6\x8E\x9A\x82\xCD Shift-JIS "
+    "\x82\xC9\x82\xC8\x82\xA2\x82\xCC\x82\xC5 \x81\xAC "
+    "\x82\xC6\x82\xB5\x82\xC4\x93\xC7\x82\xDD\x82\xDC\x82\xB5\x82\xBD\x81"
+    "B\n",
+    u8"%s の %llu 文字は Shift-JIS にないので 〓 として読みました。\n"};
 const fixed_text kMarkFellFar = {"\x81\xA5", u8"▼"};
 const fixed_text kMarkFell = {"\x81\xAB", u8"↓"};
 const fixed_text kMarkSame = {"\x81\xA8", u8"→"};
@@ -165,7 +185,8 @@ const fixed_text kReportPeriod = {
     "\x82\xCC\x8F\x91\x82\xAB\x8D\x9E\x82\xDD\x83\x89\x83\x93\x83L\x83\x93\x83O\x82\xC5\x82\xB7\x81"
     "B(^^)/\n\n",
     u8"%4d/%s/%s ～ %4d/%s/%s の書き込みランキングです。(^^)/\n\n"};
-const fixed_text kTitleName = {"zepra.exe v1.40", u8"zepra.exe v1.40"};
+const fixed_text kTitleName = {"zepra.exe v" ZEPRA_VERSION_SHORT,
+                               u8"zepra.exe v" ZEPRA_VERSION_SHORT};
 const fixed_text kTitleCredit = {"(c) zepra developers", u8"(c) zepra developers"};
 const fixed_text kEchoRankLimit = {"ranking limit = %2d\n", u8"ranking limit = %2d\n"};
 const fixed_text kEchoSkippedSection = {"skipped section %2d\n", u8"skipped section %2d\n"};
@@ -201,6 +222,8 @@ const fixed_text* const kAll[] = {&kModePosts,
                                   &kPrevRankMissing,
                                   &kNothingTallied,
                                   &kUsage,
+                                  &kVersion,
+                                  &kReplacedCharacters,
                                   &kMarkFellFar,
                                   &kMarkFell,
                                   &kMarkSame,

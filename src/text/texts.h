@@ -59,6 +59,10 @@ extern const fixed_text kPrevRankMissing;
 extern const fixed_text kNothingTallied;
 // the usage text
 extern const fixed_text kUsage;
+// the answer to --version
+extern const fixed_text kVersion;
+// characters of a UTF-8 file that Shift-JIS lacks, read as 〓 (standard error)
+extern const fixed_text kReplacedCharacters;
 // change mark 0: fell 4 or more places
 extern const fixed_text kMarkFellFar;
 // change mark 1: fell 1 to 3 places

@@ -9,6 +9,7 @@
 #include "support/program_dir.h"
 #include "support/sample_log.h"
 #include "text/texts.h"
+#include "text/version.h"
 
 namespace zepra {
 namespace {
@@ -87,6 +88,45 @@ TEST(CommandLine, PeriodMessageShowsTheCharactersAsTyped) {
       text(texts::kPeriod, {int16_t{1980}, std::string_view("01"), std::string_view("31"),
                             int16_t{2079}, std::string_view("12"), std::string_view("01")});
   EXPECT_EQ(0u, r.out.find(text(texts::kModePosts) + period));
+}
+
+// --help and -h print the usage text and --version the version, with exit status 0 whatever
+// follows them; nothing is read or written (no settings message although zepra.dat is
+// missing, no file changes or appears). Other spellings are a bad command, or too few
+// arguments.
+TEST(CommandLine, HelpAndVersionAnswerWithStatusZeroAndTouchNothing) {
+  program_dir dir;
+  dir.write("prog/plazoni.rkn", "  1ID000001  1  0  0");
+  dir.write("work/pzn0405.log", "Message  #1\r\n");
+  std::map<std::string, std::string> before = dir.tree();
+  const std::string usage = crlf(texts::kUsage.sjis);
+  const std::string version = "zepra " ZEPRA_VERSION "\r\n";
+  struct {
+    std::vector<std::string> args;
+    std::string out;
+  } cases[] = {
+      {{"--help"}, usage},
+      {{"-h"}, usage},
+      {{"--help", "pzn0405.log", "97/03/26", "97/04/05"}, usage},
+      {{"-h", "n", "pzn0405.log", "97/03/26", "97/04/05", "plazoni"}, usage},
+      {{"--version"}, version},
+      {{"--version", "pzn0405.log", "97/03/26", "97/04/05", "plazoni"}, version},
+  };
+  for (const auto& c : cases) {
+    run_result r = dir.run(c.args);
+    EXPECT_EQ(0, r.status) << c.args[0];
+    EXPECT_EQ(c.out, r.out) << c.args[0];
+    EXPECT_EQ("", r.err) << c.args[0];
+  }
+  for (std::string other : {"--HELP", "-help", "--versions", "-v", "-H"}) {
+    run_result r = dir.run({other, "pzn0405.log", "97/03/26", "97/04/05"});
+    EXPECT_EQ(1, r.status) << other;
+    EXPECT_EQ(text(texts::kBadCommand) + usage, r.out) << other;
+    r = dir.run({other});
+    EXPECT_EQ(1, r.status) << other;
+    EXPECT_EQ(usage, r.out) << other;
+  }
+  EXPECT_EQ(before, dir.tree());
 }
 
 // A run with a date argument not of the yy/mm/dd form, or with a start after the end, prints

@@ -6,7 +6,8 @@
 // rank file and the report file with the expected files under tests/e2e/fixtures/. The expected
 // files were written by hand from the rules of the tool; the derivation of every number is given
 // beside each case below. In the expected standard output and error "@PROGDIR@" stands for the
-// program directory of the run (its absolute path, ending in '/'), which differs from run to run.
+// program directory of the run (its absolute path, ending in '/'), which differs from run to run;
+// in the expected report files "@VERSION@" stands for the version of the build in the title line.
 //
 // Fixture logs use one header layout: "Message  #nnnn    From: " puts the ID at column 24; the
 // date line is "Date: yy/mm/dd hh:mm:ss Section ss" (date at columns 6-13, section at 32-33);
@@ -21,6 +22,8 @@
 #include <vector>
 
 #include "support/program_dir.h"
+#include "support/text_forms.h"
+#include "text/version.h"
 
 namespace zepra {
 namespace {
@@ -28,8 +31,10 @@ namespace {
 namespace fs = std::filesystem;
 using testing::program_dir;
 using testing::run_result;
+using testing::text_variant;
 
 constexpr std::string_view kProgDirMark = "@PROGDIR@";
+constexpr std::string_view kVersionMark = "@VERSION@";
 
 // A fixture file (relative to tests/e2e/fixtures/) and its path in the run's tree.
 struct file_pair {
@@ -48,6 +53,8 @@ struct golden_case {
   std::vector<file_pair> inputs;
   std::vector<golden_run> runs;  // run one after another in the same tree
   bool lf_settings = false;      // zepra.dat with LF line ends, as a POSIX editor saves it
+  // How the log is saved; zepra.dat is saved as UTF-8 (with the BOM or without) where the log is.
+  text_variant saved = text_variant::sjis_crlf;
 };
 
 void PrintTo(const golden_case& c, std::ostream* os) { *os << c.name; }
@@ -56,12 +63,16 @@ std::string fixture(const std::string& path) {
   return testing::source_file("tests/e2e/fixtures/" + path);
 }
 
-std::string with_prog_dir(std::string text, const std::string& prog_dir) {
-  for (size_t at = text.find(kProgDirMark); at != std::string::npos;
-       at = text.find(kProgDirMark, at + prog_dir.size())) {
-    text.replace(at, kProgDirMark.size(), prog_dir);
+// `text` with each `mark` in it replaced by `by`.
+std::string with_marks(std::string text, std::string_view mark, std::string_view by) {
+  for (size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + by.size())) {
+    text.replace(at, mark.size(), by);
   }
   return text;
+}
+
+std::string with_prog_dir(std::string text, const std::string& prog_dir) {
+  return with_marks(std::move(text), kProgDirMark, prog_dir);
 }
 
 std::set<std::string> entries(const std::string& dir) {
@@ -76,15 +87,23 @@ std::string file_name(const std::string& path) { return fs::path(path).filename(
 bool in_prog(const std::string& path) { return path.starts_with("prog/"); }
 
 // The bytes of an input as the case writes it: zepra.dat with its CR LF turned into LF where
-// the case asks.
+// the case asks, the log (the one input in work/) and zepra.dat saved as the case asks.
 std::string input_bytes(const golden_case& c, const file_pair& in) {
   std::string bytes = fixture(in.fixture);
-  if (!c.lf_settings || file_name(in.path) != "zepra.dat") return bytes;
-  std::string lf;
-  for (size_t i = 0; i < bytes.size(); ++i) {
-    if (!(bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')) lf.push_back(bytes[i]);
+  if (!in_prog(in.path)) return testing::saved_as(bytes, c.saved);
+  if (file_name(in.path) != "zepra.dat") return bytes;
+  if (c.lf_settings) bytes = testing::lf_of_crlf(bytes);
+  switch (c.saved) {
+    case text_variant::utf8:
+    case text_variant::utf8_lf:
+      return testing::saved_as(bytes, text_variant::utf8);
+    case text_variant::utf8_bom:
+      return testing::saved_as(bytes, text_variant::utf8_bom);
+    case text_variant::sjis_crlf:
+    case text_variant::lf:
+      break;
   }
-  return lf;
+  return bytes;
 }
 
 void check_case(const golden_case& c) {
@@ -113,7 +132,8 @@ void check_case(const golden_case& c) {
     for (const file_pair& out : r.outputs) {
       SCOPED_TRACE(out.path);
       ASSERT_TRUE(dir.exists(out.path));
-      EXPECT_EQ(fixture(out.fixture), dir.read(out.path));
+      EXPECT_EQ(with_marks(fixture(out.fixture), kVersionMark, ZEPRA_VERSION_SHORT),
+                dir.read(out.path));
       (in_prog(out.path) ? prog_files : work_files).insert(file_name(out.path));
     }
     // The inputs are read, never changed, and nothing is written anywhere else.
@@ -230,6 +250,10 @@ TEST_P(GoldenRun, MatchesTheExpectedFilesByteForByte) { check_case(GetParam()); 
 //
 // *WithLfSettings: the same runs with zepra.dat saved with LF line ends; every value, comment
 //   and key reads as with CR LF, so every byte written is the same.
+// *Utf8, *Utf8Bom: the log and zepra.dat saved as UTF-8, without and with the BOM; *Lf: the log
+//   saved with LF line ends; *Utf8Lf: both. Each is read as its Shift-JIS CR LF form, so every
+//   byte written is the same. A log that holds a LF without its CR (bytes/) has no LF variants:
+//   saved with LF line ends, that LF would read as CR LF too.
 const golden_case kCases[] = {
     {"Posts",
      {{"posts/zepra.dat", "prog/zepra.dat"},
@@ -273,7 +297,16 @@ const golden_case kCases[] = {
         {"same_file/second/rank.txt", "work/rank.txt"}}}}},
 };
 
-// Every case, and every case again with zepra.dat saved with LF line ends.
+// The log of a case: its one input in work/.
+std::string log_fixture(const golden_case& c) {
+  for (const file_pair& in : c.inputs) {
+    if (!in_prog(in.path)) return fixture(in.fixture);
+  }
+  return "";
+}
+
+// Every case, every case again with zepra.dat saved with LF line ends, and with the log and
+// zepra.dat saved as UTF-8, LF or both.
 std::vector<golden_case> all_cases() {
   std::vector<golden_case> cases(std::begin(kCases), std::end(kCases));
   for (const golden_case& c : kCases) {
@@ -281,6 +314,17 @@ std::vector<golden_case> all_cases() {
     lf.name += "WithLfSettings";
     lf.lf_settings = true;
     cases.push_back(lf);
+  }
+  for (const golden_case& c : kCases) {
+    bool bare_lf = testing::has_bare_lf(log_fixture(c));
+    for (text_variant v :
+         {text_variant::utf8, text_variant::utf8_bom, text_variant::lf, text_variant::utf8_lf}) {
+      if (bare_lf && (v == text_variant::lf || v == text_variant::utf8_lf)) continue;
+      golden_case saved = c;
+      saved.name += testing::variant_name(v);
+      saved.saved = v;
+      cases.push_back(saved);
+    }
   }
   return cases;
 }

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# run_example.sh ARCHIVE FOLDER EXPECTED [LAUNCHER]: unpacks a release archive into a fresh
-# temporary folder, runs the README's example from the unpacked program folder FOLDER (the two
-# periods of example/plaza.log in mode y, the second compared with the first), detached from
-# any terminal, and compares each run's standard output, standard error, exit status and the
-# files written with the files in EXPECTED, byte for byte. LAUNCHER starts the program
+# run_example.sh ARCHIVE FOLDER EXPECTED VERSION [LAUNCHER]: unpacks a release archive into a
+# fresh temporary folder, runs the README's example from the unpacked program folder FOLDER (the
+# two periods of example/plaza.log in mode y, the second compared with the first), detached
+# from any terminal, and compares each run's standard output, standard error, exit status and
+# the files written with the files in EXPECTED, byte for byte. LAUNCHER starts the program
 # (wine64 for zepra.exe, qemu-aarch64 for an ARM build). The program folder, which the rank
-# file lines of standard output name, stands as @PROGRAM_DIR@ in the expected output.
+# file lines of standard output name, stands as @PROGRAM_DIR@ in the expected output, and the
+# version in the report's title line (VERSION, major.minor) as @VERSION@.
 # With ZEPRA_RECORD=1 the outputs are written to EXPECTED instead.
 set -euo pipefail
 export LC_ALL=C
@@ -13,7 +14,8 @@ source "$(dirname "$0")/archive_helpers.sh"
 archive=$1
 folder=$2
 expected=$3
-launcher=${4:-}
+version=$4
+launcher=${5:-}
 
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
@@ -43,6 +45,8 @@ run() {
   echo "$status" >"$out/$name.status"
   SHOWN=$shown perl -pi -e 's/\Q$ENV{SHOWN}\E/\@PROGRAM_DIR\@/g' "$out/$name.stdout"
   cp "$dir/example/rank_you.txt" "$out/$name.rank_you.txt"
+  VERSION=$version perl -pi -e 's/zepra\.exe v\Q$ENV{VERSION}\E/zepra.exe v\@VERSION\@/g' \
+    "$out/$name.rank_you.txt"
   cp "$dir/plaza.rky" "$out/$name.plaza.rky"
 }
 run first y plaza.log 97/03/26 97/04/05

@@ -15,6 +15,7 @@
 #include "report/produce_reports.h"
 #include "report/report_fixtures.h"
 #include "text/texts.h"
+#include "text/version.h"
 
 namespace zepra {
 namespace {
@@ -54,21 +55,22 @@ TEST(WriteRankingReport, PlainFile) {
   s->rank_limit = 2;
   report_result r = report_of(*s);
   ASSERT_EQ(1u, r.files.size());
-  EXPECT_EQ(written(u8"1997/03/26 ～ 1997/04/05 の書き込みランキングです。(^^)/\n"
-                    u8"\n"
-                    u8"zepra.exe v1.40                    (c) zepra developers\n"
-                    u8"\n"
-                    u8"  Rank  ID number   Handle Name      Wri + Res = Sum   \n"
-                    u8"-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-\n"
-                    u8"○  1   AB123456    Taro              12     3    15   \n"
-                    u8"↑  2   CD000001    Hanako             5     5    10   \n"
-                    u8"-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-\n"
-                    u8"  総計(ランキング外も含む)            18     8    26   \n"
-                    u8"\n"
-                    u8"ranking limit =  2\n"
-                    u8"\n"
-                    u8"\n"),
-            r.files["rank.txt"]);
+  EXPECT_EQ(
+      written(u8"1997/03/26 ～ 1997/04/05 の書き込みランキングです。(^^)/\n"
+              u8"\n"
+              u8"zepra.exe v" ZEPRA_VERSION_SHORT u8"                    (c) zepra developers\n"
+              u8"\n"
+              u8"  Rank  ID number   Handle Name      Wri + Res = Sum   \n"
+              u8"-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-\n"
+              u8"○  1   AB123456    Taro              12     3    15   \n"
+              u8"↑  2   CD000001    Hanako             5     5    10   \n"
+              u8"-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-\n"
+              u8"  総計(ランキング外も含む)            18     8    26   \n"
+              u8"\n"
+              u8"ranking limit =  2\n"
+              u8"\n"
+              u8"\n"),
+      r.files["rank.txt"]);
   EXPECT_EQ("", r.err);
 }
 
@@ -83,26 +85,29 @@ TEST(WriteRankingReport, YoubunFile) {
   std::copy_n("ABC     ", kIdLength, s->skip_ids[s->skip_id_count++]);
   report_result r = report_of(*s);
   ASSERT_EQ(1u, r.files.size());
-  EXPECT_EQ(written(u8"1997/03/26 ～ 1997/04/05 の書き込みランキングです。(^^)/\n"
-                    u8"\n"
-                    u8"zepra.exe v1.40                                    (c) zepra developers\n"
-                    u8"\n"
-                    u8"  Rank 妖Rank IDnumber  Handle Name     Wri + Res = Sum  妖分  妖分/Atc\n"
-                    u8"-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-\n"
-                    u8"○  1  →  2  AB123456  Taro             12     4    16     1    0.063 \n"
-                    u8"-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=/\n"
-                    u8"  総計(ランキング外も含む)               15     5    20     3    0.150 \n"
-                    u8"\n"
-                    u8"ranking limit =  1\n"
-                    u8"\n"
-                    u8"skipped section  3\n"
-                    u8"\n"
-                    u8"skipped ID;ABC     \n"
-                    u8"\n"
-                    u8">妖分判定文字列 = \"妖分\" \"(^^)\" \n"
-                    u8"\n"
-                    u8"引用判定文字列 = \">\" \"｜\" \n"),
-            r.files["rank_you.txt"]);
+  EXPECT_EQ(
+      written(
+          u8"1997/03/26 ～ 1997/04/05 の書き込みランキングです。(^^)/\n"
+          u8"\n"
+          u8"zepra.exe "
+          u8"v" ZEPRA_VERSION_SHORT u8"                                    (c) zepra developers\n"
+          u8"\n"
+          u8"  Rank 妖Rank IDnumber  Handle Name     Wri + Res = Sum  妖分  妖分/Atc\n"
+          u8"-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-\n"
+          u8"○  1  →  2  AB123456  Taro             12     4    16     1    0.063 \n"
+          u8"-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=/\n"
+          u8"  総計(ランキング外も含む)               15     5    20     3    0.150 \n"
+          u8"\n"
+          u8"ranking limit =  1\n"
+          u8"\n"
+          u8"skipped section  3\n"
+          u8"\n"
+          u8"skipped ID;ABC     \n"
+          u8"\n"
+          u8">妖分判定文字列 = \"妖分\" \"(^^)\" \n"
+          u8"\n"
+          u8"引用判定文字列 = \">\" \"｜\" \n"),
+      r.files["rank_you.txt"]);
 }
 
 TEST(WriteRankingReport, BytesFile) {
@@ -114,7 +119,9 @@ TEST(WriteRankingReport, BytesFile) {
   ASSERT_EQ(1u, r.files.size());
   EXPECT_EQ(written(u8"1997/03/26 ～ 1997/04/05 の書き込みランキングです。(^^)/\n"
                     u8"\n"
-                    u8"zepra.exe v1.40                                       (c) zepra developers\n"
+                    u8"zepra.exe "
+                    u8"v" ZEPRA_VERSION_SHORT u8"                                       (c) zepra "
+                    u8"developers\n"
                     u8"\n"
                     u8" Rank BtsRank  IDnumber  Handle Name      Wri + Res = Sum   Bytes  Bts/Atc\n"
                     u8"/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-\n"
@@ -157,7 +164,7 @@ TEST(WriteRankingReport, FileNameAndTitleFollowTheLayout) {
     ASSERT_GT(lines.size(), 6u) << c.name;
     const std::string& title = lines[2];
     EXPECT_EQ(c.width, title.size()) << c.name;
-    EXPECT_EQ("zepra.exe v1.40 ", title.substr(0, 16)) << c.name;
+    EXPECT_EQ("zepra.exe v" ZEPRA_VERSION_SHORT " ", title.substr(0, 16)) << c.name;
     EXPECT_TRUE(title.ends_with(" (c) zepra developers")) << c.name;
     EXPECT_EQ(c.width, lines[5].size()) << c.name;  // the separator
     EXPECT_EQ("", lines[3]) << c.name;

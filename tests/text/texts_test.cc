@@ -6,6 +6,7 @@
 #include <string>
 
 #include "support/cp932_text.h"
+#include "text/version.h"
 
 namespace zepra {
 namespace {
@@ -23,16 +24,18 @@ TEST(FixedTexts, WaveDashAndColonAreTheWindowsForms) {
   EXPECT_NE(std::string(texts::kPrevRankFile.sjis).find("\x81\x46"), std::string::npos);
 }
 
-TEST(FixedTexts, UsageTextHasItsFifteenLinesAndColumns) {
+// The fifteen lines of the usage text, with the two lines on the encodings and line ends that
+// the tool reads after the note on the optional argument.
+TEST(FixedTexts, UsageTextHasItsSeventeenLinesAndColumns) {
   std::string usage(texts::kUsage.sjis);
   std::vector<std::string> lines;
   size_t start = 0;
   for (size_t lf; (lf = usage.find('\n', start)) != std::string::npos; start = lf + 1) {
     lines.push_back(usage.substr(start, lf - start));
   }
-  ASSERT_EQ(15u, lines.size());
+  ASSERT_EQ(17u, lines.size());
   EXPECT_EQ(60u, lines[0].size());
-  EXPECT_EQ("zepra.exe v1.40", lines[0].substr(0, 15));
+  EXPECT_EQ("zepra.exe v" ZEPRA_VERSION_SHORT, lines[0].substr(0, 15));
   EXPECT_NE(' ', lines[0][59]);
   for (int i = 4; i <= 10; ++i) EXPECT_EQ(lines[i].size() >= 34, true) << i;
   EXPECT_EQ('n', lines[4][25]);
@@ -43,6 +46,17 @@ TEST(FixedTexts, UsageTextHasItsFifteenLinesAndColumns) {
     EXPECT_EQ(' ', lines[i][32]) << i;
     EXPECT_NE(' ', lines[i][33]) << i;
   }
+  for (int i = 12; i <= 14; ++i) {
+    EXPECT_EQ("        ", lines[i].substr(0, 8)) << i;
+    EXPECT_NE(' ', lines[i][8]) << i;
+  }
+  EXPECT_EQ("", lines[15]);
+  EXPECT_TRUE(lines[16].starts_with("example : ")) << lines[16];
+}
+
+TEST(FixedTexts, VersionIsTheBuildsVersion) {
+  EXPECT_EQ("zepra " ZEPRA_VERSION "\n", texts::kVersion.sjis);
+  EXPECT_EQ("zepra.exe v" ZEPRA_VERSION_SHORT, texts::kTitleName.sjis);
 }
 
 }  // namespace

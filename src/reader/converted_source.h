@@ -1,0 +1,76 @@
+// converted_source: a byte source that presents another one in its CP932 CR LF form.
+//
+// It converts the inner source (cp932_form.h) forward a block at a time and serves reads from
+// the block it holds. A block begins at a character boundary of the input: the bytes of a
+// sequence that a block cuts are carried into the next one. The start of every block converted
+// so far is kept (its output and input offsets, a few bytes per block), so that a read before
+// the block held, or beyond it where blocks were converted before, converts again from the last
+// block start at or before the offset: every read gives the bytes of the same converted file,
+// whatever the order of the reads. The inner source is read forward, in blocks, except after
+// such a move back; a source that can only be read forward serves a move back only within the
+// head that replayed_head_source keeps.
+//
+// A read error of the inner source is passed on: the bytes converted before it are delivered,
+// and every read that needs a byte after them fails, from then on.
+//
+// Each character written as 〓 is counted once, however often its block is converted: the
+// count says how many the file held as far as it was read.
+#ifndef ZEPRA_READER_CONVERTED_SOURCE_H_
+#define ZEPRA_READER_CONVERTED_SOURCE_H_
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/byte_source.h"
+#include "reader/cp932_form.h"
+
+namespace zepra {
+
+class converted_source final : public byte_source {
+ public:
+  static constexpr size_t kDefaultBlockSize = 256 * 1024;
+  static constexpr size_t kMinBlockSize = 16;
+
+  // Converts `inner` from its byte `first_input` on (3, after a UTF-8 BOM), in blocks of
+  // `block_size` input bytes (at least kMinBlockSize; small blocks let tests cut sequences).
+  converted_source(std::unique_ptr<byte_source> inner, form_conversion conversion,
+                   uint64_t first_input = 0, size_t block_size = kDefaultBlockSize);
+  converted_source(const converted_source&) = delete;
+  converted_source& operator=(const converted_source&) = delete;
+
+  read_result read_at(uint64_t offset, unsigned char* dst, size_t size) override;
+
+  // The characters written as 〓 so far; the count lives on after the source.
+  std::shared_ptr<const uint64_t> replaced() const { return replaced_; }
+
+ private:
+  struct block_start {
+    uint64_t output;
+    uint64_t input;
+  };
+
+  void reposition(uint64_t offset);
+  void start_block_at(const block_start& start);
+  void convert_next_block();
+  uint64_t held_end() const { return output_start_ + output_size_; }
+
+  std::unique_ptr<byte_source> inner_;
+  form_conversion conversion_;
+  size_t block_size_;
+  std::vector<unsigned char> input_;   // the carried bytes, then the bytes read
+  std::vector<unsigned char> output_;  // the held block's output, output_size_ bytes
+  size_t output_size_ = 0;
+  uint64_t output_start_ = 0;        // where the held block begins in the output
+  uint64_t next_input_ = 0;          // where the block after it begins in the input
+  size_t carried_ = 0;               // bytes from next_input_ on already in input_
+  bool input_ended_ = false;         // the held block is the last one
+  bool failed_ = false;              // the inner source reported a read error
+  std::vector<block_start> starts_;  // of every block converted, in order
+  uint64_t converted_input_ = 0;     // how far the input has been converted
+  std::shared_ptr<uint64_t> replaced_ = std::make_shared<uint64_t>(0);
+};
+
+}  // namespace zepra
+
+#endif  // ZEPRA_READER_CONVERTED_SOURCE_H_

@@ -1,0 +1,182 @@
+// The converting byte source: every read, in any order and through small blocks, gives the bytes
+// of the whole file converted at once; read errors pass through; 〓 is counted once.
+#include "reader/converted_source.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/input_stream.h"
+#include "reader/cp932_form.h"
+#include "support/test_sources.h"
+
+namespace zepra {
+namespace {
+
+using testing::bad_sector_source;
+using testing::kNeverFails;
+
+constexpr form_conversion kConversions[] = {{true, false}, {false, true}, {true, true}};
+
+// A text of every kind of piece the conversion meets, in an order picked by `seed`: ASCII
+// lines, LF and CR LF, kana and kanji, characters that CP932 lacks, tags, stray bytes.
+std::string mixed_text(size_t pieces, uint32_t seed) {
+  static const char* const kPieces[] = {
+      "Message  #1             ID000001 Ann\r\n",
+      "body\n",
+      "\r\n",
+      "\n",
+      "\r",
+      "\xE3\x81\x82",      // あ
+      "\xE6\x9B\xB8",      // 書
+      "\xEF\xBD\x9E",      // ～
+      "\xC2\xA5",          // ¥
+      "\xF0\x9F\x98\x80",  // an emoji: 〓
+      "\xC3\xA9",          // é: 〓
+      "\xF3\xA0\x81\xA7",  // a tag: nothing
+      "\xE3\x81",          // a cut sequence
+      "\x8F\x91",          // CP932 bytes
+      "\xFF",
+      "\xC0\xAF",
+      "\xED\xA0\x80",
+      "xyz",
+  };
+  std::string out;
+  uint32_t x = seed * 2654435761u + 7;
+  for (size_t i = 0; i < pieces; ++i) {
+    x ^= x << 13;
+    x ^= x >> 17;
+    x ^= x << 5;
+    out += kPieces[x % std::size(kPieces)];
+  }
+  return out;
+}
+
+std::string read_range(byte_source& source, uint64_t offset, size_t size, bool* failed = nullptr) {
+  std::string out(size, '\0');
+  read_result r = source.read_at(offset, reinterpret_cast<unsigned char*>(out.data()), size);
+  out.resize(r.size);
+  if (failed != nullptr) *failed = r.failed;
+  return out;
+}
+
+std::unique_ptr<converted_source> converted(const std::string& file, form_conversion conversion,
+                                            size_t block, uint64_t first = 0,
+                                            uint64_t fail_at = kNeverFails) {
+  return std::make_unique<converted_source>(std::make_unique<bad_sector_source>(file, fail_at),
+                                            conversion, first, block);
+}
+
+TEST(ConvertedSource, ReadsInAnyOrderGiveTheWholeConversion) {
+  std::string file = mixed_text(3000, 1);
+  for (form_conversion conversion : kConversions) {
+    std::string expected = cp932_form_of(conversion, file);
+    for (size_t block : {size_t{16}, size_t{17}, size_t{61}, size_t{4096}, size_t{1} << 20}) {
+      SCOPED_TRACE(::testing::Message() << "utf8 " << conversion.from_utf8 << " lf "
+                                        << conversion.lf_to_crlf << " block " << block);
+      auto source = converted(file, conversion, block);
+      std::string forward;  // in steps of every size
+      for (size_t step = 1; forward.size() < expected.size(); step = step % 97 + 1) {
+        forward += read_range(*source, forward.size(), step);
+      }
+      EXPECT_TRUE(expected == forward);
+      uint32_t x = 12345;
+      for (int i = 0; i < 400; ++i) {  // back and forth, and past the end
+        x = x * 1103515245u + 12345u;
+        uint64_t offset = (x >> 8) % (expected.size() + 50);
+        size_t size = (x >> 4) % 300;
+        bool failed = true;
+        std::string got = read_range(*source, offset, size, &failed);
+        std::string want = offset < expected.size() ? expected.substr(offset, size) : "";
+        ASSERT_EQ(want, got) << "read of " << size << " at " << offset;
+        EXPECT_FALSE(failed);
+      }
+    }
+  }
+}
+
+TEST(ConvertedSource, AStreamWithSmallWindowsReadsTheConversion) {
+  std::string file = mixed_text(20000, 2);
+  std::string expected = cp932_form_of({true, true}, file);
+  input_stream in;
+  in.open(converted(file, {true, true}, 1000), 512);
+  std::string got;
+  for (int c; (c = in.get()) != input_stream::kEof;) got.push_back(static_cast<char>(c));
+  EXPECT_TRUE(expected == got);
+  EXPECT_FALSE(in.failed());
+  for (uint64_t at : {uint64_t{0}, uint64_t{expected.size() / 3}, uint64_t{100}}) {
+    in.seek(at);
+    char buffer[600];
+    size_t n = in.read(buffer, sizeof buffer);
+    EXPECT_EQ(expected.substr(at, sizeof buffer), std::string(buffer, n)) << at;
+  }
+}
+
+// Read forward, a source that cannot go back is read forward only: the bytes of a sequence that
+// a block cuts are carried, never read again.
+TEST(ConvertedSource, ReadsAForwardOnlySourceForwardOnly) {
+  std::string file = mixed_text(5000, 5);
+  for (form_conversion conversion : kConversions) {
+    std::string expected = cp932_form_of(conversion, file);
+    converted_source source(std::make_unique<testing::chunked_device>(file, 7), conversion, 0, 61);
+    std::string got;
+    for (size_t step = 1; got.size() < expected.size(); step = step % 89 + 1) {
+      std::string piece = read_range(source, got.size(), step);
+      if (piece.empty()) break;
+      got += piece;
+    }
+    EXPECT_TRUE(expected == got);
+  }
+}
+
+TEST(ConvertedSource, BeginsAfterTheBom) {
+  std::string file = "\xEF\xBB\xBF" + mixed_text(200, 3);
+  std::string expected = cp932_form_of({true, false}, file.substr(3));
+  auto source = converted(file, {true, false}, 64, 3);
+  EXPECT_EQ(expected, read_range(*source, 0, expected.size() + 10));
+}
+
+// A read error stops the conversion where it happens: what was converted before is delivered,
+// then every read that needs more fails, also after a move back.
+TEST(ConvertedSource, PassesAReadErrorOn) {
+  std::string file = mixed_text(2000, 4);
+  for (form_conversion conversion : kConversions) {
+    std::string expected = cp932_form_of(conversion, file);
+    for (uint64_t fail_at : {uint64_t{0}, uint64_t{1}, uint64_t{100}, uint64_t{file.size() - 1}}) {
+      SCOPED_TRACE(::testing::Message() << "fail at " << fail_at);
+      auto source = converted(file, conversion, 64, 0, fail_at);
+      std::string got;
+      bool failed = false;
+      while (!failed) {
+        std::string piece = read_range(*source, got.size(), 50, &failed);
+        if (piece.empty() && !failed) break;
+        got += piece;
+      }
+      EXPECT_TRUE(failed);
+      EXPECT_EQ(expected.substr(0, got.size()), got);
+      EXPECT_LE(got.size(), cp932_form_of(conversion, file.substr(0, fail_at)).size());
+      read_range(*source, 0, 10, &failed);
+      EXPECT_TRUE(failed);
+    }
+  }
+}
+
+TEST(ConvertedSource, CountsEachReplacedCharacterOnce) {
+  std::string file;
+  for (int i = 0; i < 100; ++i) file += "line \xF0\x9F\x98\x80 \xC3\xA9\n";  // 200 characters
+  auto source = converted(file, {true, false}, 32);
+  std::shared_ptr<const uint64_t> replaced = source->replaced();
+  std::string expected = cp932_form_of({true, false}, file);
+  for (int pass = 0; pass < 3; ++pass) {
+    EXPECT_EQ(expected, read_range(*source, 0, expected.size()));
+    EXPECT_EQ(200u, *replaced) << "pass " << pass;
+    read_range(*source, expected.size() / 2, 40);
+  }
+  source.reset();
+  EXPECT_EQ(200u, *replaced);  // the count outlives the source
+}
+
+}  // namespace
+}  // namespace zepra
