@@ -15,7 +15,6 @@
 #include "reader/line_end_search.h"
 #include "scan/body_line_rules.h"
 #include "scan/youbun_index.h"
-#include "vector/bit_count.h"
 #include "vector/line_ends.h"
 #include "vector/string_filter.h"
 #include "vector/vector_level.h"
@@ -141,7 +140,7 @@ void BM_window_marks(benchmark::State& state, vector_level level) {
       window_marks marks(nullptr, rules.get());
       marks.attach(0, p, size);
       for (size_t w = 0; 64 * w < size; ++w) {
-        frame_ends += static_cast<uint64_t>(count_bits(marks.marks_word(w).frame_ends));
+        frame_ends += static_cast<uint64_t>(std::popcount(marks.marks_word(w).frame_ends));
       }
     }
   });

@@ -3,11 +3,11 @@
 #include "vector/string_filter.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstring>
 #include <vector>
 
-#include "vector/bit_count.h"
 #include "vector/kernel_table.h"
 
 namespace zepra {
@@ -15,9 +15,14 @@ namespace {
 
 constexpr int kMaxPrefix = nibble_masks::kMaxPrefix;
 
-// The members of a 16-bit set (std::popcount is a library call where the build may not assume
-// the instruction).
-int members(uint16_t set) { return count_bits(set); }
+// The members of a 16-bit set, by a table of the bytes' bit counts (std::popcount is a library
+// call where the build may not assume the instruction, and the greedy merge counts often).
+constexpr auto kByteBits = [] {
+  std::array<uint8_t, 256> bits = {};
+  for (int b = 0; b < 256; ++b) bits[b] = static_cast<uint8_t>((b & 1) + bits[b >> 1]);
+  return bits;
+}();
+int members(uint16_t set) { return kByteBits[set & 0xff] + kByteBits[set >> 8]; }
 
 // The nibbles a group of strings may have at each prefix byte, as 16-bit sets.
 struct nibble_sets {
@@ -44,7 +49,9 @@ struct nibble_sets {
 };
 
 // Greedy merge of groups into `buckets` groups: each step merges the two whose merged share
-// grows least over their own shares. Row minima keep each step linear in the groups.
+// grows least over their own shares. The growths of all pairs are kept in a matrix, so that a
+// step computes only the merged group's row again; row minima keep the search for the least
+// one linear in the groups.
 std::vector<int> merge_groups(std::vector<nibble_sets> groups, int prefix, int buckets) {
   const size_t n = groups.size();
   std::vector<int> owner(n);  // the group each initial group went into
@@ -52,18 +59,22 @@ std::vector<int> merge_groups(std::vector<nibble_sets> groups, int prefix, int b
   std::vector<bool> alive(n, true);
   std::vector<double> share(n);
   for (size_t i = 0; i < n; ++i) share[i] = groups[i].share(prefix);
-  auto growth = [&](size_t a, size_t b) {
-    return groups[a].merged(groups[b], prefix).share(prefix) - share[a] - share[b];
+  std::vector<double> growth(n * n, 0);
+  auto compute = [&](size_t a, size_t b) {
+    double g = groups[a].merged(groups[b], prefix).share(prefix) - share[a] - share[b];
+    growth[a * n + b] = growth[b * n + a] = g;
   };
+  for (size_t a = 0; a < n; ++a) {
+    for (size_t b = a + 1; b < n; ++b) compute(a, b);
+  }
   std::vector<size_t> best(n, 0);
   std::vector<double> best_growth(n, 0);
   auto find_best = [&](size_t a) {
     best_growth[a] = 1e300;
     for (size_t b = 0; b < n; ++b) {
       if (b == a || !alive[b]) continue;
-      double g = growth(a, b);
-      if (g < best_growth[a]) {
-        best_growth[a] = g;
+      if (growth[a * n + b] < best_growth[a]) {
+        best_growth[a] = growth[a * n + b];
         best[a] = b;
       }
     }
@@ -80,13 +91,14 @@ std::vector<int> merge_groups(std::vector<nibble_sets> groups, int prefix, int b
     alive[b] = false;
     for (size_t i = 0; i < n; ++i) {
       if (owner[i] == static_cast<int>(b)) owner[i] = static_cast<int>(a);
+      if (alive[i] && i != a) compute(a, i);
     }
     for (size_t i = 0; i < n; ++i) {
       if (!alive[i]) continue;
       if (i == a || best[i] == a || best[i] == b) {
         find_best(i);
-      } else if (double g = growth(i, a); g < best_growth[i]) {
-        best_growth[i] = g;
+      } else if (growth[i * n + a] < best_growth[i]) {
+        best_growth[i] = growth[i * n + a];
         best[i] = a;
       }
     }
