@@ -35,6 +35,9 @@ extern const std::span<const cp932_word> kYoubunStrings;
 extern const std::span<const cp932_word> kRareSuffixes;
 // 16 youbun strings that begin like frequent words ("ですぅ", "にゃ", "なのだ") beside faces.
 extern const std::span<const cp932_word> kNaturalYoubunStrings;
+// 256 short strings: one or two characters, families with long shared prefixes, ASCII and
+// full-width faces, kana and kanji words; many of them occur in natural text.
+extern const std::span<const cp932_word> kShortYoubunStrings;
 // Whole sentences of everyday posts, hiragana-heavy, their phrases separated by '/' (a byte
 // that is never part of a double-byte character).
 extern const std::span<const cp932_word> kPhrases;

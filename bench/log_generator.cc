@@ -413,10 +413,9 @@ std::string generate_log(const log_options& options, log_summary* summary) {
 
 bool parse_youbun_table(std::string_view name, youbun_table& table) {
   static constexpr std::pair<std::string_view, youbun_table> kNames[] = {
-      {"classic", youbun_table::classic},
-      {"natural", youbun_table::natural},
-      {"classic256", youbun_table::classic256},
-      {"natural256", youbun_table::natural256},
+      {"classic", youbun_table::classic},       {"natural", youbun_table::natural},
+      {"classic256", youbun_table::classic256}, {"natural256", youbun_table::natural256},
+      {"short256", youbun_table::short256},
   };
   for (const auto& [n, t] : kNames) {
     if (n == name) {
@@ -435,6 +434,11 @@ std::vector<std::string> table_strings(youbun_table table) {
       return youbun_strings(256);
     case youbun_table::natural256:
       return natural_youbun_strings(256);
+    case youbun_table::short256: {
+      std::vector<std::string> strings;
+      for (const cp932_word& w : words::kShortYoubunStrings) strings.emplace_back(w.bytes);
+      return strings;
+    }
     default:
       return youbun_strings(16);
   }

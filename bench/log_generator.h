@@ -130,9 +130,11 @@ enum class youbun_table {
   natural,     // 16 strings of which many begin like frequent words ("ですぅ", "にゃ")
   classic256,  // the classic 16, then 240 rare strings
   natural256,  // the natural 16, then 240 rare strings
+  short256,    // 256 short strings, about 30 occurrences per KiB of natural text
 };
 
-// The table named `name` ("classic", "natural", "classic256", "natural256"), if any.
+// The table named `name` ("classic", "natural", "classic256", "natural256", "short256"), if
+// any.
 bool parse_youbun_table(std::string_view name, youbun_table& table);
 
 // The strings of a table, in table order.

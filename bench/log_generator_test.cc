@@ -392,7 +392,32 @@ TEST(NaturalText, HiraganaAboutHalfAndTheCommonEndingsAtRealRates) {
   }
 }
 
-TEST(BenchmarkSettings, TheFourTablesByName) {
+// The short table holds strings that natural text is full of: counted as the youbun walk counts
+// (the first string in table order at each byte, going on after it), about 30 per KiB, and
+// strings of every kind among them.
+TEST(NaturalText, TheShortTableOccursAboutThirtyTimesPerKib) {
+  const std::string& log = test_log(text_style::natural);
+  std::vector<std::string> table = table_strings(youbun_table::short256);
+  size_t found = 0;
+  std::set<size_t> lengths;
+  for (size_t i = 0; i < log.size();) {
+    auto s = std::find_if(table.begin(), table.end(),
+                          [&](const std::string& t) { return log.compare(i, t.size(), t) == 0; });
+    if (s == table.end()) {
+      ++i;
+      continue;
+    }
+    ++found;
+    lengths.insert(s->size());
+    i += s->size();
+  }
+  double per_kib = static_cast<double>(found) / (static_cast<double>(log.size()) / 1024);
+  EXPECT_GT(per_kib, 20.0);
+  EXPECT_LT(per_kib, 45.0) << per_kib;
+  EXPECT_TRUE(lengths.contains(2) && lengths.contains(4) && lengths.contains(10));
+}
+
+TEST(BenchmarkSettings, TheTablesByName) {
   struct case_ {
     std::string_view name;
     size_t size;
@@ -402,6 +427,7 @@ TEST(BenchmarkSettings, TheFourTablesByName) {
       {"natural", 16, words::kNaturalYoubunStrings},
       {"classic256", 256, words::kYoubunStrings},
       {"natural256", 256, words::kNaturalYoubunStrings},
+      {"short256", 256, words::kShortYoubunStrings},
   };
   for (const case_& c : cases) {
     youbun_table table;

@@ -2,6 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <memory>
 
 #include "micro_fixture.h"
 #include "reader/log_reader.h"
@@ -44,10 +45,11 @@ void BM_measure_bytes(benchmark::State& state) {
   int64_t messages = 0;
   for (auto _ : state) {
     store->byte_counts[0] = store->byte_counts[1] = 0;
-    quote_prefixes quotes(*store);  // prepared once per scan, as the scan does
+    // prepared once per scan, as the scan does
+    auto context = std::make_unique<body_measure_context>(*store, nullptr);
     log_reader reader;
     messages += measure_every_message(
-        reader, log, [&](input_stream& in) { return measure_bytes(*store, in, 1, quotes); });
+        reader, log, [&](input_stream& in) { return measure_bytes(*store, in, 1, *context); });
     bytes += static_cast<int64_t>(std::min<uint64_t>(reader.stream().tell(), log.size()));
   }
   report(state, bytes, messages, store->byte_counts[0], "body_bytes");
@@ -63,11 +65,10 @@ void BM_measure_youbun(benchmark::State& state) {
   for (auto _ : state) {
     store->youbun_counts[0] = store->youbun_counts[1] = 0;
     auto index = std::make_unique<youbun_index>(*store);  // built once per scan
-    quote_prefixes quotes(*store);
+    auto context = std::make_unique<body_measure_context>(*store, index.get());
     log_reader reader;
-    messages += measure_every_message(reader, log, [&](input_stream& in) {
-      return measure_youbun(*store, in, 1, *index, quotes);
-    });
+    messages += measure_every_message(
+        reader, log, [&](input_stream& in) { return measure_youbun(*store, in, 1, *context); });
     bytes += static_cast<int64_t>(std::min<uint64_t>(reader.stream().tell(), log.size()));
   }
   report(state, bytes, messages, store->youbun_counts[0], "youbun");

@@ -54,6 +54,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   auto store = std::make_unique<zepra::tally_store>();
   int status = zepra::run(args, "/prog/zepra", *store, io);
   if (status != 0 && status != 1 && status != 255) std::abort();
+  // An information request (--help, -h, --version) prints its text, runs nothing, and writes
+  // no file.
+  if (zepra::decode_info_request(args.empty() ? std::string_view() : args[0]) !=
+      zepra::info_request::none) {
+    if (status != 0 || files.files != before) std::abort();
+    return 0;
+  }
   if (status == 0) zepra::fuzzing::check_ranking(*store);
   // A refused argument (a bad command or date) leaves every file as it was.
   if (status == 1 && files.files != before) std::abort();

@@ -1,11 +1,13 @@
 // Fuzz target: the whole scan with body measures, the ranking, the rank history and the reports
 // on arbitrary log bytes under arbitrary settings. Input: a command byte, then the settings
 // file, "\n--\n", the log, "\n--\n", the previous rank file. The command byte also picks the
-// vector level of the scan, whose tables must equal those of a scan at the scalar level, and a
-// conversion (from UTF-8, LF to CR LF, or both): the scan of the log through the converting
-// reader must give the tables of the scan of its converted form written out.
+// vector level of the scan, whose tables, progress bytes and messages must equal those of the
+// step-by-step scan of the test support (the literal transcription), and a conversion (from
+// UTF-8, LF to CR LF, or both): the scan of the log through the converting reader must give the
+// tables of the scan of its converted form written out.
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <memory>
 
 #include "history/update_rank_history.h"
@@ -20,6 +22,7 @@
 #include "scan/scan_messages.h"
 #include "settings/read_settings.h"
 #include "store_invariants.h"
+#include "support/literal_scan.h"
 #include "vector/vector_level.h"
 
 namespace {
@@ -74,14 +77,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   size_t window = (data[0] & 0x40) ? 512 : zepra::input_stream::kDefaultWindowSize;
   std::string_view log = count > 1 ? pieces[1] : std::string_view();
-  auto scalar = std::make_unique<zepra::tally_store>(*store);
+  auto literal = std::make_unique<zepra::tally_store>(*store);
   auto scalar_settings = std::make_unique<zepra::tally_store>(*store);
-  zepra::string_sink console, err, out, scalar_console, scalar_err;
-  scan_at(zepra::kAllVectorLevels[(data[0] >> 4) & 3], *store, log, window, console, err);
-  scan_at(zepra::vector_level::scalar, *scalar, log, window, scalar_console, scalar_err);
+  zepra::string_sink console, err, out, literal_console, literal_err;
+  scan_at(zepra::kAllVectorLevels[(data[0] >> 4) % std::size(zepra::kAllVectorLevels)], *store, log,
+          window, console, err);
   zepra::force_vector_level(zepra::best_vector_level());
-  if (!same_tallies(*store, *scalar) || console.bytes != scalar_console.bytes ||
-      err.bytes != scalar_err.bytes) {
+  {
+    zepra::log_reader reader;
+    reader.open(std::make_unique<zepra::memory_source>(log), window);
+    zepra::testing::literal_scan_messages(*literal, reader, literal_console, literal_err);
+  }
+  if (!same_tallies(*store, *literal) || console.bytes != literal_console.bytes ||
+      err.bytes != literal_err.bytes) {
     __builtin_trap();
   }
   zepra::fuzzing::check_tally(*store);

@@ -1,16 +1,20 @@
-// Fuzz target: the vector kernels at every level this CPU runs against byte-by-byte references.
-// Input: a byte for the string filter's prefix bytes, a byte for the number of strings, that
-// many strings each as a length byte and its bytes, then the text. Every level must give the
-// reference's CR LF bitmap and first CR LF, candidates that hold every occurrence and equal the
-// scalar kernel's, and the reference's first string at every position.
+// Fuzz target: the vector kernels at every level this CPU runs against byte-by-byte references,
+// and the exact youbun test against a walk of the table.
+// Input: a byte for the string filter's prefix bytes, a byte for the byte pair (its distance),
+// a byte for the number of strings, that many strings each as a length byte and its bytes, then
+// the text. Every level must give the reference's pair bitmap, candidates that hold every
+// occurrence, equal the scalar kernel's and are exactly what the filter's tables allow, and the
+// youbun matcher the reference's first string at every position.
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
-#include "vector/line_ends.h"
+#include "scan/youbun_matcher.h"
+#include "vector/byte_pairs.h"
 #include "vector/string_filter.h"
 #include "vector/vector_level.h"
 
@@ -21,28 +25,29 @@ void check(bool ok) {
 }
 
 // The first string of the table that occurs at text[at], within the text.
-int reference_first(const std::vector<std::string_view>& table, std::string_view text, size_t at) {
+int reference_first(const std::vector<std::string_view>& table, std::string_view text, size_t at,
+                    size_t max_length) {
   for (size_t k = 0; k < table.size() && k < zepra::string_filter::kMaxStrings; ++k) {
     std::string_view s = table[k];
-    if (!s.empty() && s.size() <= zepra::string_filter::kMaxLength &&
-        text.substr(at).starts_with(s)) {
+    if (!s.empty() && s.size() <= max_length && text.substr(at).starts_with(s)) {
       return static_cast<int>(k);
     }
   }
-  return zepra::string_filter::kNone;
+  return -1;
 }
 
-void check_line_ends(const unsigned char* p, size_t n) {
-  std::vector<uint64_t> bits((n + 63) / 64 + 1);
-  zepra::crlf_bits(p, n, bits.data());
-  size_t first = zepra::kNoCrLf;
-  for (size_t i = 0; i < n; ++i) {
-    bool pair = i + 1 < n && p[i] == '\r' && p[i + 1] == '\n';
-    check(((bits[i / 64] >> (i % 64)) & 1) == pair);
-    if (pair && first == zepra::kNoCrLf) first = i;
+void check_pairs(zepra::byte_pair pair, const unsigned char* p, size_t n) {
+  for (size_t positions : {n, n / 2}) {
+    std::vector<uint64_t> bits((positions + 63) / 64 + 1, 0x5a5a5a5a5a5a5a5a);
+    zepra::byte_pair_bits(pair, p, positions, n, bits.data());
+    check(bits.back() == 0x5a5a5a5a5a5a5a5a);
+    for (size_t i = 0; i < positions; ++i) {
+      bool stands =
+          i + pair.distance < n && p[i] == pair.first && p[i + pair.distance] == pair.second;
+      check(((bits[i / 64] >> (i % 64)) & 1) == stands);
+    }
+    if (positions % 64 != 0) check(bits[positions / 64] >> (positions % 64) == 0);
   }
-  if (n % 64 != 0) check(bits[n / 64] >> (n % 64) == 0);
-  check(zepra::find_crlf(p, n) == first);
 }
 
 void check_filter(const zepra::string_filter& filter, const std::vector<std::string_view>& table,
@@ -52,19 +57,40 @@ void check_filter(const zepra::string_filter& filter, const std::vector<std::str
   for (size_t w = 0; w < (n + 63) / 64; ++w) check(bits[w] == scalar[w]);
   std::string_view text(reinterpret_cast<const char*>(p), n);
   for (size_t i = 0; i < n; ++i) {
-    int k = reference_first(table, text, i);
-    check(filter.first_match(p + i, n - i) == k);
-    if (k != zepra::string_filter::kNone) check((bits[i / 64] >> (i % 64)) & 1);
+    bool candidate = (bits[i / 64] >> (i % 64)) & 1;
+    check(candidate ==
+          (filter.buckets_at(p + i, n - i) != 0 && filter.first_bytes_allow(p + i, n - i)));
+    if (reference_first(table, text, i, zepra::string_filter::kMaxLength) >= 0) check(candidate);
+  }
+}
+
+// The matcher reads kReadLength bytes at a position: the text gets that many bytes of padding,
+// a byte that the strings may hold too.
+void check_matcher(const std::vector<std::string_view>& table, const unsigned char* p, size_t n) {
+  std::vector<std::string_view> usable;  // as youbun_index gives them: 1..18 bytes, or empty
+  for (std::string_view s : table) {
+    bool ok = !s.empty() && s.size() <= zepra::youbun_matcher::kReadLength;
+    usable.push_back(ok ? s : std::string_view());
+  }
+  zepra::youbun_matcher matcher(usable);
+  std::string padded(reinterpret_cast<const char*>(p), n);
+  padded.append(zepra::youbun_matcher::kReadLength, '\0');
+  const auto* q = reinterpret_cast<const unsigned char*>(padded.data());
+  for (size_t i = 0; i < n; ++i) {
+    int k = reference_first(usable, padded, i, zepra::youbun_matcher::kReadLength);
+    check(matcher.first_occurrence(q + i) == (k < 0 ? zepra::youbun_matcher::kNone : k));
   }
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  if (size < 2) return 0;
+  if (size < 3) return 0;
   int prefix = data[0] % 9;  // 0: chosen from the table
-  size_t count = data[1];
-  size_t at = 2;
+  zepra::byte_pair pair = {'\r', '\n', 1u + data[1] % zepra::kMaxPairDistance};
+  if (data[1] & 0x80) pair = {'\r', '\n', 1};
+  size_t count = data[2];
+  size_t at = 3;
   std::vector<std::string_view> table;
   for (size_t k = 0; k < count && at < size; ++k) {
     size_t length = std::min<size_t>(data[at] % 24, size - at - 1);
@@ -75,15 +101,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   size_t n = size - at;
   auto text = std::make_unique<unsigned char[]>(n == 0 ? 1 : n);
   std::memcpy(text.get(), data + at, n);
+  if (n > 0 && (data[1] & 0x40)) pair.first = text[0], pair.second = text[n - 1];
   zepra::string_filter filter(table, prefix);
   std::vector<uint64_t> scalar((n + 63) / 64 + 1);
   zepra::force_vector_level(zepra::vector_level::scalar);
   filter.candidates(text.get(), n, scalar.data());
   for (zepra::vector_level level : zepra::kAllVectorLevels) {
     if (!zepra::force_vector_level(level)) continue;
-    check_line_ends(text.get(), n);
+    check_pairs(pair, text.get(), n);
     check_filter(filter, table, text.get(), n, scalar);
   }
   zepra::force_vector_level(zepra::best_vector_level());
+  check_matcher(table, text.get(), n);
   return 0;
 }

@@ -14,6 +14,7 @@
 
 #include "platform/file_system.h"
 #include "platform/forward_source.h"
+#include "platform/mapped_source.h"
 
 namespace zepra {
 namespace {
@@ -179,6 +180,9 @@ class posix_file_system final : public file_system {
     if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
       ::close(fd);
       return nullptr;
+    }
+    if (S_ISREG(st.st_mode)) {
+      if (auto mapped = open_mapped_source(fd, static_cast<uint64_t>(st.st_size))) return mapped;
     }
     if (S_ISREG(st.st_mode) || S_ISBLK(st.st_mode)) return std::make_unique<file_source>(fd);
     return std::make_unique<fd_forward_source>(fd);

@@ -10,16 +10,19 @@ void input_stream::open(std::unique_ptr<byte_source> source, size_t window_size)
   close();
   source_ = std::move(source);
   window_size_ = std::max(window_size, kMinWindowSize);
+  // Views cost a mapping each, not a copy: fewer and larger ones (within the memory bound).
+  if (source_->gives_views() && window_size == kDefaultWindowSize) window_size_ = kViewWindowSize;
 }
 
 void input_stream::close() {
-  source_.reset();
   for (window& w : windows_) {
-    w.bytes.reset();
+    release(w);
+    w.buffer.reset();
     w.start = 0;
     w.length = 0;
     w.last_use = 0;
   }
+  source_.reset();
   spare_.reset();
   use_clock_ = 0;
   cur_data_ = nullptr;
@@ -32,7 +35,7 @@ void input_stream::close() {
 
 void input_stream::use(window& w) {
   w.last_use = ++use_clock_;
-  cur_data_ = w.bytes.get();
+  cur_data_ = w.data;
   cur_start_ = w.start;
   cur_len_ = w.length;
 }
@@ -49,7 +52,11 @@ size_t input_stream::fill_slow(size_t want) {
   if (known_end_ != UINT64_MAX) want = std::min<uint64_t>(want, known_end_ - pos_);
   window* w = window_holding(want);
   if (w == nullptr) {
-    refill();
+    if (source_->gives_views()) {
+      refill_view();
+    } else {
+      refill();
+    }
     if (failed_) return 0;
     w = window_holding(0);
     if (w == nullptr) return 0;  // the file ends before the position
@@ -65,7 +72,7 @@ input_stream::window* input_stream::window_holding(size_t want) {
   size_t best_available = 0;
   for (window& w : windows_) {
     uint64_t off = pos_ - w.start;
-    if (w.bytes == nullptr || off >= w.length) continue;
+    if (w.data == nullptr || off >= w.length) continue;
     if (off < kKeepBehind && w.start != 0) continue;
     size_t available = w.length - static_cast<size_t>(off);
     if (available >= want && available > best_available) {
@@ -76,13 +83,47 @@ input_stream::window* input_stream::window_holding(size_t want) {
   return best;
 }
 
+// The least recently used window, to be refilled.
+input_stream::window& input_stream::victim() {
+  window* oldest = &windows_[0];
+  for (window& w : windows_) {
+    if (w.last_use < oldest->last_use) oldest = &w;
+  }
+  return *oldest;
+}
+
+// Gives a view window back to the source.
+void input_stream::release(window& w) {
+  if (w.data != nullptr && w.buffer == nullptr && source_ != nullptr) source_->release_view(w.data);
+  w.data = nullptr;
+}
+
+// Refills the least recently used window with a view that starts kKeepBehind bytes before the
+// position (or at byte 0).
+void input_stream::refill_view() {
+  window& w = victim();
+  release(w);
+  if (source_->lost_bytes()) {
+    fail();
+    return;
+  }
+  uint64_t start = pos_ > kKeepBehind ? pos_ - kKeepBehind : 0;
+  byte_source::view v = source_->view_at(start, window_size_);
+  if (v.failed) {
+    fail();
+    return;
+  }
+  if (v.size < window_size_) known_end_ = std::min(known_end_, start + v.size);
+  w.data = v.size > 0 ? v.data : nullptr;
+  w.start = start;
+  w.length = v.size;
+  w.last_use = ++use_clock_;
+}
+
 // Refills the least recently used window so that it starts kKeepBehind bytes before the
 // position (or at byte 0).
 void input_stream::refill() {
-  window* victim = &windows_[0];
-  for (window& w : windows_) {
-    if (w.last_use < victim->last_use) victim = &w;
-  }
+  window* victim = &this->victim();
   if (spare_ == nullptr) spare_ = std::make_unique<unsigned char[]>(window_size_);
   uint64_t start = pos_ > kKeepBehind ? pos_ - kKeepBehind : 0;
   size_t got = copy_held(start, spare_.get());
@@ -95,7 +136,8 @@ void input_stream::refill() {
     got += read.size;
     if (got < window_size_) known_end_ = std::min(known_end_, start + got);
   }
-  std::swap(victim->bytes, spare_);
+  std::swap(victim->buffer, spare_);
+  victim->data = victim->buffer.get();
   victim->start = start;
   victim->length = got;
   victim->last_use = ++use_clock_;
@@ -119,7 +161,7 @@ size_t input_stream::copy_held(uint64_t start, unsigned char* dst) const {
     size_t from_available = 0;
     for (const window& w : windows_) {
       uint64_t off = at - w.start;
-      if (w.bytes == nullptr || off >= w.length) continue;
+      if (w.data == nullptr || off >= w.length) continue;
       size_t available = w.length - static_cast<size_t>(off);
       if (available > from_available) {
         from = &w;
@@ -128,7 +170,7 @@ size_t input_stream::copy_held(uint64_t start, unsigned char* dst) const {
     }
     if (from == nullptr) break;
     size_t n = std::min(from_available, window_size_ - done);
-    std::memcpy(dst + done, from->bytes.get() + (at - from->start), n);
+    std::memcpy(dst + done, from->data + (at - from->start), n);
     done += n;
   }
   return done;

@@ -20,7 +20,9 @@
 //
 // A refill takes the bytes it needs that some window already holds from that window, and asks
 // the source only for the rest, so a source that can only be read forward (a pipe) serves a
-// scan that reads forward with short moves back.
+// scan that reads forward with short moves back. A source that gives views (a mapped file) is
+// not copied: each window is a view (of kViewWindowSize bytes with the default window size),
+// released when the window is refilled, and bytes that a view lost count as a read error.
 #ifndef ZEPRA_PLATFORM_INPUT_STREAM_H_
 #define ZEPRA_PLATFORM_INPUT_STREAM_H_
 
@@ -38,9 +40,11 @@ class input_stream {
   static constexpr size_t kMinWindowSize = 512;
   static constexpr size_t kKeepBehind = 256;
   static constexpr size_t kWindowCount = 4;
+  static constexpr size_t kViewWindowSize = 2 * 1024 * 1024;
   static constexpr int kEof = -1;
 
   input_stream() = default;
+  ~input_stream() { close(); }
   input_stream(const input_stream&) = delete;
   input_stream& operator=(const input_stream&) = delete;
 
@@ -50,7 +54,7 @@ class input_stream {
   void close();
   bool is_open() const { return source_ != nullptr; }
   // True once the source has reported a read error; cleared by open() and close().
-  bool failed() const { return failed_; }
+  bool failed() const { return failed_ || (source_ != nullptr && source_->lost_bytes()); }
 
   uint64_t tell() const { return pos_; }
   void seek(uint64_t position) { pos_ = position; }
@@ -105,7 +109,8 @@ class input_stream {
 
  private:
   struct window {
-    std::unique_ptr<unsigned char[]> bytes;
+    const unsigned char* data = nullptr;      // the window's bytes: `buffer`, or a view
+    std::unique_ptr<unsigned char[]> buffer;  // for a source that is copied
     uint64_t start = 0;
     size_t length = 0;
     uint64_t last_use = 0;
@@ -114,7 +119,10 @@ class input_stream {
   int get_slow();
   size_t fill_slow(size_t want);
   window* window_holding(size_t want);
+  window& victim();
   void refill();
+  void refill_view();
+  void release(window& w);
   void fail();
   size_t copy_held(uint64_t start, unsigned char* dst) const;
   void use(window& w);

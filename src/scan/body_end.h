@@ -40,11 +40,11 @@ inline constexpr uint64_t kStarWord = word_of("*CH\0\0*", 6);
 
 }  // namespace body_end_detail
 
-// False when the line at `line` cannot end the body: a quick test before ends_body, on the same
-// bytes, without a branch.
-inline bool may_end_body(const unsigned char* line) {
-  return (line[0] == 'M') | (line[0] == '*') | ((line[4] == ':') & (line[5] == ' '));
-}
+// A line that ends_body begins with one of these bytes ("Messag", "*CH??*") or holds ": " at
+// kBodyEndColonColumn ("????: "): the pre-test of the lines that cannot end the body.
+inline constexpr unsigned char kBodyEndFirstBytes[] = {'M', '*'};
+inline constexpr char kBodyEndColon[2] = {':', ' '};
+inline constexpr size_t kBodyEndColonColumn = 4;
 
 inline bool ends_body(const unsigned char* line) {
   using namespace body_end_detail;

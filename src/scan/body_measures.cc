@@ -18,8 +18,9 @@ constexpr int kHeadLines = 3;  // the measure begins three line ends after where
 // this many bytes follow it: the line read there is then whole, and every test at the line
 // start reads within it.
 constexpr size_t kFastFill = 4096;
-constexpr size_t kLineStartReach = kPieceLength + 1;
-static_assert(kLineStartReach >= quote_prefixes::kReadLength + kBodyEndReach);
+// Line starts this near the window's end are frame ends, so a youbun walk in the window never
+// passes the last position with a full youbun window in it.
+static_assert(kLineStartReach + 2 >= kYoubunWindow);
 // A body that ends at a pattern leaves the stream this far before the line that ends it: at the
 // CR of the CR LF before that line.
 constexpr int64_t kBackToLineEnd = 2;
@@ -91,19 +92,22 @@ enum class window_stop {
 
 // Takes the body's lines from the position while each lies in the window with the bytes its
 // tests read: a quotation line is passed through its CR LF, a line that begins with an
-// end-of-body pattern ends the body, and a body line is handed to walk(marks, bytes, start, n),
-// where marks are the window's, made with `filter` (null for the line ends alone). Leaves the
-// stream at the stop.
+// end-of-body pattern ends the body, and a body line is handed to walk(marks, start), which goes
+// on through the plain body lines after it. The marks are the context's, attached to the
+// stream's window; positions are theirs. Leaves the stream at the stop.
 template <typename line_walker>
-window_stop pass_lines_in_window(input_stream& in, const quote_prefixes& quotes,
-                                 const string_filter* filter, line_walker walk) {
+window_stop pass_lines_in_window(input_stream& in, body_measure_context& context,
+                                 line_walker walk) {
   size_t n = in.fill(kFastFill);
   if (n == 0) return window_stop::line_start;
-  const unsigned char* p = in.data();
-  window_marks marks(p, n, filter);
-  size_t at = 0;
+  window_marks& marks = context.marks();
+  const size_t first = marks.attach(in.tell(), in.data(), n);
+  const unsigned char* p = marks.bytes();
+  const size_t end = marks.size();
+  const quote_prefixes& quotes = context.rules().quotes();
+  size_t at = first;
   window_stop stop = window_stop::line_start;
-  while (n - at >= kLineStartReach) {
+  while (end - at >= kLineStartReach) {
     const unsigned char* line = p + at;
     if (quotes.begins(line)) {
       size_t cr = marks.next_line_end(at);
@@ -112,11 +116,11 @@ window_stop pass_lines_in_window(input_stream& in, const quote_prefixes& quotes,
       continue;
     }
     if (ends_body(line)) {
-      in.advance(at);
+      in.advance(at - first);
       back_to_line_end(in);
       return window_stop::body_end;
     }
-    line_walk w = walk(marks, p, at, n);
+    line_walk w = walk(marks, at);
     at = w.at;
     if (w.how == line_walk::end::beyond_window) break;
     if (w.how == line_walk::end::mid_line) {
@@ -124,7 +128,7 @@ window_stop pass_lines_in_window(input_stream& in, const quote_prefixes& quotes,
       break;
     }
   }
-  in.advance(at);
+  in.advance(at - first);
   return stop;
 }
 
@@ -143,9 +147,9 @@ bool walk_youbun_line(input_stream& in, const youbun_index& index, uint64_t& fou
       in.advance(n);
       return false;
     }
-    const unsigned char* p = in.data();
-    window_marks marks(p, n, index.filter());
-    youbun_index::walk_end end = index.walk(marks, p, 0, n - kYoubunWindow + 1, found);
+    window_marks marks(index.filter(), nullptr);
+    marks.attach(in.tell(), in.data(), n);
+    youbun_index::walk_end end = index.walk(marks, 0, n - kYoubunWindow + 1, found);
     if (end.line_ended) {
       in.advance(end.at + 2);
       return true;
@@ -156,20 +160,30 @@ bool walk_youbun_line(input_stream& in, const youbun_index& index, uint64_t& fou
 
 }  // namespace
 
+// The youbun walk stops at frame ends only; the bytes walk tests each line start itself and
+// needs the line ends alone.
+body_measure_context::body_measure_context(const tally_store& store, const youbun_index* index)
+    : rules_(store),
+      index_(index),
+      marks_(index != nullptr ? index->filter() : nullptr, index != nullptr ? &rules_ : nullptr) {}
+
 scan_result measure_youbun(tally_store& store, input_stream& in, int poster,
-                           const youbun_index& index, const quote_prefixes& quotes) {
+                           body_measure_context& context) {
+  const youbun_index& index = context.index();
+  const quote_prefixes& quotes = context.rules().quotes();
   uint64_t found = 0;
-  // A body line in the window is walked there, over the positions that have a full youbun
-  // window in it; a walk that reaches none of them at a line end stops inside the line.
-  auto walk = [&](window_marks& marks, const unsigned char* p, size_t start, size_t n) {
-    youbun_index::walk_end end = index.walk(marks, p, start, n - kYoubunWindow + 1, found);
+  // A body line in the window is walked there, with the plain lines after it, over the
+  // positions that have a full youbun window in it; a walk that reaches none of them at a frame
+  // end stops inside a line.
+  auto walk = [&](window_marks& marks, size_t start) {
+    youbun_index::walk_end end = index.walk(marks, start, marks.size() - kYoubunWindow + 1, found);
     if (end.line_ended) return line_walk{line_walk::end::next_line, end.at + 2};
     return line_walk{line_walk::end::mid_line, end.at};
   };
   pass_head_lines(in);
   scan_result result = end_of_file;
   for (;;) {
-    window_stop stop = pass_lines_in_window(in, quotes, index.filter(), walk);
+    window_stop stop = pass_lines_in_window(in, context, walk);
     if (stop == window_stop::body_end) {
       result = matched;
       break;
@@ -188,15 +202,20 @@ scan_result measure_youbun(tally_store& store, input_stream& in, int poster,
 }
 
 scan_result measure_bytes(tally_store& store, input_stream& in, int poster,
-                          const quote_prefixes& quotes) {
+                          body_measure_context& context) {
+  const quote_prefixes& quotes = context.rules().quotes();
   uint64_t counted = 0;
   // A body line in the window adds the bytes before its CR LF. The line starts after it are
-  // first tested in bulk: one that no quotation prefix and no end-of-body pattern can begin
-  // starts a body line too, so a run of such lines is counted at once, as its length less two
-  // bytes per line end; the walk stops at the first other line start.
-  auto walk = [&](window_marks& marks, const unsigned char* p, size_t start, size_t n) {
+  // tested as the line ends come, by the rules' pre-test: one that needs no test begins a body
+  // line too, so a run of such lines is counted at once, as its length less two bytes per line
+  // end; the walk stops at the first other line start. (The line ends come from the bitmaps;
+  // testing each start as it comes costs less than sorting them into frame ends beforehand.)
+  const body_line_rules& rules = context.rules();
+  auto walk = [&](window_marks& marks, size_t start) {
+    const size_t n = marks.size();
+    const unsigned char* p = marks.bytes();
     auto plain = [&](size_t line) {
-      return n - line >= kLineStartReach && !quotes.may_begin(p + line) && !may_end_body(p + line);
+      return n - line >= kLineStartReach && !rules.needs_tests(p + line);
     };
     size_t line = start;  // the start of the line being walked
     uint64_t ends = 0;    // the line ends passed since `start`
@@ -224,7 +243,7 @@ scan_result measure_bytes(tally_store& store, input_stream& in, int poster,
   pass_head_lines(in);
   scan_result result = end_of_file;
   for (;;) {
-    if (pass_lines_in_window(in, quotes, nullptr, walk) == window_stop::body_end) {
+    if (pass_lines_in_window(in, context, walk) == window_stop::body_end) {
       result = matched;
       break;
     }

@@ -1,10 +1,13 @@
 // The body measures: youbun strings or body bytes counted in one message body.
 //
 // Both read the log at the position of `in` where the scan calls them, pass three line ends,
-// then walk the body line by line: quotation lines (the rule of quote_prefixes.h, prepared once
-// per scan) are passed through their own CR LF, and a line that begins with an end-of-body
-// pattern (body_end.h) ends the body. They add what
-// they count to slot `poster` (a poster slot, 1..poster_count) and to slot 0. Results: matched (the
+// then walk the body line by line: quotation lines (the rule of quote_prefixes.h) are passed
+// through their own CR LF, and a line that begins with an end-of-body pattern (body_end.h) ends
+// the body. What they prepare once per scan and keep between messages is a
+// body_measure_context: the rules of body line starts (body_line_rules.h), the youbun index, and
+// the bitmaps of the stream's window (window_marks.h), so that each part of the log gets its
+// bitmaps made once. They add what they count
+// to slot `poster` (a poster slot, 1..poster_count) and to slot 0. Results: matched (the
 // body ended at a pattern; the stream is left at the CR of the CR LF before that line) or
 // end_of_file (the end of the log was met; what was counted stays counted; the stream is at the end
 // of the log). A line start with fewer than 6 bytes left is the end of the log.
@@ -17,23 +20,44 @@
 // than 20 bytes left ends the measure with end_of_file. The youbun_index is built once per scan
 // from the store's youbun strings.
 //
-// Both scan the stream's window directly; their counts and stream positions are those of the
-// same walk made with one primitive test per byte.
+// Both scan the stream's window directly, through its bitmaps (window_marks.h): the youbun walk
+// passes runs of plain body lines without a stop at each line end, the bytes walk counts them at
+// once. Their counts and stream positions are those of the same walk made with one primitive
+// test per byte.
 #ifndef ZEPRA_SCAN_BODY_MEASURES_H_
 #define ZEPRA_SCAN_BODY_MEASURES_H_
 
 #include "platform/input_stream.h"
 #include "reader/log_reader.h"
-#include "scan/quote_prefixes.h"
+#include "scan/body_line_rules.h"
+#include "scan/window_marks.h"
 #include "scan/youbun_index.h"
 #include "store/tally_store.h"
 
 namespace zepra {
 
+class body_measure_context {
+ public:
+  // Built from the store's inyou prefixes; `index` is the scan's youbun index for the youbun
+  // measure, null for the bytes measure, and must outlive the context.
+  body_measure_context(const tally_store& store, const youbun_index* index);
+  body_measure_context(const body_measure_context&) = delete;
+  body_measure_context& operator=(const body_measure_context&) = delete;
+
+  const body_line_rules& rules() const { return rules_; }
+  const youbun_index& index() const { return *index_; }
+  window_marks& marks() { return marks_; }
+
+ private:
+  body_line_rules rules_;
+  const youbun_index* index_;
+  window_marks marks_;
+};
+
 scan_result measure_youbun(tally_store& store, input_stream& in, int poster,
-                           const youbun_index& index, const quote_prefixes& quotes);
+                           body_measure_context& context);
 scan_result measure_bytes(tally_store& store, input_stream& in, int poster,
-                          const quote_prefixes& quotes);
+                          body_measure_context& context);
 
 }  // namespace zepra
 

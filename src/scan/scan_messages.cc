@@ -250,10 +250,11 @@ class message_scan {
         reader_(reader),
         tally_(tally_of(store)),
         progress_(console),
-        posters_(store),
-        quotes_(store) {
-    // The youbun index is large (over 100 KB): it lives on the heap.
+        posters_(store) {
     if (tally_ == tally_kind::youbun) youbun_ = std::make_unique<youbun_index>(store);
+    if (tally_ != tally_kind::posts) {
+      measures_ = std::make_unique<body_measure_context>(store, youbun_.get());
+    }
   }
 
   void run() {
@@ -273,8 +274,8 @@ class message_scan {
   const tally_kind tally_;  // what the body measure counts, decided once for the scan
   progress_counter progress_;
   poster_index posters_;
-  quote_prefixes quotes_;
-  std::unique_ptr<youbun_index> youbun_;  // built once, for the youbun tally only
+  std::unique_ptr<youbun_index> youbun_;            // built once, for the youbun tally only
+  std::unique_ptr<body_measure_context> measures_;  // for a tally with a body measure
 };
 
 // The stream stands at the first byte of a header line.
@@ -318,9 +319,9 @@ next_step message_scan::skip_message() {
 scan_result message_scan::measure_body(int poster) {
   switch (tally_) {
     case tally_kind::youbun:
-      return measure_youbun(store_, reader_.stream(), poster, *youbun_, quotes_);
+      return measure_youbun(store_, reader_.stream(), poster, *measures_);
     case tally_kind::bytes:
-      return measure_bytes(store_, reader_.stream(), poster, quotes_);
+      return measure_bytes(store_, reader_.stream(), poster, *measures_);
     case tally_kind::posts:
       break;
   }

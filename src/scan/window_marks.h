@@ -1,10 +1,18 @@
-// window_marks: where the line ends and the possible youbun strings stand in a window of body
-// bytes, as bitmaps made a chunk at a time when a walk first reaches the chunk.
+// window_marks: where the line ends, the possible youbun strings and the line ends that the body
+// frame must stop at stand in a window of the log, as bitmaps made a chunk at a time when a walk
+// first reaches the chunk, and kept while the walks stay in that window.
 //
-// The window is the n bytes at p, all readable, and must stay valid while the marks are in use.
-// A line end is a CR LF with both bytes in the window. A stop is a line end or a position where
-// the string filter (when one is given) says a youbun string may begin. Walks go through the
-// window forward; going back to an earlier chunk makes its bitmaps again.
+// attach() gives the marks the window that holds the n bytes at p for the stream position
+// `position` (n reaching the window's end, as input_stream::fill gives them). The marks number
+// positions from the first byte they were attached at in that window (bytes()); a later attach
+// in the same window keeps what was made and returns the new position's offset, any other starts
+// the marks afresh. The window's bytes must stay valid while the marks are in use.
+//
+// A line end is a CR LF with both bytes in the window. A frame end is a line end whose next line
+// start the frame must test (body_line_rules.h), or has fewer than kLineStartReach bytes in the
+// window; without rules every line end is one. A line end that is no frame end is followed by a
+// plain body line, so a walk may go on into it. A candidate is a position where the string filter
+// (when one is given) says a youbun string may begin.
 #ifndef ZEPRA_SCAN_WINDOW_MARKS_H_
 #define ZEPRA_SCAN_WINDOW_MARKS_H_
 
@@ -13,19 +21,27 @@
 #include <cstdint>
 
 #include "reader/line_end_search.h"
+#include "scan/body_line_rules.h"
 #include "vector/string_filter.h"
 
 namespace zepra {
 
 class window_marks {
  public:
-  static constexpr size_t kChunk = 512;
+  static constexpr size_t kChunk = 1024;  // positions whose bitmaps are made at once
 
-  // `filter` may be null: then the stops are the line ends alone.
-  window_marks(const unsigned char* p, size_t n, const string_filter* filter)
-      : p_(p), n_(n), filter_(filter) {}
+  // `filter` may be null: then there are no candidates. `rules` may be null: then every line end
+  // is a frame end. Both must outlive the marks.
+  window_marks(const string_filter* filter, const body_line_rules* rules)
+      : filter_(filter), rules_(rules) {}
   window_marks(const window_marks&) = delete;
   window_marks& operator=(const window_marks&) = delete;
+
+  size_t attach(uint64_t position, const unsigned char* p, size_t n);
+
+  // The window's bytes from the first position of the marks, and how many there are.
+  const unsigned char* bytes() const { return origin_; }
+  size_t size() const { return size_; }
 
   // The offset of the CR of the first line end whose CR stands at or after `from`, or
   // kNoLineEnd.
@@ -33,45 +49,50 @@ class window_marks {
     size_t w = from / 64;
     uint64_t bits = line_end_word(w) & (~uint64_t{0} << (from % 64));
     while (bits == 0) {
-      if (64 * ++w >= n_) return kNoLineEnd;
+      if (64 * ++w >= size_) return kNoLineEnd;
       bits = line_end_word(w);
     }
     return 64 * w + static_cast<size_t>(std::countr_zero(bits));
   }
 
-  // The line ends among the 64 positions from 64 * w, as the bits of a word (bit i: the CR of a
-  // line end at 64 * w + i).
-  uint64_t line_end_word(size_t w) {
-    load_chunk_of(w);
-    return line_ends_[w % kChunkWords];
-  }
-
-  // The stops among the 64 positions from 64 * w, as the bits of a word (bit i: 64 * w + i),
-  // and among them the positions where a string may begin.
-  struct stops {
-    uint64_t all;
+  // The marks among the 64 positions from 64 * w, as the bits of words (bit i: 64 * w + i).
+  struct word {
+    uint64_t line_ends;   // the CR of each line end
+    uint64_t frame_ends;  // the line ends the frame stops at
     uint64_t candidates;
   };
-  stops stop_word(size_t w) {
-    load_chunk_of(w);
-    uint64_t candidates = candidates_[w % kChunkWords];
-    return {line_ends_[w % kChunkWords] | candidates, candidates};
+  word marks_word(size_t w) {
+    const chunk& c = chunk_of(w);
+    size_t i = w % kChunkWords;
+    return {c.line_ends[i], c.frame_ends[i], c.candidates[i]};
   }
+  uint64_t line_end_word(size_t w) { return chunk_of(w).line_ends[w % kChunkWords]; }
 
  private:
   static constexpr size_t kChunkWords = kChunk / 64;
+  static constexpr size_t kKept = 4;  // chunks kept, the most recent in their ring slots
 
-  void load_chunk_of(size_t w) {
-    if (w / kChunkWords != chunk_) load(w / kChunkWords);
+  struct chunk {
+    size_t index = SIZE_MAX;
+    uint64_t line_ends[kChunkWords];
+    uint64_t frame_ends[kChunkWords];
+    uint64_t candidates[kChunkWords];
+  };
+
+  const chunk& chunk_of(size_t w) {
+    chunk& c = chunks_[(w / kChunkWords) % kKept];
+    if (c.index != w / kChunkWords) load(c, w / kChunkWords);
+    return c;
   }
-  void load(size_t chunk);
+  void load(chunk& c, size_t index);
+  void load_frame_ends(chunk& c, size_t base, size_t positions);
 
-  const unsigned char* p_;
-  size_t n_;
   const string_filter* filter_;
-  size_t chunk_ = SIZE_MAX;  // the chunk whose bitmaps are made
-  uint64_t line_ends_[kChunkWords] = {};
-  uint64_t candidates_[kChunkWords] = {};
+  const body_line_rules* rules_;
+  const unsigned char* origin_ = nullptr;
+  uint64_t start_ = 0;  // the stream position of origin_
+  size_t size_ = 0;
+  chunk chunks_[kKept];
 };
 
 }  // namespace zepra

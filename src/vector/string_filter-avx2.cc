@@ -2,7 +2,7 @@
 // Built without -mavx2: the functions carry the target themselves.
 #include <iterator>
 
-#include "vector/string_filter_kernels.h"
+#include "vector/kernel_table.h"
 
 #if defined(__x86_64__)
 #include <immintrin.h>
@@ -41,11 +41,11 @@ __attribute__((target("avx2"))) void run(const nibble_masks& masks, const unsign
 
 }  // namespace
 
-void candidate_bits_avx2(const nibble_masks& masks, const unsigned char* p, size_t blocks,
-                         uint64_t* bits) {
+void candidates_avx2(const nibble_masks& masks, const unsigned char* p, size_t blocks,
+                     uint64_t* bits) {
   // One loop per prefix length, so that the loop over the prefix bytes unrolls.
-  static constexpr candidate_bits_fn kRuns[] = {run<1>, run<2>, run<3>, run<4>,
-                                                run<5>, run<6>, run<7>, run<8>};
+  static constexpr candidates_fn kRuns[] = {run<1>, run<2>, run<3>, run<4>,
+                                            run<5>, run<6>, run<7>, run<8>};
   static_assert(std::size(kRuns) == nibble_masks::kMaxPrefix);
   kRuns[masks.prefix - 1](masks, p, blocks, bits);
 }

@@ -1,10 +1,10 @@
 // The portable string filter kernel: the nibble look-ups position by position.
-#include "vector/string_filter_kernels.h"
+#include "vector/kernel_table.h"
 
 namespace zepra::vector_kernels {
 
-void candidate_bits_scalar(const nibble_masks& masks, const unsigned char* p, size_t blocks,
-                           uint64_t* bits) {
+void candidates_scalar(const nibble_masks& masks, const unsigned char* p, size_t blocks,
+                       uint64_t* bits) {
   for (size_t k = 0; k < blocks; ++k, p += 64) {
     uint64_t found = 0;
     for (unsigned i = 0; i < 64; ++i) {

@@ -1,30 +1,116 @@
-// The string filter: buckets, nibble tables, and the candidate search over the active kernel.
+// The string filter: buckets, nibble tables, the exact first bytes, and the candidate search
+// over the kernel of the active level.
 #include "vector/string_filter.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cstring>
+#include <vector>
 
-#include "vector/string_filter_kernels.h"
-#include "vector/vector_level.h"
+#include "vector/kernel_table.h"
 
 namespace zepra {
 namespace {
 
-using vector_kernels::candidate_bits_fn;
+constexpr int kMaxPrefix = nibble_masks::kMaxPrefix;
 
-candidate_bits_fn active_kernel() {
-#if defined(__x86_64__)
-  switch (active_vector_level()) {
-    case vector_level::avx2:
-      return vector_kernels::candidate_bits_avx2;
-    case vector_level::ssse3:
-      return vector_kernels::candidate_bits_ssse3;
-    case vector_level::sse2:
-    case vector_level::scalar:
-      break;
+// The members of a 16-bit set, by a table of the bytes' bit counts (std::popcount is a library
+// call where the build may not assume the instruction, and the greedy merge counts often).
+constexpr auto kByteBits = [] {
+  std::array<uint8_t, 256> bits = {};
+  for (int b = 0; b < 256; ++b) bits[b] = static_cast<uint8_t>((b & 1) + bits[b >> 1]);
+  return bits;
+}();
+int members(uint16_t set) { return kByteBits[set & 0xff] + kByteBits[set >> 8]; }
+
+// The nibbles a group of strings may have at each prefix byte, as 16-bit sets.
+struct nibble_sets {
+  uint16_t low[kMaxPrefix];
+  uint16_t high[kMaxPrefix];
+
+  nibble_sets merged(const nibble_sets& other, int prefix) const {
+    nibble_sets m = *this;
+    for (int j = 0; j < prefix; ++j) {
+      m.low[j] |= other.low[j];
+      m.high[j] |= other.high[j];
+    }
+    return m;
   }
-#endif
-  return vector_kernels::candidate_bits_scalar;
+  // The share of all byte strings of `prefix` bytes that pass these sets: a bucket's share of
+  // positions on bytes of no particular kind.
+  double share(int prefix) const {
+    double s = 1;
+    for (int j = 0; j < prefix; ++j) {
+      s *= members(low[j]) * members(high[j]) / 256.0;
+    }
+    return s;
+  }
+};
+
+// Greedy merge of groups into `buckets` groups: each step merges the two whose merged share
+// grows least over their own shares. The growths of all pairs are kept in a matrix, so that a
+// step computes only the merged group's row again; row minima keep the search for the least
+// one linear in the groups.
+std::vector<int> merge_groups(std::vector<nibble_sets> groups, int prefix, int buckets) {
+  const size_t n = groups.size();
+  std::vector<int> owner(n);  // the group each initial group went into
+  for (size_t i = 0; i < n; ++i) owner[i] = static_cast<int>(i);
+  std::vector<bool> alive(n, true);
+  std::vector<double> share(n);
+  for (size_t i = 0; i < n; ++i) share[i] = groups[i].share(prefix);
+  std::vector<double> growth(n * n, 0);
+  auto compute = [&](size_t a, size_t b) {
+    double g = groups[a].merged(groups[b], prefix).share(prefix) - share[a] - share[b];
+    growth[a * n + b] = growth[b * n + a] = g;
+  };
+  for (size_t a = 0; a < n; ++a) {
+    for (size_t b = a + 1; b < n; ++b) compute(a, b);
+  }
+  std::vector<size_t> best(n, 0);
+  std::vector<double> best_growth(n, 0);
+  auto find_best = [&](size_t a) {
+    best_growth[a] = 1e300;
+    for (size_t b = 0; b < n; ++b) {
+      if (b == a || !alive[b]) continue;
+      if (growth[a * n + b] < best_growth[a]) {
+        best_growth[a] = growth[a * n + b];
+        best[a] = b;
+      }
+    }
+  };
+  for (size_t a = 0; a < n; ++a) find_best(a);
+  for (size_t left = n; left > static_cast<size_t>(buckets); --left) {
+    size_t a = n;
+    for (size_t i = 0; i < n; ++i) {
+      if (alive[i] && (a == n || best_growth[i] < best_growth[a])) a = i;
+    }
+    size_t b = best[a];
+    groups[a] = groups[a].merged(groups[b], prefix);
+    share[a] = groups[a].share(prefix);
+    alive[b] = false;
+    for (size_t i = 0; i < n; ++i) {
+      if (owner[i] == static_cast<int>(b)) owner[i] = static_cast<int>(a);
+      if (alive[i] && i != a) compute(a, i);
+    }
+    for (size_t i = 0; i < n; ++i) {
+      if (!alive[i]) continue;
+      if (i == a || best[i] == a || best[i] == b) {
+        find_best(i);
+      } else if (growth[i * n + a] < best_growth[i]) {
+        best_growth[i] = growth[i * n + a];
+        best[i] = a;
+      }
+    }
+  }
+  // Number the groups left 0, 1, ... in order of their first initial group.
+  std::vector<int> number(n, -1);
+  int next = 0;
+  for (size_t i = 0; i < n; ++i) {
+    if (number[owner[i]] < 0) number[owner[i]] = next++;
+    owner[i] = number[owner[i]];
+  }
+  return owner;
 }
 
 }  // namespace
@@ -37,121 +123,219 @@ string_filter::string_filter(std::span<const std::string_view> strings, int pref
     lengths_[k] = static_cast<uint8_t>(s.size());
     std::memcpy(bytes_[k], s.data(), s.size());
   }
-  if (prefix_bytes == kChosenPrefix) prefix_bytes = count_ <= 64 ? 4 : 8;
-  masks_.prefix = std::clamp(prefix_bytes, 1, nibble_masks::kMaxPrefix);
-  assign_buckets();
+  plan_sets(prefix_bytes);
   build_masks();
-  build_entries();
+  if (keep_first_bytes_) build_first_bytes();
 }
 
-// Strings shorter than the prefix get a bucket per length, when there is room beside one
-// bucket for the rest; the others are ordered by their first bytes and cut into runs of about
-// as many distinct first bytes each, one run a bucket.
-void string_filter::assign_buckets() {
-  const size_t prefix = static_cast<size_t>(masks_.prefix);
-  int short_bucket[nibble_masks::kMaxPrefix] = {};  // by length, for lengths below the prefix
-  int next = kBuckets;
-  for (size_t length = 1; length < prefix; ++length) {
-    bool present = false;
-    for (int k = 0; k < count_; ++k) present |= lengths_[k] == length;
-    if (present && next > 1) short_bucket[length] = --next;
-  }
-  // The strings of full prefix (and short ones without a bucket of their own), by key.
-  uint16_t sorted[kMaxStrings];
-  int n = 0;
+// Chooses the sets and their prefix bytes, and puts each string into a bucket of its set.
+void string_filter::plan_sets(int prefix_bytes) {
+  int all[kMaxStrings];
+  int shorter[kMaxStrings];  // of one or two bytes
+  int longer[kMaxStrings];
+  int n = 0, n_short = 0, n_long = 0;
+  size_t longest = 1;
   for (int k = 0; k < count_; ++k) {
     if (lengths_[k] == 0) continue;
-    if (lengths_[k] < prefix && short_bucket[lengths_[k]] != 0) {
-      buckets_[k] = static_cast<uint8_t>(short_bucket[lengths_[k]]);
-      continue;
-    }
-    sorted[n++] = static_cast<uint16_t>(k);
+    all[n++] = k;
+    (lengths_[k] <= 2 ? shorter[n_short++] : longer[n_long++]) = k;
+    longest = std::max<size_t>(longest, lengths_[k]);
   }
-  auto key_less = [&](uint16_t a, uint16_t b) {
-    size_t la = std::min<size_t>(lengths_[a], prefix);
-    size_t lb = std::min<size_t>(lengths_[b], prefix);
-    int c = std::memcmp(bytes_[a], bytes_[b], std::min(la, lb));
-    return c != 0 ? c < 0 : la < lb;
-  };
-  std::stable_sort(sorted, sorted + n, key_less);
-  int keys = 0;
-  for (int i = 0; i < n; ++i) keys += i == 0 || key_less(sorted[i - 1], sorted[i]);
-  int key = -1;
-  for (int i = 0; i < n; ++i) {
-    key += i == 0 || key_less(sorted[i - 1], sorted[i]);
-    buckets_[sorted[i]] = static_cast<uint8_t>(key * next / keys);
+  keep_first_bytes_ = prefix_bytes == kChosenPrefix && n > 2 * kBucketsPerSet;
+  if (prefix_bytes != kChosenPrefix || n <= 2 * kBucketsPerSet) {
+    // One set; for a small table as many bytes as its strings fill, up to 6, which tell most
+    // words apart.
+    if (prefix_bytes == kChosenPrefix)
+      prefix_bytes = static_cast<int>(std::min<size_t>(longest, 6));
+    set_count_ = 1;
+    sets_[0].prefix = std::clamp(prefix_bytes, 1, kMaxPrefix);
+    assign_buckets(0, 1, all, n);
+    return;
+  }
+  if (n_short < kBucketsPerSet) {
+    set_count_ = 1;
+    sets_[0].prefix = kMaxPrefix;
+    assign_buckets(0, 1, all, n);
+    return;
+  }
+  set_count_ = n_long > 0 ? 3 : 1;
+  sets_[0].prefix = 2;
+  assign_buckets(0, 1, shorter, n_short);
+  if (n_long > 0) {
+    sets_[1].prefix = sets_[2].prefix = 4;
+    assign_buckets(1, 2, longer, n_long);
+  }
+}
+
+// Puts the `count` strings `members` into the buckets of `sets` sets from `first_set` on, which
+// share one prefix length: strings with the same first bytes (as far as the prefix looks) start in
+// one group, and the groups are merged down to the buckets.
+void string_filter::assign_buckets(int first_set, int sets, const int* members, int count) {
+  const int prefix = sets_[first_set].prefix;
+  std::vector<nibble_sets> groups;
+  std::vector<int> group_of(static_cast<size_t>(count), -1);
+  std::vector<int> first_of;  // a string of each group
+  for (int m = 0; m < count; ++m) {
+    const int k = members[m];
+    size_t key = std::min<size_t>(lengths_[k], static_cast<size_t>(prefix));
+    for (size_t g = 0; g < groups.size() && group_of[m] < 0; ++g) {
+      int other = first_of[g];
+      size_t other_key = std::min<size_t>(lengths_[other], static_cast<size_t>(prefix));
+      if (key == other_key && std::memcmp(bytes_[k], bytes_[other], key) == 0) {
+        group_of[m] = static_cast<int>(g);
+      }
+    }
+    if (group_of[m] >= 0) continue;
+    nibble_sets sets_of = {};
+    for (int j = 0; j < prefix; ++j) {
+      bool open = static_cast<size_t>(j) >= key;
+      sets_of.low[j] = open ? 0xffff : static_cast<uint16_t>(1u << (bytes_[k][j] & 15));
+      sets_of.high[j] = open ? 0xffff : static_cast<uint16_t>(1u << (bytes_[k][j] >> 4));
+    }
+    group_of[m] = static_cast<int>(groups.size());
+    groups.push_back(sets_of);
+    first_of.push_back(k);
+  }
+  std::vector<int> bucket = merge_groups(groups, prefix, sets * kBucketsPerSet);
+  for (int m = 0; m < count; ++m) {
+    buckets_[members[m]] =
+        static_cast<uint8_t>(first_set * kBucketsPerSet + bucket[static_cast<size_t>(group_of[m])]);
   }
 }
 
 void string_filter::build_masks() {
   for (int k = 0; k < count_; ++k) {
     if (lengths_[k] == 0) continue;
-    auto bit = static_cast<uint8_t>(1u << buckets_[k]);
-    for (int j = 0; j < masks_.prefix; ++j) {
+    nibble_masks& masks = sets_[buckets_[k] / kBucketsPerSet];
+    const auto bit = static_cast<uint8_t>(1u << (buckets_[k] % kBucketsPerSet));
+    for (int j = 0; j < masks.prefix; ++j) {
       for (int lane = 0; lane < 32; lane += 16) {
         if (j < lengths_[k]) {
           unsigned char byte = bytes_[k][j];
-          masks_.low[j][lane + (byte & 15)] |= bit;
-          masks_.high[j][lane + (byte >> 4)] |= bit;
+          masks.low[j][lane + (byte & 15)] |= bit;
+          masks.high[j][lane + (byte >> 4)] |= bit;
           continue;
         }
-        // Past the string's end every byte will do.
-        for (int e = 0; e < 16; ++e) {
-          masks_.low[j][lane + e] |= bit;
-          masks_.high[j][lane + e] |= bit;
+        for (int e = 0; e < 16; ++e) {  // past the string's end every byte will do
+          masks.low[j][lane + e] |= bit;
+          masks.high[j][lane + e] |= bit;
         }
       }
     }
   }
 }
 
-void string_filter::build_entries() {
-  std::fill(std::begin(single_), std::end(single_), kMaxStrings);
-  int n = 0;
-  for (int slot = 0; slot < kSlots; ++slot) {
-    slot_begin_[slot] = static_cast<uint16_t>(n);
-    for (int k = 0; k < count_; ++k) {
-      if (lengths_[k] < 2 || static_cast<int>(slot_of(pair_of(bytes_[k]))) != slot) continue;
-      unsigned char mask[8] = {};
-      std::memset(mask, 0xff, std::min<size_t>(lengths_[k], 8));
-      entry& e = entries_[n++];
-      std::memcpy(&e.word, bytes_[k], 8);
-      std::memcpy(&e.mask, mask, 8);
-      e.pair = static_cast<uint16_t>(pair_of(bytes_[k]));
-      e.string = static_cast<uint16_t>(k);
+// The keys of the exact first bytes: the first two, and a hash of the first four, each read in
+// the machine's byte order (the tables are made with the same keys, so the order does not
+// matter).
+unsigned string_filter::pair_key(const unsigned char* p) {
+  uint16_t pair;
+  std::memcpy(&pair, p, sizeof pair);
+  return pair;
+}
+
+unsigned string_filter::quad_slot(const unsigned char* p) {
+  uint32_t word;
+  std::memcpy(&word, p, sizeof word);
+  return (word * 0x9e3779b1u) >> (32 - kQuadBits);
+}
+
+void string_filter::build_first_bytes() {
+  for (int k = 0; k < count_; ++k) {
+    const unsigned char* b = bytes_[k];
+    if (lengths_[k] == 0) continue;
+    if (lengths_[k] >= 4) {
+      unsigned slot = quad_slot(b);
+      quads_[slot / 64] |= uint64_t{1} << (slot % 64);
+      continue;
+    }
+    for (unsigned second = 0; second < 256; ++second) {
+      unsigned char pair[2] = {b[0], static_cast<unsigned char>(second)};
+      if (lengths_[k] > 1 && pair[1] != b[1]) continue;  // a string of one byte: every pair
+      unsigned key = pair_key(pair);
+      pairs_[key / 64] |= uint64_t{1} << (key % 64);
     }
   }
-  slot_begin_[kSlots] = static_cast<uint16_t>(n);
-  for (int k = count_ - 1; k >= 0; --k) {
-    if (lengths_[k] == 1) single_[bytes_[k][0]] = static_cast<uint16_t>(k);
+}
+
+bool string_filter::first_bytes_allow(const unsigned char* p, size_t available) const {
+  if (!keep_first_bytes_ || available < 4) return true;
+  unsigned pair = pair_key(p);
+  unsigned slot = quad_slot(p);
+  return ((pairs_[pair / 64] >> (pair % 64)) & 1) != 0 ||
+         ((quads_[slot / 64] >> (slot % 64)) & 1) != 0;
+}
+
+// Clears the candidates that the exact first bytes rule out, without a branch per candidate.
+void string_filter::refine(const unsigned char* p, size_t positions, size_t readable,
+                           uint64_t* bits) const {
+  const size_t words = (positions + 63) / 64;
+  // Positions with four readable bytes; the few after them keep their bits.
+  const size_t checked = std::min(positions, readable >= 4 ? readable - 3 : 0);
+  for (size_t w = 0; w < words && 64 * w < checked; ++w) {
+    uint64_t mask = checked - 64 * w >= 64 ? ~uint64_t{0} : (uint64_t{1} << (checked - 64 * w)) - 1;
+    uint64_t kept = bits[w] & ~mask;
+    const unsigned char* base = p + 64 * w;
+    for (uint64_t word = bits[w] & mask; word != 0; word &= word - 1) {
+      unsigned i = static_cast<unsigned>(std::countr_zero(word));
+      unsigned pair = pair_key(base + i);
+      unsigned slot = quad_slot(base + i);
+      uint64_t allow = (pairs_[pair / 64] >> (pair % 64)) | (quads_[slot / 64] >> (slot % 64));
+      kept |= (allow & 1) << i;
+    }
+    bits[w] = kept;
+  }
+}
+
+// The candidates of one set of masks.
+void string_filter::set_candidates(const nibble_masks& masks, const unsigned char* p,
+                                   size_t positions, size_t readable, uint64_t* bits) const {
+  const vector_kernels::candidates_fn kernel = vector_kernels::active().candidates;
+  const size_t reach = static_cast<size_t>(masks.prefix) - 1;
+  const size_t blocks = (positions + 63) / 64;
+  // Whole blocks whose look-ups stay in the readable bytes, then each other block in a
+  // zero-padded copy of what is readable of it.
+  size_t whole = readable >= reach ? std::min(blocks, (readable - reach) / 64) : 0;
+  if (whole > 0) kernel(masks, p, whole, bits);
+  for (size_t b = whole; b < blocks; ++b) {
+    unsigned char padded[64 + kMaxPrefix] = {};
+    std::memcpy(padded, p + 64 * b, std::min(readable - 64 * b, sizeof padded));
+    kernel(masks, padded, 1, bits + b);
   }
 }
 
 void string_filter::candidates(const unsigned char* p, size_t positions, size_t readable,
                                uint64_t* bits) const {
   if (positions == 0) return;
-  candidate_bits_fn kernel = active_kernel();
-  const size_t reach = static_cast<size_t>(masks_.prefix) - 1;
   const size_t blocks = (positions + 63) / 64;
-  // Whole blocks whose look-ups stay in the readable bytes, then each other block in a
-  // zero-padded copy of what is readable of it.
-  size_t whole = readable >= reach ? std::min(blocks, (readable - reach) / 64) : 0;
-  if (whole > 0) kernel(masks_, p, whole, bits);
-  for (size_t b = whole; b < blocks; ++b) {
-    unsigned char padded[64 + nibble_masks::kMaxPrefix] = {};
-    std::memcpy(padded, p + 64 * b, std::min(readable - 64 * b, sizeof padded));
-    kernel(masks_, padded, 1, bits + b);
+  set_candidates(sets_[0], p, positions, readable, bits);
+  for (int s = 1; s < set_count_; ++s) {
+    uint64_t more[16];
+    for (size_t at = 0; at < blocks; at += std::size(more)) {
+      size_t n = std::min(std::size(more), blocks - at);
+      set_candidates(sets_[s], p + 64 * at, std::min(positions - 64 * at, 64 * n),
+                     readable - 64 * at, more);
+      for (size_t w = 0; w < n; ++w) bits[at + w] |= more[w];
+    }
   }
   if (positions % 64 != 0) bits[blocks - 1] &= (uint64_t{1} << (positions % 64)) - 1;
+  if (keep_first_bytes_) refine(p, positions, readable, bits);
 }
 
 unsigned string_filter::buckets_at(const unsigned char* p, size_t available) const {
-  unsigned shared = 0xff;
-  for (int j = 0; j < masks_.prefix; ++j) {
-    unsigned char byte = static_cast<size_t>(j) < available ? p[j] : 0;
-    shared &= masks_.low[j][byte & 15] & masks_.high[j][byte >> 4];
+  unsigned all = 0;
+  for (int s = 0; s < set_count_; ++s) {
+    const nibble_masks& masks = sets_[s];
+    unsigned shared = 0xff;
+    for (int j = 0; j < masks.prefix; ++j) {
+      unsigned char byte = static_cast<size_t>(j) < available ? p[j] : 0;
+      shared &= masks.low[j][byte & 15] & masks.high[j][byte >> 4];
+    }
+    all |= shared << (kBucketsPerSet * s);
   }
-  return shared;
+  return all;
 }
+
+bool string_filter::has_vector_kernel() { return vector_kernels::active().shuffles; }
 
 }  // namespace zepra

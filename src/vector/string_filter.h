@@ -1,34 +1,37 @@
 // string_filter: where strings from a table of up to 256 may begin, found with a Teddy-style
-// nibble-mask filter in the vector kernels of the active vector level (vector_level.h), and the
-// exact test of the strings that a candidate position points at.
+// nibble-mask filter in the kernels of the active vector level.
 //
-// The strings are put into 8 buckets; for each of its first prefix_bytes() bytes (1 to 8) the
-// filter keeps two 16-entry tables, indexed by the low and the high nibble of a byte, of the
-// buckets whose strings may have that nibble there. A position is a candidate when, for each of
-// those bytes, the two look-ups share a bucket; the byte after the end of the range reads as 0
-// there. A string shorter than prefix_bytes() leaves the bytes after it open (every nibble
-// holds its bucket), so a string of one byte is a candidate on its first byte alone; such
-// strings get buckets of their own where the table leaves room. Buckets hold strings with like
-// first bytes, so that their nibbles cross-match little.
+// The strings are put into buckets, 8 to a set of masks; for each of its first prefix bytes (1
+// to 8) a set keeps two 16-entry tables, indexed by the low and the high nibble of a byte, of
+// the buckets whose strings may have that nibble there. A position is a candidate of a set when,
+// for each of its prefix bytes, the two look-ups share a bucket; a byte after the readable bytes
+// reads as 0 there. A string shorter than the prefix leaves the bytes after it open (every nibble
+// holds its bucket). Strings go into buckets by a greedy merge that keeps the nibbles of each
+// bucket's strings alike, so that they cross-match little.
 //
-// Candidates are a superset: every position where a string occurs is one, and the caller tests
-// them exactly (first_match, in table order). Every level gives the same candidates. The exact
-// test does not go through the buckets: the strings are also kept by their first two bytes
-// (hashed into slots, each slot in table order) and the one-byte strings by their byte, so
-// that a candidate costs a look-up and a few word compares even with 256 strings.
+// Up to 16 strings share one set. A larger table gets a set of 8 bytes for its strings, or, when
+// many of them are one or two bytes long, a set of 2 bytes for those and two sets of 4 bytes for
+// the others, so that the short strings, which leave most bytes open, do not open the buckets of
+// the others. Its first bytes are then also kept exactly: a table of the first two bytes of the
+// strings of one to three bytes (for a string of one byte, every pair it begins) and a hashed
+// bitmap of the first four bytes of the others. A candidate of the sets is then a candidate only
+// when one of those says a string may begin there.
+//
+// Candidates are a superset: every position where a string of the table occurs (within the
+// readable bytes) is one; the caller tests them exactly. Every level gives the same candidates.
 #ifndef ZEPRA_VECTOR_STRING_FILTER_H_
 #define ZEPRA_VECTOR_STRING_FILTER_H_
 
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <span>
 #include <string_view>
 
 namespace zepra {
 
 // The filter's tables as the kernels read them: each 16-entry table twice over (the two lanes
-// of a 32-byte vector), bit b of an entry for bucket b.
+// of a 32-byte vector); bit b of low[j][v] says that bucket b's strings may have the low nibble v
+// at prefix byte j (high likewise).
 struct nibble_masks {
   static constexpr int kMaxPrefix = 8;
   alignas(32) uint8_t low[kMaxPrefix][32] = {};
@@ -40,12 +43,10 @@ class string_filter {
  public:
   static constexpr int kMaxStrings = 256;
   static constexpr size_t kMaxLength = 32;
-  static constexpr int kBuckets = 8;
-  static constexpr int kNone = -1;
-  // Prefix bytes chosen from the table: 4 for up to 64 strings, else 8. Measured on natural
-  // text: with a few strings that begin like frequent words, 4 bytes leave a candidate where
-  // such a word stands and little else; with many strings every bucket holds many first bytes,
-  // whose nibbles pass almost any byte, and only more bytes sort the positions out.
+  static constexpr int kBucketsPerSet = 8;
+  static constexpr int kMaxSets = 3;
+  // prefix_bytes for the filter to choose by the table, as described above; any other value
+  // makes one set of that many prefix bytes.
   static constexpr int kChosenPrefix = 0;
 
   // Built from `strings` in table order: the first kMaxStrings are taken; one that is empty or
@@ -53,91 +54,55 @@ class string_filter {
   explicit string_filter(std::span<const std::string_view> strings,
                          int prefix_bytes = kChosenPrefix);
 
-  // The candidate bitmap of [p, p + n): writes the (n + 63) / 64 words bits[0...]; no bit at or
-  // beyond n is set. Reads only the bytes of the range.
+  // The candidate bitmap of the positions [p, p + positions) where `readable` bytes from p (at
+  // least `positions`) may be read. Writes the (positions + 63) / 64 words bits[0...]; no bit at
+  // or beyond `positions` is set. Reads only the readable bytes.
+  void candidates(const unsigned char* p, size_t positions, size_t readable, uint64_t* bits) const;
   void candidates(const unsigned char* p, size_t n, uint64_t* bits) const {
     candidates(p, n, n, bits);
   }
 
-  // The candidate bitmap of the positions [p, p + positions) where `readable` bytes from p (at
-  // least `positions`) may be read: the same bits as candidates() over the readable bytes gives
-  // for those positions. Writes the (positions + 63) / 64 words bits[0...].
-  void candidates(const unsigned char* p, size_t positions, size_t readable, uint64_t* bits) const;
-
-  // The buckets (bit b for bucket b) whose strings may begin at p, where `available` bytes from
-  // p are readable: the bucket bits behind the candidate bit at p.
+  // The buckets whose strings may begin at p by the nibble tables, where `available` bytes from
+  // p are readable: bit 8 * s + b for bucket b of set s.
   unsigned buckets_at(const unsigned char* p, size_t available) const;
+  // Whether the exact first bytes (when kept) let a string begin at p; true when they are not
+  // kept or fewer than four bytes are available.
+  bool first_bytes_allow(const unsigned char* p, size_t available) const;
 
-  // The table number of the first string in table order that occurs at p within `available`
-  // bytes, or kNone. Reads at most `available` bytes at p.
-  int first_match(const unsigned char* p, size_t available) const;
-
-  size_t length(int k) const { return lengths_[k]; }
+  // The bucket of string k, numbered as buckets_at numbers them.
   int bucket_of(int k) const { return buckets_[k]; }
-  int prefix_bytes() const { return masks_.prefix; }
+  int set_count() const { return set_count_; }
+  int prefix_bytes(int set = 0) const { return sets_[set].prefix; }
   int string_count() const { return count_; }
-  const nibble_masks& masks() const { return masks_; }
+  bool keeps_first_bytes() const { return keep_first_bytes_; }
+
+  // Whether the active level's candidate kernel looks its nibbles up many positions at a time
+  // (with byte shuffles); below that a search by byte-pair tables beats the candidate bitmaps.
+  static bool has_vector_kernel();
 
  private:
-  static constexpr int kSlots = 512;
+  static constexpr unsigned kQuadBits = 15;
 
-  // A string of two or more bytes: its first two bytes, and its first 8 bytes zero-padded with
-  // a mask over them, compared as words.
-  struct entry {
-    uint64_t word;
-    uint64_t mask;
-    uint16_t pair;
-    uint16_t string;
-  };
-
-  static unsigned pair_of(const unsigned char* p) { return unsigned{p[0]} << 8 | p[1]; }
-  static unsigned slot_of(unsigned pair) { return (pair * 40503u >> 7) % kSlots; }
-  bool matches(const entry& e, const unsigned char* p, size_t available) const;
-
-  void assign_buckets();
+  static unsigned pair_key(const unsigned char* p);
+  static unsigned quad_slot(const unsigned char* p);
+  void plan_sets(int prefix_bytes);
+  void assign_buckets(int first_set, int sets, const int* members, int count);
   void build_masks();
-  void build_entries();
+  void build_first_bytes();
+  void set_candidates(const nibble_masks& masks, const unsigned char* p, size_t positions,
+                      size_t readable, uint64_t* bits) const;
+  void refine(const unsigned char* p, size_t positions, size_t readable, uint64_t* bits) const;
 
   int count_ = 0;
   uint8_t lengths_[kMaxStrings] = {};  // 0 for a string that never occurs
   unsigned char bytes_[kMaxStrings][kMaxLength] = {};
   uint8_t buckets_[kMaxStrings] = {};
-  nibble_masks masks_;
-  // Per byte, the first one-byte string in table order that is that byte; kMaxStrings if none.
-  uint16_t single_[256] = {};
-  // The strings of two or more bytes ordered by slot, then by table order: slot s holds
-  // entries_[slot_begin_[s]] up to entries_[slot_begin_[s + 1]].
-  entry entries_[kMaxStrings] = {};
-  uint16_t slot_begin_[kSlots + 1] = {};
+  nibble_masks sets_[kMaxSets];
+  int set_count_ = 1;
+  bool keep_first_bytes_ = false;
+  uint64_t pairs_[65536 / 64] = {};                     // by pair_key of the first two bytes
+  uint64_t quads_[(size_t{1} << kQuadBits) / 64] = {};  // by quad_slot of the first four bytes
 };
-
-// The exact test, in line: the youbun walk calls it at every candidate.
-inline int string_filter::first_match(const unsigned char* p, size_t available) const {
-  if (available == 0) return kNone;
-  int best = single_[p[0]];
-  if (available >= 2) {
-    unsigned pair = pair_of(p);
-    unsigned slot = slot_of(pair);
-    for (int i = slot_begin_[slot]; i < slot_begin_[slot + 1]; ++i) {
-      const entry& e = entries_[i];
-      if (e.string >= best) break;
-      if (e.pair == pair && matches(e, p, available)) return e.string;
-    }
-  }
-  return best < kMaxStrings ? best : kNone;
-}
-
-inline bool string_filter::matches(const entry& e, const unsigned char* p, size_t available) const {
-  size_t length = lengths_[e.string];
-  if (length > available) return false;
-  if (available >= 8) {
-    uint64_t word;
-    std::memcpy(&word, p, 8);
-    if (((word ^ e.word) & e.mask) != 0) return false;
-    return length <= 8 || std::memcmp(p + 8, bytes_[e.string] + 8, length - 8) == 0;
-  }
-  return std::memcmp(p, bytes_[e.string], length) == 0;
-}
 
 }  // namespace zepra
 

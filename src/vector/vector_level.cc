@@ -1,26 +1,29 @@
 // Picking the vector level from the CPU's features.
 #include "vector/vector_level.h"
 
-#include <atomic>
+#include "vector/kernel_table.h"
 
 namespace zepra {
 namespace {
 
 bool cpu_has(vector_level level) {
-#if defined(__x86_64__)
   switch (level) {
     case vector_level::scalar:
+      return true;
+#if defined(__x86_64__)
     case vector_level::sse2:
       return true;
     case vector_level::ssse3:
       return __builtin_cpu_supports("ssse3");
     case vector_level::avx2:
       return __builtin_cpu_supports("avx2");
-  }
-  return false;
-#else
-  return level == vector_level::scalar;
+#elif defined(__aarch64__)
+    case vector_level::neon:
+      return true;  // Advanced SIMD is part of every aarch64 CPU
 #endif
+    default:
+      return false;
+  }
 }
 
 vector_level detect() {
@@ -34,9 +37,6 @@ vector_level detect() {
   return best;
 }
 
-// -1 until the first call of active_vector_level; then the level as a number.
-std::atomic<int> active{-1};
-
 }  // namespace
 
 const char* vector_level_name(vector_level level) {
@@ -49,29 +49,24 @@ const char* vector_level_name(vector_level level) {
       return "ssse3";
     case vector_level::avx2:
       return "avx2";
+    case vector_level::neon:
+      return "neon";
   }
   return "?";
 }
 
-bool can_run(vector_level level) { return level <= best_vector_level(); }
+bool can_run(vector_level level) { return cpu_has(level); }
 
 vector_level best_vector_level() {
   static const vector_level best = detect();
   return best;
 }
 
-vector_level active_vector_level() {
-  int level = active.load(std::memory_order_relaxed);
-  if (level < 0) {
-    level = static_cast<int>(best_vector_level());
-    active.store(level, std::memory_order_relaxed);
-  }
-  return static_cast<vector_level>(level);
-}
+vector_level active_vector_level() { return vector_kernels::active().level; }
 
 bool force_vector_level(vector_level level) {
   if (!can_run(level)) return false;
-  active.store(static_cast<int>(level), std::memory_order_relaxed);
+  vector_kernels::use_level(level);
   return true;
 }
 

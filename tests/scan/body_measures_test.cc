@@ -29,11 +29,13 @@ using measure_fn = scan_result (*)(tally_store& store, log_reader& reader, int p
 // The fast measures with the index and prefixes prepared from the store, as the scan does.
 scan_result fast_youbun(tally_store& store, log_reader& reader, int poster) {
   auto index = std::make_unique<youbun_index>(store);
-  return measure_youbun(store, reader.stream(), poster, *index, quote_prefixes(store));
+  auto context = std::make_unique<body_measure_context>(store, index.get());
+  return measure_youbun(store, reader.stream(), poster, *context);
 }
 
 scan_result fast_bytes(tally_store& store, log_reader& reader, int poster) {
-  return measure_bytes(store, reader.stream(), poster, quote_prefixes(store));
+  auto context = std::make_unique<body_measure_context>(store, nullptr);
+  return measure_bytes(store, reader.stream(), poster, *context);
 }
 
 struct implementation {

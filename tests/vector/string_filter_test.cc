@@ -1,7 +1,8 @@
 // The string filter at every vector level against a brute-force reference: no occurrence is
-// ever left out of the candidates, every level gives the candidates of the scalar kernel, and
-// first_match finds the first string in table order, for strings of 1 to 18 bytes, overlapping
-// ones, 256 strings, CP932 bytes, strings at every offset of a block and at the range end.
+// ever left out of the candidates, a candidate is exactly a position that the nibble tables and
+// the exact first bytes allow, and every level gives the candidates of the scalar kernel, for
+// strings of 1 to 18 bytes, overlapping ones, 256 strings, CP932 bytes, strings at every offset
+// of a block and at the range end.
 #include "vector/string_filter.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "support/overlapping_strings.h"
 #include "vector/vector_test_levels.h"
 
 namespace zepra {
@@ -18,18 +20,6 @@ namespace {
 
 class StringFilter : public at_each_level {};
 ZEPRA_AT_EACH_VECTOR_LEVEL(StringFilter);
-
-// The first string in table order that occurs at text[at], within the text.
-int reference_first(const std::vector<std::string>& table, const std::string& text, size_t at) {
-  for (size_t k = 0; k < table.size() && k < string_filter::kMaxStrings; ++k) {
-    const std::string& s = table[k];
-    if (!s.empty() && s.size() <= string_filter::kMaxLength && at + s.size() <= text.size() &&
-        text.compare(at, s.size(), s) == 0) {
-      return static_cast<int>(k);
-    }
-  }
-  return string_filter::kNone;
-}
 
 std::vector<uint64_t> candidates_of(const string_filter& filter, const unsigned char* p, size_t n) {
   std::vector<uint64_t> bits((n + 63) / 64 + 1, 0x5a5a5a5a5a5a5a5a);
@@ -57,7 +47,9 @@ void expect_filter(const std::vector<std::string>& table, const std::string& tex
   EXPECT_EQ(scalar, bits) << "prefix " << prefix << ", text of " << n;
   for (size_t i = 0; i < n; ++i) {
     bool candidate = (bits[i / 64] >> (i % 64)) & 1;
-    EXPECT_EQ(candidate, filter.buckets_at(p + i, n - i) != 0) << i;
+    EXPECT_EQ(candidate,
+              filter.buckets_at(p + i, n - i) != 0 && filter.first_bytes_allow(p + i, n - i))
+        << i;
     for (size_t k = 0; k < table.size() && k < string_filter::kMaxStrings; ++k) {
       const std::string& s = table[k];
       if (s.empty() || s.size() > string_filter::kMaxLength || i + s.size() > n ||
@@ -68,8 +60,6 @@ void expect_filter(const std::vector<std::string>& table, const std::string& tex
       EXPECT_NE(0u,
                 filter.buckets_at(p + i, n - i) & (1u << filter.bucket_of(static_cast<int>(k))));
     }
-    ASSERT_EQ(reference_first(table, text, i), filter.first_match(p + i, n - i))
-        << "at " << i << " of " << n << ", prefix " << prefix;
   }
   size_t words = (n + 63) / 64;
   if (n % 64 != 0) {
@@ -78,40 +68,17 @@ void expect_filter(const std::vector<std::string>& table, const std::string& tex
 }
 
 void expect_filter_all_prefixes(const std::vector<std::string>& table, const std::string& text) {
-  for (int prefix = 1; prefix <= nibble_masks::kMaxPrefix; ++prefix)
+  for (int prefix = string_filter::kChosenPrefix; prefix <= nibble_masks::kMaxPrefix; ++prefix)
     expect_filter(table, text, prefix);
 }
 
 TEST_P(StringFilter, OverlappingStringsInTableOrder) {
-  struct case_ {
-    std::vector<std::string> table;
-    std::string text;
-  } cases[] = {
-      {{"ab", "abc"}, "xabcabxab"},
-      {{"abc", "ab"}, "xabcabxab"},
-      {{"aa"}, "aaaa"},
-      {{"aaa", "a"}, "aaaaab"},
-      {{"b", "ab", "abc"}, "abcabcb"},
-      {{"\r", "\r\n"}, "a\r\n\r"},      // a string with a CR
-      {{"x\r\n", "\n"}, "x\r\nx\r\n"},  // a string with a line end
-      {{"", "a"}, "aaa"},               // an empty string never occurs
-  };
-  for (const case_& c : cases) expect_filter_all_prefixes(c.table, c.text);
+  for (const testing::strings_in_text& c : testing::overlapping_strings())
+    expect_filter_all_prefixes(c.table, c.text);
 }
 
 TEST_P(StringFilter, StringsOfOneToEighteenBytesAtEveryOffsetOfABlockAndAtTheEnd) {
-  const std::vector<std::string> table = {
-      "(^^)",
-      "\x82\xC5\x82\xB7\x82\xA3",
-      "\x82\xC9\x82\xE1",
-      "!",
-      "\x82",
-      "ab",
-      "m(_ _)m",
-      std::string("\x97\x64\x95\xAA\x97\x64\x95\xAA\x97\x64\x95\xAA\x97\x64\x95\xAA"
-                  "\x82\xA0",
-                  18),
-  };
+  const std::vector<std::string>& table = testing::strings_of_every_length();
   for (const std::string& s : table) {
     for (size_t n : {s.size(), size_t{63}, size_t{64}, size_t{65}, size_t{100}, size_t{130}}) {
       if (n < s.size()) continue;
@@ -171,7 +138,7 @@ TEST_P(StringFilter, RandomTablesAndTexts) {
   for (int round = 0; round < 60; ++round) {
     std::vector<std::string> table = random_table(rng, 1 + rng() % 24);
     expect_filter(table, random_text(rng, table, rng() % 300),
-                  1 + round % nibble_masks::kMaxPrefix);
+                  round % (nibble_masks::kMaxPrefix + 1));
   }
 }
 
@@ -179,7 +146,7 @@ TEST_P(StringFilter, TwoHundredFiftySixStrings) {
   std::mt19937_64 rng(512);
   for (int round = 0; round < 6; ++round) {
     std::vector<std::string> table = random_table(rng, 256);
-    expect_filter(table, random_text(rng, table, 700), 1 + round % nibble_masks::kMaxPrefix);
+    expect_filter(table, random_text(rng, table, 700), round % (nibble_masks::kMaxPrefix + 1));
   }
   // More than 256: the rest is left out.
   std::vector<std::string> table(300, "zz");
@@ -188,29 +155,85 @@ TEST_P(StringFilter, TwoHundredFiftySixStrings) {
   std::vector<std::string_view> views(table.begin(), table.end());
   string_filter filter(views);
   EXPECT_EQ(256, filter.string_count());
-  EXPECT_EQ(8, filter.prefix_bytes());  // chosen for many strings
-  EXPECT_EQ(4, string_filter(std::span(views).first(64)).prefix_bytes());
-  const unsigned char q[] = {'q'};
-  EXPECT_EQ(string_filter::kNone, filter.first_match(q, 1));
+  const unsigned char q[] = {'q', 'q', 'q', 'q'};
+  EXPECT_EQ(0u, filter.buckets_at(q, 4));
 }
 
-TEST(StringFilterBuckets, ShortStringsGetTheirOwnBucketsAndLikeStringsShareOne) {
+TEST(StringFilterSets, ChosenFromTheTable) {
+  std::vector<std::string> mixed(10, "ab");
+  for (int i = 0; i < 10; ++i) {
+    mixed.emplace_back("abc");
+    mixed.back().push_back(static_cast<char>('0' + i));
+  }
+  struct case_ {
+    std::vector<std::string> table;
+    std::vector<int> prefixes;  // of each set
+    bool first_bytes;
+  } cases[] = {
+      {{"ab", "abc"}, {3}, false},                                    // as long as the longest
+      {{"\x82\xC5\x82\xB7\x82\xA3", "(^^)", "m(_ _)m"}, {6}, false},  // up to 6 bytes
+      {std::vector<std::string>(17, "(^_^;)"), {8}, true},            // shared buckets: 8
+      {std::vector<std::string>(20, "ab"), {2}, true},                // short strings alone
+      {mixed, {2, 4, 4}, true},  // short strings apart from the others
+  };
+  for (const case_& c : cases) {
+    std::vector<std::string_view> views(c.table.begin(), c.table.end());
+    string_filter filter(views);
+    ASSERT_EQ(static_cast<int>(c.prefixes.size()), filter.set_count()) << c.table[0];
+    for (int s = 0; s < filter.set_count(); ++s) {
+      EXPECT_EQ(c.prefixes[static_cast<size_t>(s)], filter.prefix_bytes(s)) << c.table[0];
+    }
+    EXPECT_EQ(c.first_bytes, filter.keeps_first_bytes()) << c.table[0];
+  }
+  // A filter made for a given prefix has one set of it.
+  std::vector<std::string_view> views(mixed.begin(), mixed.end());
+  string_filter five(views, 5);
+  EXPECT_EQ(1, five.set_count());
+  EXPECT_EQ(5, five.prefix_bytes());
+}
+
+TEST_P(StringFilter, SetsApartForShortAndLongStrings) {
+  std::vector<std::string> table;
+  for (int i = 0; i < 12; ++i) {
+    table.emplace_back(1, static_cast<char>(0x81 + i));
+    table.back().push_back('\x40');
+  }
+  for (int i = 0; i < 30; ++i) {
+    table.emplace_back(1, '\x82');
+    table.back().push_back(static_cast<char>(0xA0 + i));
+    table.back().append("xy");
+  }
+  table.emplace_back(1, '!');
+  std::string text;
+  for (const std::string& s : table) {
+    text.append(s);
+    text.append("\x82\xa0");
+    text.push_back(s[0]);
+    text.append("zz");
+  }
+  expect_filter(table, text, string_filter::kChosenPrefix);
+}
+
+TEST(StringFilterBuckets, LikeStringsShareABucketAndEveryBucketIsInRange) {
   std::vector<std::string_view> table = {
       "\x82\xC5\x82\xB7", "\x82\xC5\x82\xB5", "x", "ab", "(^^)", "(^_^)"};
   string_filter filter(table, 3);
   EXPECT_EQ(filter.bucket_of(0), filter.bucket_of(1));  // same first three bytes
-  EXPECT_EQ(7, filter.bucket_of(2));                    // one byte
-  EXPECT_EQ(6, filter.bucket_of(3));                    // two bytes
-  // Eight prefix bytes: a bucket for each length below eight that the table has.
-  string_filter eight(table, 8);
-  EXPECT_EQ(7, eight.bucket_of(2));
-  EXPECT_EQ(6, eight.bucket_of(3));
-  EXPECT_EQ(5, eight.bucket_of(0));  // four bytes
-  EXPECT_EQ(eight.bucket_of(0), eight.bucket_of(1));
-  EXPECT_EQ(eight.bucket_of(0), eight.bucket_of(4));  // "(^^)": four bytes too
-  EXPECT_EQ(4, eight.bucket_of(5));                   // "(^_^)": five
-  EXPECT_NE(filter.bucket_of(0), filter.bucket_of(4));
-  for (int k = 0; k < 6; ++k) EXPECT_LT(filter.bucket_of(k), string_filter::kBuckets);
+  // With room, strings whose first bytes differ get buckets of their own.
+  for (int a = 1; a < 6; ++a) {
+    for (int b = a + 1; b < 6; ++b) EXPECT_NE(filter.bucket_of(a), filter.bucket_of(b)) << a << b;
+  }
+  // 40 strings of 20 first bytes each: the buckets are shared, strings with the same first
+  // bytes still share one.
+  std::vector<std::string> many;
+  for (int i = 0; i < 40; ++i)
+    many.push_back(std::string(1, static_cast<char>('a' + i % 20)) + "zz");
+  std::vector<std::string_view> views(many.begin(), many.end());
+  string_filter shared(views, 3);
+  for (int k = 0; k < 40; ++k) {
+    EXPECT_LT(shared.bucket_of(k), string_filter::kBucketsPerSet);
+    EXPECT_EQ(shared.bucket_of(k % 20), shared.bucket_of(k));
+  }
 }
 
 }  // namespace

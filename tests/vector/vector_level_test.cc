@@ -9,13 +9,27 @@
 namespace zepra {
 namespace {
 
-TEST(VectorLevel, TheScalarLevelRunsEverywhereAndLevelsBelowTheBestRunToo) {
+TEST(VectorLevel, TheScalarLevelRunsEverywhereAndEachMachineRunsItsOwnChain) {
   EXPECT_TRUE(can_run(vector_level::scalar));
+  // The best level is the last one this machine runs, and it runs every level of its chain up
+  // to the best.
+  vector_level last = vector_level::scalar;
   for (vector_level level : kAllVectorLevels) {
-    EXPECT_EQ(level <= best_vector_level(), can_run(level)) << vector_level_name(level);
+    if (can_run(level)) last = level;
   }
+  EXPECT_EQ(last, best_vector_level());
 #if defined(__x86_64__)
   EXPECT_TRUE(can_run(vector_level::sse2));
+  EXPECT_FALSE(can_run(vector_level::neon));
+  if (can_run(vector_level::avx2)) {
+    EXPECT_TRUE(can_run(vector_level::ssse3));
+  }
+#elif defined(__aarch64__)
+  EXPECT_TRUE(can_run(vector_level::neon));
+  EXPECT_EQ(vector_level::neon, best_vector_level());
+  for (vector_level level : {vector_level::sse2, vector_level::ssse3, vector_level::avx2}) {
+    EXPECT_FALSE(can_run(level)) << vector_level_name(level);
+  }
 #else
   EXPECT_EQ(vector_level::scalar, best_vector_level());
 #endif
@@ -45,6 +59,7 @@ TEST(VectorLevel, Names) {
   EXPECT_STREQ("sse2", vector_level_name(vector_level::sse2));
   EXPECT_STREQ("ssse3", vector_level_name(vector_level::ssse3));
   EXPECT_STREQ("avx2", vector_level_name(vector_level::avx2));
+  EXPECT_STREQ("neon", vector_level_name(vector_level::neon));
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 
 namespace zepra {
 
-class at_each_level : public testing::TestWithParam<vector_level> {
+class at_each_level : public ::testing::TestWithParam<vector_level> {
  protected:
   void SetUp() override {
     if (!can_run(GetParam())) GTEST_SKIP() << "this CPU cannot run " << name(GetParam());
@@ -22,14 +22,14 @@ class at_each_level : public testing::TestWithParam<vector_level> {
   static std::string name(vector_level level) { return vector_level_name(level); }
 };
 
-inline std::string level_test_name(const testing::TestParamInfo<vector_level>& info) {
+inline std::string level_test_name(const ::testing::TestParamInfo<vector_level>& info) {
   return vector_level_name(info.param);
 }
 
 }  // namespace zepra
 
 #define ZEPRA_AT_EACH_VECTOR_LEVEL(suite)                                               \
-  INSTANTIATE_TEST_SUITE_P(Levels, suite, testing::ValuesIn(::zepra::kAllVectorLevels), \
+  INSTANTIATE_TEST_SUITE_P(Levels, suite, ::testing::ValuesIn(::zepra::kAllVectorLevels), \
                            ::zepra::level_test_name)
 
 #endif  // ZEPRA_TESTS_VECTOR_VECTOR_TEST_LEVELS_H_

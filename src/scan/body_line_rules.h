@@ -1,0 +1,56 @@
+// body_line_rules: what the body measures test at each body line start, prepared once per scan:
+// the quotation rule (quote_prefixes.h), the end-of-body patterns (body_end.h), and which line
+// starts need those tests at all.
+//
+// The frame tests a line start (with kLineStartReach bytes readable there) for a quotation line
+// and for an end-of-body pattern. A line start needs those tests when a quotation prefix may
+// begin its first two bytes, or when it may end the body by body_end.h's pre-test (its first
+// byte, or ": " at its bytes 4 and 5);
+// every other line start begins a plain body line, which a walk may go on into. needs_tests()
+// is that pre-test, one table look-up and one compare.
+#ifndef ZEPRA_SCAN_BODY_LINE_RULES_H_
+#define ZEPRA_SCAN_BODY_LINE_RULES_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#include "reader/line_read.h"
+#include "scan/body_end.h"
+#include "scan/quote_prefixes.h"
+#include "store/tally_store.h"
+
+namespace zepra {
+
+// The bytes the frame's tests read at a line start in a window: a whole piece and the byte
+// after it, which holds every byte the quotation and end-of-body tests look at.
+inline constexpr size_t kLineStartReach = kPieceLength + 1;
+static_assert(kLineStartReach >= quote_prefixes::kReadLength + kBodyEndReach);
+
+class body_line_rules {
+ public:
+  explicit body_line_rules(const tally_store& store);
+  body_line_rules(const body_line_rules&) = delete;
+  body_line_rules& operator=(const body_line_rules&) = delete;
+
+  const quote_prefixes& quotes() const { return quotes_; }
+
+  // False when the line at `line` (kLineStartReach bytes readable) begins a plain body line.
+  bool needs_tests(const unsigned char* line) const {
+    unsigned pair = unsigned{line[0]} << 8 | line[1];
+    uint16_t colon;
+    std::memcpy(&colon, line + kBodyEndColonColumn, sizeof colon);
+    return (((starts_[pair >> 6] >> (pair & 63)) & 1) != 0) | (colon == colon_blank_);
+  }
+
+ private:
+  quote_prefixes quotes_;
+  // By the first two bytes of a line: whether a quotation prefix may begin them, or their first
+  // byte may begin an end-of-body line.
+  uint64_t starts_[65536 / 64] = {};
+  uint16_t colon_blank_;  // kBodyEndColon as the two bytes read in the machine's order
+};
+
+}  // namespace zepra
+
+#endif  // ZEPRA_SCAN_BODY_LINE_RULES_H_

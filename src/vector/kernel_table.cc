@@ -1,0 +1,55 @@
+// The kernel table of each level, and the active one.
+#include "vector/kernel_table.h"
+
+#include <atomic>
+
+namespace zepra::vector_kernels {
+namespace {
+
+constexpr kernel_table kScalar = {vector_level::scalar, byte_pairs_scalar, candidates_scalar,
+                                  false};
+#if defined(__x86_64__)
+// SSE2 has no byte shuffle: the nibble look-ups stay scalar there.
+constexpr kernel_table kSse2 = {vector_level::sse2, byte_pairs_sse2, candidates_scalar, false};
+constexpr kernel_table kSsse3 = {vector_level::ssse3, byte_pairs_sse2, candidates_ssse3, true};
+constexpr kernel_table kAvx2 = {vector_level::avx2, byte_pairs_avx2, candidates_avx2, true};
+#endif
+#if defined(__aarch64__)
+constexpr kernel_table kNeon = {vector_level::neon, byte_pairs_neon, candidates_neon, true};
+#endif
+
+const kernel_table* table_of(vector_level level) {
+  switch (level) {
+#if defined(__x86_64__)
+    case vector_level::sse2:
+      return &kSse2;
+    case vector_level::ssse3:
+      return &kSsse3;
+    case vector_level::avx2:
+      return &kAvx2;
+#endif
+#if defined(__aarch64__)
+    case vector_level::neon:
+      return &kNeon;
+#endif
+    default:
+      return &kScalar;
+  }
+}
+
+std::atomic<const kernel_table*> current{nullptr};
+
+}  // namespace
+
+const kernel_table& active() {
+  const kernel_table* table = current.load(std::memory_order_relaxed);
+  if (table == nullptr) {
+    table = table_of(best_vector_level());
+    current.store(table, std::memory_order_relaxed);
+  }
+  return *table;
+}
+
+void use_level(vector_level level) { current.store(table_of(level), std::memory_order_relaxed); }
+
+}  // namespace zepra::vector_kernels

@@ -1,0 +1,70 @@
+// kernel_table: the one place where the kernels of a vector level are picked. Internal to
+// src/vector: the concepts' headers (byte_pairs.h, string_filter.h) are what the
+// rest of the code calls.
+//
+// Every kernel comes in one version per instruction set, each in a file of its own
+// (*-scalar.cc, *-sse2.cc, *-ssse3.cc, *-avx2.cc, *-neon.cc), all with the signature below. A
+// kernel_table holds one version of each for a level: the best one at or below it. active()
+// is the table of the active level: picked from the CPU at its first call, changed only by
+// use_level() (through force_vector_level, for tests and benchmarks).
+//
+// The kernels work on whole blocks of 64 positions and write one bitmap word per block (bit i:
+// position 64 * k + i of block k). Each reads exactly the bytes its comment names and nothing
+// else; the callers keep those reads inside the bytes they were given.
+#ifndef ZEPRA_VECTOR_KERNEL_TABLE_H_
+#define ZEPRA_VECTOR_KERNEL_TABLE_H_
+
+#include <cstddef>
+#include <cstdint>
+
+#include "vector/string_filter.h"
+#include "vector/vector_level.h"
+
+namespace zepra::vector_kernels {
+
+// Bit i of block k: p[64k + i] == first and p[64k + i + distance] == second. Reads
+// p[0, 64 * blocks + distance).
+using byte_pairs_fn = void (*)(unsigned char first, unsigned char second, size_t distance,
+                               const unsigned char* p, size_t blocks, uint64_t* bits);
+
+// Bit i of block k: position 64k + i is a candidate of the nibble masks (string_filter.h).
+// Reads p[0, 64 * blocks + masks.prefix - 1).
+using candidates_fn = void (*)(const nibble_masks& masks, const unsigned char* p, size_t blocks,
+                               uint64_t* bits);
+
+struct kernel_table {
+  vector_level level;
+  byte_pairs_fn byte_pairs;
+  candidates_fn candidates;
+  // Whether `candidates` looks its nibbles up with byte shuffles, many positions at a time;
+  // the scalar version looks them up one position at a time.
+  bool shuffles;
+};
+
+const kernel_table& active();
+void use_level(vector_level level);
+
+void byte_pairs_scalar(unsigned char first, unsigned char second, size_t distance,
+                       const unsigned char* p, size_t blocks, uint64_t* bits);
+void candidates_scalar(const nibble_masks& masks, const unsigned char* p, size_t blocks,
+                       uint64_t* bits);
+#if defined(__x86_64__)
+void byte_pairs_sse2(unsigned char first, unsigned char second, size_t distance,
+                     const unsigned char* p, size_t blocks, uint64_t* bits);
+void byte_pairs_avx2(unsigned char first, unsigned char second, size_t distance,
+                     const unsigned char* p, size_t blocks, uint64_t* bits);
+void candidates_ssse3(const nibble_masks& masks, const unsigned char* p, size_t blocks,
+                      uint64_t* bits);
+void candidates_avx2(const nibble_masks& masks, const unsigned char* p, size_t blocks,
+                     uint64_t* bits);
+#endif
+#if defined(__aarch64__)
+void byte_pairs_neon(unsigned char first, unsigned char second, size_t distance,
+                     const unsigned char* p, size_t blocks, uint64_t* bits);
+void candidates_neon(const nibble_masks& masks, const unsigned char* p, size_t blocks,
+                     uint64_t* bits);
+#endif
+
+}  // namespace zepra::vector_kernels
+
+#endif  // ZEPRA_VECTOR_KERNEL_TABLE_H_

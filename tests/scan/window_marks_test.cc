@@ -1,0 +1,127 @@
+// The window marks against references computed position by position: the line ends, the frame
+// ends (line starts that need the frame's tests, and those too near the window's end), the
+// candidates of the filter, across bitmap words and chunks, and what a later attach keeps.
+#include "scan/window_marks.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "support/store_settings.h"
+#include "support/vector_levels.h"
+
+namespace zepra {
+namespace {
+
+struct reference_marks {
+  std::vector<uint64_t> line_ends, frame_ends, candidates;
+};
+
+reference_marks reference(const std::string& text, const body_line_rules* rules,
+                          const string_filter* filter) {
+  const size_t n = text.size();
+  const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+  reference_marks r;
+  r.line_ends.assign((n + 63) / 64, 0);
+  r.frame_ends.assign((n + 63) / 64, 0);
+  r.candidates.assign((n + 63) / 64, 0);
+  std::vector<uint64_t> filtered((n + 63) / 64);
+  if (filter != nullptr) filter->candidates(p, n, filtered.data());
+  for (size_t i = 0; i < n; ++i) {
+    uint64_t bit = uint64_t{1} << (i % 64);
+    if (i + 1 < n && p[i] == '\r' && p[i + 1] == '\n') {
+      r.line_ends[i / 64] |= bit;
+      bool near = i + 2 + kLineStartReach > n;
+      if (rules == nullptr || near || rules->needs_tests(p + i + 2)) r.frame_ends[i / 64] |= bit;
+    }
+    r.candidates[i / 64] |= filtered[i / 64] & bit;
+  }
+  return r;
+}
+
+void expect_marks(const std::string& text, const std::vector<std::string>& prefixes,
+                  const std::vector<std::string>& strings) {
+  auto store = std::make_unique<tally_store>();
+  testing::set_inyou(*store, prefixes);
+  body_line_rules rules(*store);
+  std::vector<std::string_view> views(strings.begin(), strings.end());
+  auto filter = std::make_unique<string_filter>(views);
+  for (bool with_rules : {true, false}) {
+    for (bool with_filter : {true, false}) {
+      const body_line_rules* r = with_rules ? &rules : nullptr;
+      const string_filter* f = with_filter ? filter.get() : nullptr;
+      reference_marks want = reference(text, r, f);
+      window_marks marks(f, r);
+      auto* p = reinterpret_cast<const unsigned char*>(text.data());
+      ASSERT_EQ(0u, marks.attach(1000, p, text.size()));
+      // Words in an order that reloads chunks: forward, then back to the first.
+      std::vector<size_t> order;
+      for (size_t w = 0; w < want.line_ends.size(); ++w) order.push_back(w);
+      if (!order.empty()) order.push_back(0);
+      for (size_t w : order) {
+        window_marks::word m = marks.marks_word(w);
+        ASSERT_EQ(want.line_ends[w], m.line_ends) << "word " << w;
+        ASSERT_EQ(want.frame_ends[w], m.frame_ends) << "word " << w << ", rules " << with_rules;
+        ASSERT_EQ(want.candidates[w], m.candidates) << "word " << w;
+      }
+      for (size_t from = 0; from < text.size(); from += 7) {
+        size_t next = text.find("\r\n", from);
+        ASSERT_EQ(next == std::string::npos ? kNoLineEnd : next, marks.next_line_end(from));
+      }
+    }
+  }
+}
+
+TEST(WindowMarks, MarksAtEveryOffsetOfWordsAndChunks) {
+  const std::vector<std::string> prefixes = {">", "\x81\x84"};
+  const std::vector<std::string> strings = {"abc", "\x82\xa0", "b\r"};
+  testing::for_each_vector_level([&] {
+    for (size_t offset = 0; offset < 2200; offset += offset < 130 ? 1 : 61) {
+      std::string text = std::string(offset, '.') + "abc\r\n> q\r\nMessag\r\n*x\r\nabcd: e\r\n" +
+                         "\x81\x84z\r\n\x81\x40w\r\n" + std::string(offset % 90, 'y') + "\r\n" +
+                         std::string(100, 'b') + "\r\nend\r\n";
+      SCOPED_TRACE(::testing::Message() << "offset " << offset);
+      expect_marks(text, prefixes, strings);
+    }
+  });
+}
+
+TEST(WindowMarks, RandomLines) {
+  std::mt19937 rng(33);
+  static const char* const kPieces[] = {"\r\n", ">",    "M",  "*",  ": ", "abc",
+                                        "\x81", "\x84", "\r", "\n", "x",  "     "};
+  testing::for_each_vector_level([&] {
+    for (int round = 0; round < 100; ++round) {
+      std::string text;
+      size_t size = rng() % 3000;
+      while (text.size() < size) text += kPieces[rng() % std::size(kPieces)];
+      expect_marks(text, {">", "\x81\x84", ""}, {"abc", "x"});
+      expect_marks(text, {}, {"M", "\r\n"});
+    }
+  });
+}
+
+TEST(WindowMarks, AttachKeepsTheMarksOfTheSameWindowOnly) {
+  std::string text = std::string(3000, 'a');
+  for (size_t i = 100; i < text.size(); i += 100) text.replace(i, 2, "\r\n");
+  auto* p = reinterpret_cast<const unsigned char*>(text.data());
+  window_marks marks(nullptr, nullptr);
+  EXPECT_EQ(0u, marks.attach(500, p, text.size()));
+  EXPECT_EQ(p, marks.bytes());
+  // Further on in the same window: the same marks, at the position's offset.
+  EXPECT_EQ(1234u, marks.attach(1734, p + 1234, text.size() - 1234));
+  EXPECT_EQ(p, marks.bytes());
+  EXPECT_EQ(1300u, marks.next_line_end(1234));
+  // The same bytes for another stream position, or a window that ends elsewhere: afresh.
+  EXPECT_EQ(0u, marks.attach(1735, p + 1234, text.size() - 1234));
+  EXPECT_EQ(p + 1234, marks.bytes());
+  EXPECT_EQ(0u, marks.attach(1734, p + 1234, 100));
+  EXPECT_EQ(100u, marks.size());
+  EXPECT_EQ(66u, marks.next_line_end(0));
+}
+
+}  // namespace
+}  // namespace zepra
