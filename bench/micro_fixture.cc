@@ -63,7 +63,7 @@ std::unique_ptr<tally_store> micro_store(int youbun_count, bool bytes_mode) {
                    : bytes_mode     ? run_command::bytes
                                     : run_command::posts;
   store->poster_count = 1;
-  std::memcpy(store->id_numbers[1], "BENCH001", 9);
+  std::memcpy(store->posters[0].id_number, "BENCH001", 9);
   store->start_year = 1997;
   store->end_year = 1997;
   store->start_date = 19970301;

@@ -16,12 +16,12 @@
 
 #include "platform/byte_source.h"
 #include "reader/log_reader.h"
+#include "scan/scan_messages.h"
 #include "store/tally_store.h"
 
 namespace zepra::bench {
 
 inline constexpr uint64_t kMicroLogSize = 16 << 20;
-inline constexpr std::string_view kHeaderText = "Message  #";
 
 // The generated log, and the offset of every line start in it.
 const std::string& micro_log();
@@ -38,7 +38,7 @@ class view_source final : public byte_source {
 };
 
 // A fresh store with the inyou prefixes ">" and "＞", the first `youbun_count` youbun strings
-// (youbun_strings() of the log generator), one poster in slot 1, and the period of the
+// (youbun_strings() of the log generator), one poster (posters[0]), and the period of the
 // generated logs; command b when bytes_mode is set and no youbun string is.
 std::unique_ptr<tally_store> micro_store(int youbun_count, bool bytes_mode = false);
 

@@ -83,7 +83,7 @@ void BM_scan_saved(benchmark::State& state, char tally, saved form) {
     log_reader reader;
     reader.open(open_cp932_input(std::make_unique<view_source>(log), input_kind::log).source);
     scan_messages(*store, reader, console, err);
-    counted = store->sum_counts[0];
+    counted = store->totals.sum_count;
     benchmark::DoNotOptimize(console.written);
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * log.size()));

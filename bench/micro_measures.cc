@@ -44,15 +44,15 @@ void BM_measure_bytes(benchmark::State& state) {
   int64_t bytes = 0;
   int64_t messages = 0;
   for (auto _ : state) {
-    store->byte_counts[0] = store->byte_counts[1] = 0;
+    store->totals.byte_count = store->posters[0].byte_count = 0;
     // prepared once per scan, as the scan does
     auto context = std::make_unique<body_measure_context>(*store, nullptr);
     log_reader reader;
     messages += measure_every_message(
-        reader, log, [&](input_stream& in) { return measure_bytes(*store, in, 1, *context); });
+        reader, log, [&](input_stream& in) { return measure_bytes(*store, in, 0, *context); });
     bytes += static_cast<int64_t>(std::min<uint64_t>(reader.stream().tell(), log.size()));
   }
-  report(state, bytes, messages, store->byte_counts[0], "body_bytes");
+  report(state, bytes, messages, store->totals.byte_count, "body_bytes");
 }
 BENCHMARK(BM_measure_bytes)->Unit(benchmark::kMillisecond);
 
@@ -63,15 +63,15 @@ void BM_measure_youbun(benchmark::State& state) {
   int64_t bytes = 0;
   int64_t messages = 0;
   for (auto _ : state) {
-    store->youbun_counts[0] = store->youbun_counts[1] = 0;
+    store->totals.youbun_count = store->posters[0].youbun_count = 0;
     auto index = std::make_unique<youbun_index>(*store);  // built once per scan
     auto context = std::make_unique<body_measure_context>(*store, index.get());
     log_reader reader;
     messages += measure_every_message(
-        reader, log, [&](input_stream& in) { return measure_youbun(*store, in, 1, *context); });
+        reader, log, [&](input_stream& in) { return measure_youbun(*store, in, 0, *context); });
     bytes += static_cast<int64_t>(std::min<uint64_t>(reader.stream().tell(), log.size()));
   }
-  report(state, bytes, messages, store->youbun_counts[0], "youbun");
+  report(state, bytes, messages, store->totals.youbun_count, "youbun");
 }
 BENCHMARK(BM_measure_youbun)->Arg(16)->Arg(256)->Unit(benchmark::kMillisecond);
 

@@ -7,36 +7,43 @@
 
 #include "report/print_ranking.h"
 #include "store/tally_store.h"
+#include "support/store_builder.h"
 
 namespace zepra::bench {
 namespace {
 
-// A full table of kMaxPosters posters, all listed, in the layout of `tally`.
-std::unique_ptr<tally_store> full_table(tally_kind tally) {
-  auto store = std::make_unique<tally_store>();
-  if (tally == tally_kind::youbun) store->youbun_string_count = 1;
-  if (tally == tally_kind::bytes) store->command = run_command::bytes;
+// A full table of kMaxPosters posters, all listed, in the layout of `command`'s tally.
+std::unique_ptr<tally_store> full_table(run_command command) {
+  auto store = testing::new_store();
+  testing::tally_as(*store, command);
   store->rank_limit = -1;
-  store->poster_count = kMaxPosters;
   for (int i = 1; i <= kMaxPosters; ++i) {
-    std::snprintf(store->id_numbers[i], sizeof store->id_numbers[i], "PZA%05d", i);
-    std::snprintf(store->handle_names[i], sizeof store->handle_names[i], "Handle %-7d", i);
+    char id[kIdLength + 1];
+    char handle[kHandleLength + 1];
+    std::snprintf(id, sizeof id, "PZA%05d", i);
+    std::snprintf(handle, sizeof handle, "Handle %-7d", i);
     uint32_t k = static_cast<uint32_t>(i);
-    store->write_counts[i] = 300 - k;
-    store->response_counts[i] = 2 * k;
-    store->sum_counts[i] = 300 + k;
-    store->youbun_counts[i] = k % 17;
-    store->byte_counts[i] = 1000 * k;
-    store->sum_ranks[i] = store->youbun_ranks[i] = store->bytes_ranks[i] = static_cast<uint16_t>(i);
-    store->sum_marks[i] = static_cast<uint8_t>(i % 6);
-    store->youbun_marks[i] = store->bytes_marks[i] = static_cast<uint8_t>((i + 3) % 6);
+    auto rank = static_cast<uint16_t>(i);
+    testing::add_poster(*store, {.id = id,
+                                 .handle = handle,
+                                 .writes = 300 - k,
+                                 .responses = 2 * k,
+                                 .sum_rank = rank,
+                                 .sum_mark = static_cast<uint8_t>(i % 6),
+                                 .youbun = k % 17,
+                                 .youbun_rank = rank,
+                                 .youbun_mark = static_cast<uint8_t>((i + 3) % 6),
+                                 .bytes = 1000 * k,
+                                 .bytes_rank = rank,
+                                 .bytes_mark = static_cast<uint8_t>((i + 3) % 6)});
   }
   return store;
 }
 
-// The console table of a full store; range 0, 1, 2: the plain, youbun and bytes layouts.
+// The console table of a full store; range 0, 1, 2: the plain, youbun and bytes layouts (the
+// order of run_command).
 void BM_print_ranking(benchmark::State& state) {
-  auto store = full_table(static_cast<tally_kind>(state.range(0)));
+  auto store = full_table(static_cast<run_command>(state.range(0)));
   std::string out;
   for (auto _ : state) {
     out.clear();

@@ -30,7 +30,7 @@ void BM_scan_messages(benchmark::State& state, char tally) {
     open_log(reader, log);
     scan_messages(*store, reader, console, err);
     bytes += static_cast<int64_t>(std::min<uint64_t>(reader.stream().tell(), log.size()));
-    counted = store->sum_counts[0];
+    counted = store->totals.sum_count;
     benchmark::DoNotOptimize(console.written);
   }
   state.SetBytesProcessed(bytes);

@@ -61,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (status != 0 || files.files != before) std::abort();
     return 0;
   }
-  if (status == 0) zepra::fuzzing::check_ranking(*store);
+  if (status == 0) zepra::fuzzing::require_invariants(*store, zepra::fuzzing::store_stage::ranking);
   // A refused argument (a bad command or date) leaves every file as it was.
   if (status == 1 && files.files != before) std::abort();
   // A read error is never the end of a file: the run that meets it ends with 255, says so,

@@ -8,6 +8,7 @@
 #include "platform/output_sink.h"
 #include "ranking/rank_posters.h"
 #include "store_invariants.h"
+#include "support/store_builder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   auto store = std::make_unique<zepra::tally_store>();
@@ -21,7 +22,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Posters have pairwise different IDs: where the file repeats one, take a fresh one.
     for (char fresh = 'a'; fresh <= 'z'; ++fresh) {
       bool unique = true;
-      for (int j = 1; j < i; ++j) unique = unique && std::memcmp(store->id_numbers[j], id, 8) != 0;
+      for (int j = 0; j < i - 1; ++j) {
+        unique = unique && std::memcmp(store->posters[j].id_number, id, 8) != 0;
+      }
       if (unique) break;
       std::memcpy(id,
                   "\xFF"
@@ -29,13 +32,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                   8);
       id[6] = fresh;
     }
-    std::memcpy(store->id_numbers[i], id, 9);
-    store->write_counts[i] = static_cast<uint32_t>(7 - i);
-    store->sum_counts[i] = store->write_counts[i];
-    store->write_counts[0] += store->write_counts[i];
-    store->sum_counts[0] += store->sum_counts[i];
+    zepra::testing::add_poster(*store, {.id = std::string_view(id, 8),
+                                        .writes = static_cast<uint32_t>(7 - i),
+                                        .sum_rank = 0,
+                                        .sum_mark = 0,
+                                        .youbun_mark = 0,
+                                        .bytes_mark = 0});
   }
-  store->poster_count = static_cast<uint16_t>(posters);
   store->prev_rank_path = "prev.rkn";
   store->next_rank_path = (size > 1 && data[1] == 'S') ? "prev.rkn" : "next.rkn";
   zepra::memory_file_system files;
@@ -44,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const auto before = files.files;
   zepra::rank_posters(*store);
   zepra::history_outcome outcome = zepra::update_rank_history(*store, files, err);
-  zepra::fuzzing::check_ranking(*store);
+  zepra::fuzzing::require_invariants(*store, zepra::fuzzing::store_stage::ranking);
   // With no poster nothing was tallied: the rank file is kept as it was; else it is written.
   if (posters == 0) {
     if (outcome != zepra::history_outcome::kept || files.files != before) __builtin_trap();

@@ -42,17 +42,32 @@ void scan_at(zepra::vector_level level, zepra::tally_store& store, std::string_v
   scan_source(std::make_unique<zepra::memory_source>(log), store, window, console, err);
 }
 
-template <typename table>
-bool same(const table& a, const table& b) {
+template <typename field>
+bool same(const field& a, const field& b) {
   return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
+bool same_counts(const zepra::post_counts& a, const zepra::post_counts& b) {
+  return a.write_count == b.write_count && a.response_count == b.response_count &&
+         a.sum_count == b.sum_count && a.youbun_count == b.youbun_count &&
+         a.byte_count == b.byte_count;
+}
+
+// Every record (those past poster_count too) and the totals, member by member.
 bool same_tallies(const zepra::tally_store& a, const zepra::tally_store& b) {
-  return a.poster_count == b.poster_count && a.overflow_messages == b.overflow_messages &&
-         same(a.id_numbers, b.id_numbers) && same(a.handle_names, b.handle_names) &&
-         same(a.write_counts, b.write_counts) && same(a.response_counts, b.response_counts) &&
-         same(a.sum_counts, b.sum_counts) && same(a.youbun_counts, b.youbun_counts) &&
-         same(a.byte_counts, b.byte_counts);
+  if (a.poster_count != b.poster_count || a.overflow_messages != b.overflow_messages ||
+      !same_counts(a.totals, b.totals)) {
+    return false;
+  }
+  for (int i = 0; i < zepra::kMaxPosters; ++i) {
+    const zepra::poster_record& p = a.posters[i];
+    const zepra::poster_record& q = b.posters[i];
+    if (!same(p.id_number, q.id_number) || !same(p.handle_name, q.handle_name) ||
+        !same_counts(p, q)) {
+      return false;
+    }
+  }
+  return true;
 }
 
 }  // namespace
@@ -73,7 +88,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   reader.open(std::make_unique<zepra::memory_source>(pieces[0]), 512);
   zepra::read_settings(*store, reader);
   reader.close();
-  zepra::fuzzing::check_settings(*store);
+  zepra::fuzzing::require_invariants(*store, zepra::fuzzing::store_stage::settings);
 
   size_t window = (data[0] & 0x40) ? 512 : zepra::input_stream::kDefaultWindowSize;
   std::string_view log = count > 1 ? pieces[1] : std::string_view();
@@ -92,7 +107,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       err.bytes != literal_err.bytes) {
     __builtin_trap();
   }
-  zepra::fuzzing::check_tally(*store);
+  zepra::fuzzing::require_invariants(*store, zepra::fuzzing::store_stage::scan);
 
   int conversion = (data[0] >> 2) & 3;
   if (conversion != 0) {
@@ -119,9 +134,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (count > 2) files.files["prev.rkn"] = std::string(pieces[2]);
   zepra::rank_posters(*store);
   zepra::history_outcome outcome = zepra::update_rank_history(*store, files, err);
-  zepra::fuzzing::check_ranking(*store);
+  zepra::fuzzing::require_invariants(*store, zepra::fuzzing::store_stage::ranking);
   // A period with no tallied message keeps the rank file; any other writes it whole.
-  if (store->sum_counts[0] == 0) {
+  if (store->totals.sum_count == 0) {
     if (outcome != zepra::history_outcome::kept || files.files.count("next.rkn") != 0) {
       __builtin_trap();
     }

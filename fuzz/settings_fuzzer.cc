@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     zepra::log_reader reader;
     reader.open(std::make_unique<zepra::memory_source>(bytes), 512);
     zepra::read_settings(*store, reader);
-    zepra::fuzzing::check_settings(*store);
+    zepra::fuzzing::require_invariants(*store, zepra::fuzzing::store_stage::settings);
   }
   return 0;
 }

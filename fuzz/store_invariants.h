@@ -1,4 +1,9 @@
-// Fuzzing support: the tally store's invariants, checked after a run; abort() on a violation.
+// Fuzzing support: the tally store's invariants required after a stage, and the pieces of an
+// input.
+//
+// require_invariants() checks the invariants of `stage` with the tests' checker
+// (support/store_invariants.h) and, when one is broken, prints them and aborts, which the
+// fuzzer reports as a finding.
 #ifndef ZEPRA_FUZZ_STORE_INVARIANTS_H_
 #define ZEPRA_FUZZ_STORE_INVARIANTS_H_
 
@@ -7,17 +12,13 @@
 #include <string_view>
 
 #include "store/tally_store.h"
+#include "support/store_invariants.h"
 
 namespace zepra::fuzzing {
 
-// The settings tables within their capacities and lengths.
-void check_settings(const tally_store& store);
-// Every poster has sum = writes + responses >= 1, slot 0 is the sum of slots 1..N for each
-// count table, at most 255 posters with pairwise different IDs.
-void check_tally(const tally_store& store);
-// After the ranking: sums never increase along the slots, ranks within 1..N and competition
-// ranks by sum, marks 0..5.
-void check_ranking(const tally_store& store);
+using testing::store_stage;
+
+void require_invariants(const tally_store& store, store_stage stage);
 
 // Splits fuzz input into pieces at each "\n--\n" (at most `max` pieces; the last takes the rest).
 size_t split_input(std::string_view data, std::string_view* pieces, size_t max);

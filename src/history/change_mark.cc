@@ -8,13 +8,14 @@ namespace {
 
 constexpr uint32_t kFarPlaces = 4;
 
-// The first previous entry with the slot's ID, or 0 when there is none.
-int previous_entry(const tally_store& store, int slot) {
-  int entries = prev_entries(store);
-  for (int k = 1; k <= entries; ++k) {
-    if (std::memcmp(store.prev_ids[k], store.id_numbers[slot], kIdLength) == 0) return k;
+// The first previous entry with the poster's ID, or nullptr when there is none.
+const prev_entry* previous_entry(const tally_store& store, const poster_record& poster) {
+  int entries = bounded_prev_count(store);
+  for (int k = 0; k < entries; ++k) {
+    const prev_entry& e = store.prev_ranking[k];
+    if (std::memcmp(e.id_number, poster.id_number, kIdLength) == 0) return &e;
   }
-  return 0;
+  return nullptr;
 }
 
 }  // namespace
@@ -26,16 +27,17 @@ change_mark mark_for_change(uint16_t prev, uint16_t cur) {
 }
 
 void set_change_marks(tally_store& store) {
-  int posters = poster_entries(store);
-  for (int s = 1; s <= posters; ++s) {
-    int k = previous_entry(store, s);
-    if (k == 0) {
-      store.sum_marks[s] = store.youbun_marks[s] = store.bytes_marks[s] = kNewEntry;
+  int posters = bounded_poster_count(store);
+  for (int s = 0; s < posters; ++s) {
+    poster_record& p = store.posters[s];
+    const prev_entry* e = previous_entry(store, p);
+    if (e == nullptr) {
+      p.sum_mark = p.youbun_mark = p.bytes_mark = kNewEntry;
       continue;
     }
-    store.sum_marks[s] = mark_for_change(store.prev_sum_ranks[k], store.sum_ranks[s]);
-    store.youbun_marks[s] = mark_for_change(store.prev_youbun_ranks[k], store.youbun_ranks[s]);
-    store.bytes_marks[s] = mark_for_change(store.prev_bytes_ranks[k], store.bytes_ranks[s]);
+    p.sum_mark = mark_for_change(e->sum_rank, p.sum_rank);
+    p.youbun_mark = mark_for_change(e->youbun_rank, p.youbun_rank);
+    p.bytes_mark = mark_for_change(e->bytes_rank, p.bytes_rank);
   }
 }
 

@@ -1,10 +1,10 @@
 // Change marks: how each poster's three ranks moved since the previous rank file.
 //
 // mark_for_change compares a previous and a current rank as unsigned 16-bit numbers; a larger
-// number is a lower place. set_change_marks reads the previous-ranking tables (entries
-// 1..prev_count) and writes sum_marks, youbun_marks and bytes_marks of slots 1..poster_count:
-// the first entry whose ID equals the slot's ID over all 8 bytes decides; with none, every mark
-// of the slot is kNewEntry.
+// number is a lower place. set_change_marks reads the previous ranking (prev_ranking[0..
+// prev_count)) and writes sum_mark, youbun_mark and bytes_mark of every poster record: the
+// first entry whose ID equals the poster's ID over all 8 bytes decides; with none, every mark of
+// the poster is kNewEntry.
 #ifndef ZEPRA_HISTORY_CHANGE_MARK_H_
 #define ZEPRA_HISTORY_CHANGE_MARK_H_
 

@@ -25,16 +25,17 @@ void read_entries(tally_store& store, input_stream& in) {
   if (in.read(count_field, kNumberWidth) < kNumberWidth) return;
   auto count = static_cast<int16_t>(decimal_value(std::string_view(count_field, kNumberWidth)));
   int entries = bounded_count(count, kMaxPrevEntries);
-  for (int k = 1; k <= entries; ++k) {
+  for (int k = 0; k < entries; ++k) {
     char entry[kEntryLength];
     // An entry cut off by the end of the file is the end of the ranking, not an error.
     if (in.read(entry, kEntryLength) < kEntryLength) return;
-    std::memcpy(store.prev_ids[k], entry, kIdLength);
-    store.prev_ids[k][kIdLength] = '\0';
-    store.prev_sum_ranks[k] = rank_field(entry + kIdLength);
-    store.prev_youbun_ranks[k] = rank_field(entry + kIdLength + kNumberWidth);
-    store.prev_bytes_ranks[k] = rank_field(entry + kIdLength + 2 * kNumberWidth);
-    store.prev_count = static_cast<uint16_t>(k);
+    prev_entry& e = store.prev_ranking[k];
+    std::memcpy(e.id_number, entry, kIdLength);
+    e.id_number[kIdLength] = '\0';
+    e.sum_rank = rank_field(entry + kIdLength);
+    e.youbun_rank = rank_field(entry + kIdLength + kNumberWidth);
+    e.bytes_rank = rank_field(entry + kIdLength + 2 * kNumberWidth);
+    store.prev_count = static_cast<uint16_t>(k + 1);
   }
 }
 
@@ -46,14 +47,14 @@ read_outcome read_rank_file(tally_store& store, log_reader& reader) {
 }
 
 std::string rank_file_bytes(const tally_store& store) {
-  int posters = poster_entries(store);
+  int posters = bounded_poster_count(store);
   std::string bytes;
   bytes.reserve(kNumberWidth + kEntryLength * static_cast<size_t>(posters));
   append_raw(bytes, "%3d", {posters});
-  for (int s = 1; s <= posters; ++s) {
+  for (int s = 0; s < posters; ++s) {
+    const poster_record& p = store.posters[s];
     append_raw(bytes, "%s%3d%3d%3d",
-               {std::string_view(store.id_numbers[s], kIdLength), store.sum_ranks[s],
-                store.youbun_ranks[s], store.bytes_ranks[s]});
+               {std::string_view(p.id_number, kIdLength), p.sum_rank, p.youbun_rank, p.bytes_rank});
   }
   return bytes;
 }

@@ -5,15 +5,15 @@
 // and the sum, youbun and bytes ranks in 3 characters each ("%3d"; 0 for a ranking the run did
 // not make).
 //
-// read_rank_file reads `reader` from its position into prev_count and the prev_*
-// tables. Each 3-byte field is a decimal number: the count kept signed 16-bit (0 or less reads
-// no entry), the ranks unsigned 16-bit ("-1" is 65535). At most kMaxPrevEntries entries are
-// stored. The end of the file is no error: a file shorter than the count field gives no entry,
-// and an entry cut short is dropped with the entries before it kept. The stream is left after
-// the last byte read. A read error is not the end: read_error is returned (the tables then
-// hold part of the file), complete otherwise.
+// read_rank_file reads `reader` from its position into prev_count and prev_ranking. Each 3-byte
+// field is a decimal number: the count kept signed 16-bit (0 or less reads no entry), the ranks
+// unsigned 16-bit ("-1" is 65535). At most kMaxPrevEntries entries are stored. The end of the file
+// is no error: a file shorter than the count field gives no entry, and an entry cut short is
+// dropped with the entries before it kept. The stream is left after the last byte read. A read
+// error is not the end: read_error is returned (the tables then hold part of the file), complete
+// otherwise.
 //
-// rank_file_bytes gives the file for slots 1..poster_count in slot order.
+// rank_file_bytes gives the file for posters[0..poster_count) in their order.
 #ifndef ZEPRA_HISTORY_RANK_FILE_H_
 #define ZEPRA_HISTORY_RANK_FILE_H_
 

@@ -43,7 +43,7 @@ history_outcome update_rank_history(tally_store& store, file_system& files, outp
     return history_outcome::read_error;
   }
   set_change_marks(store);
-  if (store.sum_counts[0] == 0) {
+  if (store.totals.sum_count == 0) {
     // An empty log, the wrong file or the wrong period: replacing the rank file with an empty
     // ranking would mark every poster new in the next period.
     say(err, texts::kNothingTallied, {std::string_view(store.next_rank_path)});

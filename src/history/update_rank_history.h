@@ -1,12 +1,12 @@
 // update_rank_history: carries the ranking from one period to the next.
 //
-// Expects the poster tables ranked (rank_posters). Reads the previous rank file at
-// prev_rank_path into the previous-ranking tables. One that is missing (nothing there, or not
+// Expects the poster records ranked (rank_posters). Reads the previous rank file at
+// prev_rank_path into the previous ranking. One that is missing (nothing there, or not
 // a regular file) leaves no previous entry; when it was named on the command line
 // (prev_rank_named), `err` says so, since every poster is then new. Marks each poster's three
 // ranks against the first entry with its ID (set_change_marks: all three kNewEntry when there
 // is none), then writes the next rank file at next_rank_path: "%3d" entries, then
-// "%s%3d%3d%3d" per slot. The previous file is closed before the next is written, so both
+// "%s%3d%3d%3d" per poster. The previous file is closed before the next is written, so both
 // paths may name the same file.
 //
 // Outcomes: written; kept when nothing was tallied (the totals' sum is 0): the file at

@@ -1,17 +1,21 @@
-// exchange_posters: swaps the whole records of two poster slots.
+// exchange_posters: swaps the whole records of two posters.
 //
-// Every per-poster table moves: ID, handle, the five counts, the three ranks and the three
-// marks, so everything assigned to a poster travels with it. The previous-ranking tables are
-// not per-poster and never move; the orderings never name slot 0, the totals row.
+// A poster's record holds everything assigned to it: ID, handle, the five counts, the three
+// ranks and the three marks, so everything travels with the poster. The totals and the previous
+// ranking are no poster's and never move.
 #ifndef ZEPRA_RANKING_EXCHANGE_POSTERS_H_
 #define ZEPRA_RANKING_EXCHANGE_POSTERS_H_
+
+#include <utility>
 
 #include "store/tally_store.h"
 
 namespace zepra {
 
-// Exchanges the records of slots `a` and `b` (0..kPosterSlots-1); nothing happens when a == b.
-void exchange_posters(tally_store& store, int a, int b);
+// Exchanges posters[a] and posters[b] (0..kMaxPosters-1); nothing happens when a == b.
+inline void exchange_posters(tally_store& store, int a, int b) {
+  if (a != b) std::swap(store.posters[a], store.posters[b]);
+}
 
 }  // namespace zepra
 

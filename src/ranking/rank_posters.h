@@ -1,10 +1,10 @@
-// rank_posters: puts the poster slots into ranking order and fills the rank numbers.
+// rank_posters: puts the poster records into ranking order and fills the rank numbers.
 //
-// Orders slots 1..poster_count in place by selection with exchanges of whole records (slot 0,
-// the totals row, never moves): when the tallied mode has a measure (tally_mode.h), first by
-// that measure, filling its ranks, then by sum with the measure breaking ties among equal sums;
-// without one by sum alone. At each position a tie goes to the first slot in the current order.
-// Ranks are competition ranks (1, 2, 2, 4).
+// Orders posters[0..poster_count) in place by selection with exchanges of whole records (the
+// totals never move): when the tallied mode has a measure (tally_mode.h), first by that
+// measure, filling its ranks, then by sum with the measure breaking ties among equal sums;
+// without one by sum alone. At each position a tie goes to the first record in the current
+// order. Ranks are competition ranks (1, 2, 2, 4).
 #ifndef ZEPRA_RANKING_RANK_POSTERS_H_
 #define ZEPRA_RANKING_RANK_POSTERS_H_
 

@@ -10,43 +10,34 @@ namespace {
 // The bytes of a text's first line, before its line end.
 size_t line_width(std::string_view text) { return text.substr(0, text.find('\n')).size(); }
 
-std::string_view id_of(const tally_store& store, int i) {
-  return std::string_view(store.id_numbers[i], kIdLength);
-}
-
-std::string_view handle_of(const tally_store& store, int i) {
-  return std::string_view(store.handle_names[i], kHandleLength);
-}
-
-void append_row(const tally_store& store, const ranking_layout& layout, int i, std::string& out) {
-  std::string_view sum_mark = mark_text(store.sum_marks[i]);
+void append_row(const poster_record& p, const ranking_layout& layout, std::string& out) {
+  std::string_view sum_mark = mark_text(p.sum_mark);
+  std::string_view id(p.id_number, kIdLength);
+  std::string_view handle(p.handle_name, kHandleLength);
   if (layout.measure == nullptr) {
     append_text(out, layout.row,
-                {sum_mark, store.sum_ranks[i], id_of(store, i), handle_of(store, i),
-                 store.write_counts[i], store.response_counts[i], store.sum_counts[i]});
+                {sum_mark, p.sum_rank, id, handle, p.write_count, p.response_count, p.sum_count});
     return;
   }
   const tally_measure& m = *layout.measure;
-  auto count = (store.*m.counts)[i];
-  append_text(
-      out, layout.row,
-      {sum_mark, store.sum_ranks[i], mark_text((store.*m.marks)[i]), (store.*m.ranks)[i],
-       id_of(store, i), handle_of(store, i), store.write_counts[i], store.response_counts[i],
-       store.sum_counts[i], count, ratio{count, store.sum_counts[i]}});
+  uint64_t count = p.*m.count;
+  append_text(out, layout.row,
+              {sum_mark, p.sum_rank, mark_text(p.*m.mark), p.*m.rank, id, handle, p.write_count,
+               p.response_count, p.sum_count, count, ratio{count, p.sum_count}});
 }
 
-void append_totals(const tally_store& store, const ranking_layout& layout, bool left_out,
+void append_totals(const post_counts& totals, const ranking_layout& layout, bool left_out,
                    std::string& out) {
   std::string_view note = left_out ? texts::kNoteOutside : texts::kNoteNone;
   if (layout.measure == nullptr) {
     append_text(out, layout.totals,
-                {note, store.write_counts[0], store.response_counts[0], store.sum_counts[0]});
+                {note, totals.write_count, totals.response_count, totals.sum_count});
     return;
   }
-  auto count = (store.*layout.measure->counts)[0];
+  uint64_t count = totals.*layout.measure->count;
   append_text(out, layout.totals,
-              {note, store.write_counts[0], store.response_counts[0], store.sum_counts[0], count,
-               ratio{count, store.sum_counts[0]}});
+              {note, totals.write_count, totals.response_count, totals.sum_count, count,
+               ratio{count, totals.sum_count}});
 }
 
 }  // namespace
@@ -80,17 +71,17 @@ void append_ranking_table(const tally_store& store, const ranking_layout& layout
   append_text(out, layout.separator);
   // The limit is a signed setting compared as unsigned: a negative one lets every row through.
   uint16_t limit = static_cast<uint16_t>(store.rank_limit);
-  int posters = poster_entries(store);
+  int posters = bounded_poster_count(store);
   bool left_out = false;
-  for (int i = 1; i <= posters; ++i) {
-    if (store.sum_ranks[i] <= limit) {
-      append_row(store, layout, i, out);
+  for (int i = 0; i < posters; ++i) {
+    if (store.posters[i].sum_rank <= limit) {
+      append_row(store.posters[i], layout, out);
     } else {
       left_out = true;
     }
   }
   append_text(out, layout.closing_separator);
-  append_totals(store, layout, left_out, out);
+  append_totals(store.totals, layout, left_out, out);
 }
 
 }  // namespace zepra

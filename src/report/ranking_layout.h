@@ -11,7 +11,7 @@
 // per poster whose sum rank is within rank_limit (both taken as unsigned 16-bit), the closing
 // separator and the totals line with its empty line. IDs and handles are written over their
 // full fixed widths, as stored; counts print unsigned; every "\n" of the fixed texts becomes
-// CR LF. Reads at most kMaxPosters slots whatever poster_count holds.
+// CR LF. Reads at most kMaxPosters records whatever poster_count holds.
 #ifndef ZEPRA_REPORT_RANKING_LAYOUT_H_
 #define ZEPRA_REPORT_RANKING_LAYOUT_H_
 

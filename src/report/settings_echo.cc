@@ -26,7 +26,7 @@ std::string_view inyou_prefix(const tally_store& store, int k) {
 }
 
 void append_skipped_sections(const tally_store& store, std::string& out) {
-  int count = skip_section_entries(store);
+  int count = bounded_skip_section_count(store);
   if (count == 0) return;
   for (int k = 0; k < count; ++k)
     append_text(out, texts::kEchoSkippedSection, {store.skip_sections[k]});
@@ -34,7 +34,7 @@ void append_skipped_sections(const tally_store& store, std::string& out) {
 }
 
 void append_skipped_ids(const tally_store& store, std::string& out) {
-  int count = skip_id_entries(store);
+  int count = bounded_skip_id_count(store);
   if (count == 0) return;
   for (int k = 0; k < count; ++k) {
     append_text(out, texts::kEchoSkippedId, {std::string_view(store.skip_ids[k], kIdLength)});
@@ -70,15 +70,15 @@ void append_youbun_list(const tally_store& store, std::string& out) {
   size_t line_start = out.size();
   append_text(out, texts::kEchoYoubunLabel, {prefix});
   append_list_items(
-      line_start, youbun_entries(store), [&](int k) { return youbun_string(store, k); }, prefix,
-      out);
+      line_start, bounded_youbun_string_count(store),
+      [&](int k) { return youbun_string(store, k); }, prefix, out);
 }
 
 void append_inyou_list(const tally_store& store, std::string& out) {
   size_t line_start = out.size();
   append_text(out, texts::kEchoInyouLabel);
   append_list_items(
-      line_start, inyou_entries(store), [&](int k) { return inyou_prefix(store, k); },
+      line_start, bounded_inyou_count(store), [&](int k) { return inyou_prefix(store, k); },
       std::string_view(), out);
 }
 

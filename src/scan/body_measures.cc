@@ -132,9 +132,10 @@ window_stop pass_lines_in_window(input_stream& in, body_measure_context& context
   return stop;
 }
 
-void add_count(uint64_t* counts, int poster, uint64_t n) {
-  counts[poster] += n;
-  counts[0] += n;
+// What a measure counted in one body, for the poster and for the totals.
+void add_count(tally_store& store, uint64_t post_counts::*count, int poster, uint64_t n) {
+  store.posters[poster].*count += n;
+  store.totals.*count += n;
 }
 
 // The youbun walk of one line, on the stream, through as many windows as the line takes. Only
@@ -197,7 +198,7 @@ scan_result measure_youbun(tally_store& store, input_stream& in, int poster,
     }
     if (!walk_youbun_line(in, index, found)) break;
   }
-  add_count(store.youbun_counts, poster, found);
+  add_count(store, &post_counts::youbun_count, poster, found);
   return result;
 }
 
@@ -257,7 +258,7 @@ scan_result measure_bytes(tally_store& store, input_stream& in, int poster,
     counted += line.ended || line.passed == 0 ? line.passed : line.passed - 1;
     if (!line.ended) break;
   }
-  add_count(store.byte_counts, poster, counted);
+  add_count(store, &post_counts::byte_count, poster, counted);
   return result;
 }
 

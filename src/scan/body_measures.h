@@ -6,11 +6,11 @@
 // the body. What they prepare once per scan and keep between messages is a
 // body_measure_context: the rules of body line starts (body_line_rules.h), the youbun index, and
 // the bitmaps of the stream's window (window_marks.h), so that each part of the log gets its
-// bitmaps made once. They add what they count
-// to slot `poster` (a poster slot, 1..poster_count) and to slot 0. Results: matched (the
-// body ended at a pattern; the stream is left at the CR of the CR LF before that line) or
-// end_of_file (the end of the log was met; what was counted stays counted; the stream is at the end
-// of the log). A line start with fewer than 6 bytes left is the end of the log.
+// bitmaps made once. They add what they count to posters[poster] (0..poster_count - 1) and to
+// the totals. Results: matched (the body ended at a pattern; the stream is left at the CR of
+// the CR LF before that line) or end_of_file (the end of the log was met; what was counted
+// stays counted; the stream is at the end of the log). A line start with fewer than 6 bytes left is
+// the end of the log.
 //
 // measure_bytes counts every body byte except the CR LF pairs that end lines; a lone CR or LF
 // is a byte, and a last line without CR LF counts up to its last-but-one byte. measure_youbun

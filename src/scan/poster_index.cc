@@ -6,7 +6,8 @@
 namespace zepra {
 
 poster_index::poster_index(const tally_store& store) {
-  for (int p = 1; p <= store.poster_count; ++p) add(p, store.id_numbers[p]);
+  int posters = bounded_poster_count(store);
+  for (int p = 0; p < posters; ++p) add(p, store.posters[p].id_number);
 }
 
 unsigned poster_index::bucket_of(const char* id) {
@@ -18,18 +19,18 @@ unsigned poster_index::bucket_of(const char* id) {
 
 int poster_index::find(const tally_store& store, const char* id) const {
   for (unsigned b = bucket_of(id);; b = (b + 1) % kBuckets) {
-    int slot = slots_[b];
-    if (slot == 0) return 0;
-    if (std::memcmp(store.id_numbers[slot], id, kIdLength) == 0) return slot;
+    if (buckets_[b] == 0) return kNoPoster;
+    int poster = buckets_[b] - 1;
+    if (std::memcmp(store.posters[poster].id_number, id, kIdLength) == 0) return poster;
   }
 }
 
-// Slots are added in increasing order, so along any probe run an earlier slot comes first and
-// find() keeps the first-equal-slot answer even if two slots held the same ID.
-void poster_index::add(int slot, const char* id) {
+// Posters are added in increasing order, so along any probe run an earlier one comes first and
+// find() keeps the first-equal answer even if two records held the same ID.
+void poster_index::add(int poster, const char* id) {
   unsigned b = bucket_of(id);
-  while (slots_[b] != 0) b = (b + 1) % kBuckets;
-  slots_[b] = static_cast<uint8_t>(slot);
+  while (buckets_[b] != 0) b = (b + 1) % kBuckets;
+  buckets_[b] = static_cast<uint8_t>(poster + 1);
 }
 
 }  // namespace zepra

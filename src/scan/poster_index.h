@@ -1,11 +1,11 @@
-// poster_index: finds a poster's slot by its 8-byte ID without walking the poster table.
+// poster_index: finds a poster's record by its 8-byte ID without walking the poster records.
 //
-// Mirrors id_numbers[1..poster_count] of one store while the scan fills it: built from the
-// slots in use, then told of each poster the scan adds. IDs are compared over all 8 bytes, NULs
-// included, against the store's own id_numbers, so find() answers exactly what a walk over
-// slots 1..poster_count in increasing order answers: the first slot holding an equal ID, or 0.
-// Slots must not move while the index is in use (the ranking reorders them only after the
-// scan). Fixed size; nothing is allocated.
+// Mirrors the IDs of posters[0..poster_count) of one store while the scan fills it: built from
+// the records in use, then told of each poster the scan adds. IDs are compared over all 8
+// bytes, NULs included, against the store's own records, so find() answers exactly what a walk
+// over the records in increasing order answers: the first one holding an equal ID, or
+// kNoPoster. Records must not move while the index is in use (the ranking reorders them only
+// after the scan). Fixed size; nothing is allocated.
 #ifndef ZEPRA_SCAN_POSTER_INDEX_H_
 #define ZEPRA_SCAN_POSTER_INDEX_H_
 
@@ -15,14 +15,16 @@
 
 namespace zepra {
 
+inline constexpr int kNoPoster = -1;
+
 class poster_index {
  public:
   explicit poster_index(const tally_store& store);
 
-  // The slot of `id` (8 bytes) among the indexed posters, or 0.
+  // The place of `id` (8 bytes) among the indexed posters, or kNoPoster.
   int find(const tally_store& store, const char* id) const;
-  // Indexes `slot`, which now holds `id` in store.id_numbers.
-  void add(int slot, const char* id);
+  // Indexes posters[poster], which now holds `id`.
+  void add(int poster, const char* id);
 
  private:
   // More than twice the posters a store holds, so probe runs stay short.
@@ -30,7 +32,7 @@ class poster_index {
 
   static unsigned bucket_of(const char* id);
 
-  uint8_t slots_[kBuckets] = {};  // 0: empty bucket
+  uint8_t buckets_[kBuckets] = {};  // 0: empty; else the poster's place + 1
 };
 
 }  // namespace zepra

@@ -6,7 +6,7 @@
 namespace zepra {
 
 quote_prefixes::quote_prefixes(const tally_store& store) {
-  int count = inyou_entries(store);
+  int count = bounded_inyou_count(store);
   for (int k = 0; k < count; ++k) {
     size_t length = store.inyou_lengths[k];
     const char* bytes = store.inyou_prefixes[k];

@@ -9,10 +9,10 @@
 
 #include "reader/line_end_search.h"
 #include "reader/log_reader.h"
-#include "reader/window_search.h"
 #include "scan/body_measures.h"
 #include "scan/poster_index.h"
 #include "scan/progress_counter.h"
+#include "store/tally_mode.h"
 #include "text/decimal.h"
 #include "text/text_format.h"
 #include "text/texts.h"
@@ -20,7 +20,6 @@
 namespace zepra {
 namespace {
 
-constexpr std::string_view kHeaderText = "Message  #";
 constexpr std::string_view kResponseText = "Re:";
 
 // Moves to the fields, from the start of their line or from the end of the field before.
@@ -79,12 +78,13 @@ bool outside_period(const tally_store& store, uint32_t date) {
 // The message date from the date line at `line`, as read_message_date reads it.
 uint32_t date_in_window(const unsigned char* line) {
   const unsigned char text[6] = {line[6], line[7], line[9], line[10], line[12], line[13]};
-  return date_from_yymmdd(field_value(text, sizeof text));
+  return date_from_yymmdd(decimal_value(std::string_view(reinterpret_cast<const char*>(text), 6)));
 }
 
 // The section number from its two bytes, as read_section reads it.
 int16_t section_in_window(const unsigned char* field) {
-  return static_cast<int16_t>(field_value(field, kSectionSize));
+  return static_cast<int16_t>(
+      decimal_value(std::string_view(reinterpret_cast<const char*>(field), kSectionSize)));
 }
 
 // Each skip entry is an unsigned byte, so only sections 0 to 255 can be skipped.
@@ -144,23 +144,25 @@ bool id_skipped(const tally_store& store, const char* id) {
   return false;
 }
 
-// Gives the ID the next slot and reads its handle from the header line; the caller has made
-// sure a slot is free. Leaves the stream after the handle's line end.
+// Gives the ID the next poster record and reads its handle from the header line; the caller
+// has made sure a record is free. Leaves the stream after the handle's line end.
 int add_poster(tally_store& store, input_stream& in, poster_index& index, const char* id) {
-  int p = ++store.poster_count;
-  std::memcpy(store.id_numbers[p], id, kIdLength);
-  store.id_numbers[p][kIdLength] = '\0';
+  int p = store.poster_count++;
+  poster_record& record = store.posters[p];
+  std::memcpy(record.id_number, id, kIdLength);
+  record.id_number[kIdLength] = '\0';
   index.add(p, id);
-  read_handle(in, store.handle_names[p]);
+  read_handle(in, record.handle_name);
   return p;
 }
 
+// One message more for the poster and for the totals.
 void count_message(tally_store& store, int poster, bool response) {
-  uint64_t* kind = response ? store.response_counts : store.write_counts;
-  ++kind[poster];
-  ++kind[0];
-  ++store.sum_counts[poster];
-  ++store.sum_counts[0];
+  uint64_t post_counts::*kind = response ? &post_counts::response_count : &post_counts::write_count;
+  for (post_counts* counts : {static_cast<post_counts*>(&store.posters[poster]), &store.totals}) {
+    ++(counts->*kind);
+    ++counts->sum_count;
+  }
 }
 
 // What reading a message's head (its date, section and subject fields and its ID) found.
@@ -248,20 +250,21 @@ class message_scan {
   message_scan(tally_store& store, log_reader& reader, output_sink& console)
       : store_(store),
         reader_(reader),
-        tally_(tally_of(store)),
+        measure_(tallied_mode(store).measure),
         progress_(console),
         posters_(store) {
-    if (tally_ == tally_kind::youbun) youbun_ = std::make_unique<youbun_index>(store);
-    if (tally_ != tally_kind::posts) {
-      measures_ = std::make_unique<body_measure_context>(store, youbun_.get());
+    if (measure_ == nullptr) return;
+    if (measure_->body == body_measure::youbun_strings) {
+      youbun_ = std::make_unique<youbun_index>(store);
     }
+    measures_ = std::make_unique<body_measure_context>(store, youbun_.get());
   }
 
   void run() {
     while (reader_.find_line_prefix(kHeaderText) == matched) {
       if (examine_message() == next_step::finish) break;
     }
-    progress_.finish(store_.sum_counts[0]);
+    progress_.finish(store_.totals.sum_count);
   }
 
  private:
@@ -271,7 +274,7 @@ class message_scan {
 
   tally_store& store_;
   log_reader& reader_;
-  const tally_kind tally_;  // what the body measure counts, decided once for the scan
+  const tally_measure* measure_;  // what the body measure counts (none: posts alone)
   progress_counter progress_;
   poster_index posters_;
   std::unique_ptr<youbun_index> youbun_;            // built once, for the youbun tally only
@@ -295,9 +298,9 @@ next_step message_scan::examine_message() {
       break;
   }
   int poster = posters_.find(store_, head.id);
-  // The skip test comes first, so a listed ID never takes a slot nor counts as left out.
+  // The skip test comes first, so a listed ID never takes a record nor counts as left out.
   if (id_skipped(store_, head.id)) return next_step::search;
-  if (poster == 0) {
+  if (poster == kNoPoster) {
     if (store_.poster_count >= kMaxPosters) {
       ++store_.overflow_messages;
       return next_step::search;
@@ -306,7 +309,7 @@ next_step message_scan::examine_message() {
   }
   count_message(store_, poster, head.response);
   if (measure_body(poster) == end_of_file) return next_step::finish;
-  progress_.show(store_.sum_counts[0]);
+  progress_.show(store_.totals.sum_count);
   return next_step::search;
 }
 
@@ -317,13 +320,12 @@ next_step message_scan::skip_message() {
 }
 
 scan_result message_scan::measure_body(int poster) {
-  switch (tally_) {
-    case tally_kind::youbun:
+  if (measure_ == nullptr) return matched;
+  switch (measure_->body) {
+    case body_measure::youbun_strings:
       return measure_youbun(store_, reader_.stream(), poster, *measures_);
-    case tally_kind::bytes:
+    case body_measure::body_bytes:
       return measure_bytes(store_, reader_.stream(), poster, *measures_);
-    case tally_kind::posts:
-      break;
   }
   return matched;
 }

@@ -1,10 +1,10 @@
 // scan_messages: reads the whole log once and tallies every counted message per poster.
 //
 // Requires `reader` to hold the log at its first byte, the period dates and the
-// settings tables set, and the poster tables empty. Finds each header line ("Message  #"),
-// reads the date, section, subject and ID at their fixed columns, filters by period, section
-// and skip_ids, adds the message to its poster (a new poster gets the next slot and its handle)
-// and to the totals row, then runs the body measure of the effective tally. Writes "\r%d" to
+// settings tables set, and no poster yet. Finds each header line (kHeaderText), reads the date,
+// section, subject and ID at their fixed columns, filters by period, section and skip_ids, adds
+// the message to its poster (a new poster gets the next record and its handle) and to the
+// totals, then runs the body measure of the tallied mode (tally_mode.h). Writes "\r%d" to
 // `console` after each counted message (none when its body measure met the end of the log) and
 // "\r%d\r\n" at the end, then flushes it. Messages of a 256th and further posters are not
 // counted (a listed skip ID is tested first and never counts as left out); they are counted in
@@ -22,12 +22,17 @@
 #ifndef ZEPRA_SCAN_SCAN_MESSAGES_H_
 #define ZEPRA_SCAN_SCAN_MESSAGES_H_
 
+#include <string_view>
+
 #include "platform/output_sink.h"
 #include "reader/log_reader.h"
 #include "reader/read_outcome.h"
 #include "store/tally_store.h"
 
 namespace zepra {
+
+// The text that begins every message header line.
+inline constexpr std::string_view kHeaderText = "Message  #";
 
 read_outcome scan_messages(tally_store& store, log_reader& reader, output_sink& console,
                            output_sink& err);

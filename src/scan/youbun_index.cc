@@ -22,7 +22,7 @@ youbun_index::youbun_index(const tally_store& store) {
   // A string that cannot occur keeps its place in the table as an empty one, which neither
   // walk ever finds.
   std::string_view strings[kMaxYoubunStrings];
-  int count = youbun_entries(store);
+  int count = bounded_youbun_string_count(store);
   for (int k = 0; k < count; ++k) {
     size_t length = store.youbun_lengths[k];
     if (can_occur(store.youbun_strings[k], length)) {

@@ -8,15 +8,15 @@ namespace {
 
 constexpr tally_measure kYoubunMeasure = {
     .body = body_measure::youbun_strings,
-    .counts = &tally_store::youbun_counts,
-    .ranks = &tally_store::youbun_ranks,
-    .marks = &tally_store::youbun_marks,
+    .count = &post_counts::youbun_count,
+    .rank = &poster_record::youbun_rank,
+    .mark = &poster_record::youbun_mark,
 };
 constexpr tally_measure kBytesMeasure = {
     .body = body_measure::body_bytes,
-    .counts = &tally_store::byte_counts,
-    .ranks = &tally_store::bytes_ranks,
-    .marks = &tally_store::bytes_marks,
+    .count = &post_counts::byte_count,
+    .rank = &poster_record::bytes_rank,
+    .mark = &poster_record::bytes_mark,
 };
 
 // In the order of run_command.

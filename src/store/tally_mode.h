@@ -27,17 +27,14 @@ enum class body_measure : uint8_t {
   body_bytes,      // bytes of the body lines outside quotation lines
 };
 
-// A measure beside the posts: what the body walk counts, and the store's tables of it, which
-// the ranking orders by and the table's measure columns show.
+// A measure beside the posts: what the body walk counts, and the members of the poster records
+// (and of the totals) that hold it, which the ranking orders by and the table's measure columns
+// show.
 struct tally_measure {
-  using count_table = decltype(tally_store::sum_counts);
-  using rank_table = decltype(tally_store::sum_ranks);
-  using mark_table = decltype(tally_store::sum_marks);
-
   body_measure body;
-  count_table tally_store::*counts;
-  rank_table tally_store::*ranks;
-  mark_table tally_store::*marks;
+  uint64_t post_counts::*count;
+  uint16_t poster_record::*rank;
+  uint8_t poster_record::*mark;
 };
 
 // The fixed texts of the ranking table in one tally, for the console and the report file.

@@ -2,16 +2,19 @@
 //
 // Every table has a fixed size; nothing grows during a run. The run driver fills the run
 // settings, read_settings the settings tables, scan_messages and the body measures the poster
-// tables, rank_posters reorders the poster tables and fills the ranks, update_rank_history the
-// previous-ranking tables and the marks; the reports only read. Stages run one after another,
-// so each table has one writer at a time. A value-initialized store (`tally_store store;`) is
-// the initial state: everything zero, rank_limit 10. The store holds the run's tables only; the
-// file a stage reads comes to it as a log_reader (reader/log_reader.h).
+// records and the totals, rank_posters reorders the records and fills the ranks,
+// update_rank_history the previous ranking and the marks; the reports only read. Stages run one
+// after another, so each table has one writer at a time. A value-initialized store
+// (`tally_store store;`) is the initial state: everything zero, rank_limit 10. The store holds
+// the run's tables only; the file a stage reads comes to it as a log_reader
+// (reader/log_reader.h).
 //
-// Poster tables: posters occupy slots 1..poster_count (at most 255); slot 0 of each count table
-// is the totals row. Counts are 64-bit, so no log a file system holds can make them wrap. IDs and
-// handles are fixed-width byte fields (8 and 14 bytes, then a NUL) that may hold any byte, NUL
-// included: compare and write them over their full width.
+// Posters: everything the run keeps of one poster is one poster_record, in posters[0] to
+// posters[poster_count - 1] (at most 255), in the order the posters first appear until the
+// ranking orders them; the ranking moves whole records. The totals of all counted messages
+// are a post_counts of their own, which never moves. Counts are 64-bit, so no log a file system
+// holds can make them wrap. IDs and handles are fixed-width byte fields (8 and 14 bytes, then a
+// NUL) that may hold any byte, NUL included: compare and write them over their full width.
 #ifndef ZEPRA_STORE_TALLY_STORE_H_
 #define ZEPRA_STORE_TALLY_STORE_H_
 
@@ -21,7 +24,6 @@
 
 namespace zepra {
 
-inline constexpr int kPosterSlots = 256;
 inline constexpr int kMaxPosters = 255;
 inline constexpr int kIdLength = 8;
 inline constexpr int kHandleLength = 14;
@@ -41,9 +43,6 @@ enum class run_command : uint8_t {
   bytes,   // b: also the body bytes
 };
 
-// Transitional: the tallied mode as an enum, for the scan until it reads tallied_mode().
-enum class tally_kind : uint8_t { posts, youbun, bytes };
-
 // Change marks, indexes into the mark texts.
 enum change_mark : uint8_t {
   kFellFar = 0,   // fell 4 or more places
@@ -54,31 +53,46 @@ enum change_mark : uint8_t {
   kNewEntry = 5,  // not in the previous rank file
 };
 
+// The five counts of one poster, or the totals of all posters.
+struct post_counts {
+  uint64_t write_count = 0;     // new posts (column Wri)
+  uint64_t response_count = 0;  // responses: subjects beginning "Re:" (column Res)
+  uint64_t sum_count = 0;       // every counted post (column Sum)
+  uint64_t youbun_count = 0;    // youbun strings in the body lines; youbun tally only
+  uint64_t byte_count = 0;      // bytes of the body lines; bytes tally only
+};
+
+// One poster: ID, handle, counts, and the ranks and change marks the later stages give it.
+struct poster_record : post_counts {
+  char id_number[kIdLength + 1] = {};
+  char handle_name[kHandleLength + 1] = {};
+  uint16_t sum_rank = 0;
+  uint16_t youbun_rank = 0;  // youbun tally only
+  uint16_t bytes_rank = 0;   // bytes tally only
+  uint8_t sum_mark = 0;
+  uint8_t youbun_mark = 0;
+  uint8_t bytes_mark = 0;
+};
+
+// One entry of the previous period's rank file: an ID and its three ranks.
+struct prev_entry {
+  char id_number[kIdLength + 1] = {};
+  uint16_t sum_rank = 0;
+  uint16_t youbun_rank = 0;
+  uint16_t bytes_rank = 0;
+};
+
 struct tally_store {
-  // Poster tables.
+  // Posters.
   uint16_t poster_count = 0;
-  char id_numbers[kPosterSlots][kIdLength + 1] = {};
-  char handle_names[kPosterSlots][kHandleLength + 1] = {};
-  uint64_t write_counts[kPosterSlots] = {};
-  uint64_t response_counts[kPosterSlots] = {};
-  uint64_t sum_counts[kPosterSlots] = {};
-  uint64_t youbun_counts[kPosterSlots] = {};
-  uint64_t byte_counts[kPosterSlots] = {};
-  uint16_t sum_ranks[kPosterSlots] = {};
-  uint16_t youbun_ranks[kPosterSlots] = {};
-  uint16_t bytes_ranks[kPosterSlots] = {};
-  uint8_t sum_marks[kPosterSlots] = {};
-  uint8_t youbun_marks[kPosterSlots] = {};
-  uint8_t bytes_marks[kPosterSlots] = {};
-  // Counted messages whose poster found no free slot (more than 255 posters); not counted.
+  poster_record posters[kMaxPosters] = {};
+  post_counts totals;
+  // Counted messages whose poster found no free record (more than 255 posters); not counted.
   uint64_t overflow_messages = 0;
 
-  // Previous ranking, entries in slots 1..prev_count.
+  // Previous ranking, entries in prev_ranking[0..prev_count).
   uint16_t prev_count = 0;
-  char prev_ids[kPosterSlots][kIdLength + 1] = {};
-  uint16_t prev_sum_ranks[kPosterSlots] = {};
-  uint16_t prev_youbun_ranks[kPosterSlots] = {};
-  uint16_t prev_bytes_ranks[kPosterSlots] = {};
+  prev_entry prev_ranking[kMaxPrevEntries] = {};
 
   // Settings.
   uint8_t skip_sections[kMaxSkipSections] = {};
@@ -110,30 +124,25 @@ struct tally_store {
   std::string next_rank_path;
 };
 
-// Transitional, as tally_kind.
-inline tally_kind tally_of(const tally_store& s) {
-  if (s.youbun_string_count > 0) return tally_kind::youbun;
-  return s.command == run_command::bytes ? tally_kind::bytes : tally_kind::posts;
-}
-
-// A table's count as the code uses it: never more than the table holds, whatever was stored.
+// A table's count as the code uses it: the stored count bounded to what its table holds, so that
+// no count a test or a damaged input leaves can take a loop past the table's end.
 inline int bounded_count(int count, int capacity) { return std::clamp(count, 0, capacity); }
-inline int poster_entries(const tally_store& s) {
+inline int bounded_poster_count(const tally_store& s) {
   return bounded_count(s.poster_count, kMaxPosters);
 }
-inline int prev_entries(const tally_store& s) {
+inline int bounded_prev_count(const tally_store& s) {
   return bounded_count(s.prev_count, kMaxPrevEntries);
 }
-inline int skip_section_entries(const tally_store& s) {
+inline int bounded_skip_section_count(const tally_store& s) {
   return bounded_count(s.skip_section_count, kMaxSkipSections);
 }
-inline int skip_id_entries(const tally_store& s) {
+inline int bounded_skip_id_count(const tally_store& s) {
   return bounded_count(s.skip_id_count, kMaxSkipIds);
 }
-inline int youbun_entries(const tally_store& s) {
+inline int bounded_youbun_string_count(const tally_store& s) {
   return bounded_count(s.youbun_string_count, kMaxYoubunStrings);
 }
-inline int inyou_entries(const tally_store& s) {
+inline int bounded_inyou_count(const tally_store& s) {
   return bounded_count(s.inyou_count, kMaxInyouPrefixes);
 }
 

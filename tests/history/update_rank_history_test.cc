@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ranking/rank_posters.h"
+#include "support/store_builder.h"
 
 namespace zepra {
 namespace {
@@ -44,25 +45,23 @@ struct history_run {
   explicit history_run(mode m = mode::posts) {
     store.prev_rank_path = kPrev;
     store.next_rank_path = kNext;
-    if (m == mode::youbun) {
-      store.command = run_command::youbun;
-      store.youbun_string_count = 1;
-    }
-    if (m == mode::bytes) store.command = run_command::bytes;
+    testing::tally_as(store, m == mode::youbun  ? run_command::youbun
+                             : m == mode::bytes ? run_command::bytes
+                                                : run_command::posts);
   }
 
   // Enters a poster after the ones already entered, and its counts into the totals, as the
-  // scan does.
+  // scan does: no rank or mark yet.
   void add(std::string_view id, uint64_t sum, uint64_t youbun = 0, uint64_t bytes = 0) {
     ASSERT_EQ(8u, id.size());
-    int s = ++store.poster_count;
-    std::memcpy(store.id_numbers[s], id.data(), kIdLength);
-    store.sum_counts[s] = sum;
-    store.youbun_counts[s] = youbun;
-    store.byte_counts[s] = bytes;
-    store.sum_counts[0] += sum;
-    store.youbun_counts[0] += youbun;
-    store.byte_counts[0] += bytes;
+    testing::add_poster(store, {.id = id,
+                                .writes = sum,
+                                .sum_rank = 0,
+                                .sum_mark = 0,
+                                .youbun = youbun,
+                                .youbun_mark = 0,
+                                .bytes = bytes,
+                                .bytes_mark = 0});
   }
 
   // The ranking, then the rank history, as a run makes them.
@@ -71,8 +70,10 @@ struct history_run {
     return update_rank_history(store, files, err);
   }
 
-  std::vector<int> marks(const uint8_t (&table)[kPosterSlots]) const {
-    return std::vector<int>(table + 1, table + 1 + store.poster_count);
+  std::vector<int> marks(uint8_t poster_record::*mark) const {
+    std::vector<int> all;
+    for (int s = 0; s < store.poster_count; ++s) all.push_back(store.posters[s].*mark);
+    return all;
   }
   std::string next_file() const {
     auto it = files.files.find(kNext);
@@ -104,13 +105,13 @@ TEST(UpdateRankHistory, MarkRuleComparesRanksAsUnsigned16BitNumbers) {
     h.add("TARGET  ", 1);
     h.files.files[kPrev] = "  1" + entry("TARGET  ", c.field + "  0  0");
     h.run();
-    ASSERT_EQ(c.cur, h.store.sum_ranks[c.cur]);
+    ASSERT_EQ(c.cur, h.store.posters[c.cur - 1].sum_rank);
     ASSERT_EQ(1, h.store.prev_count);
-    EXPECT_EQ(c.prev, h.store.prev_sum_ranks[1]);
-    EXPECT_EQ(c.mark, h.store.sum_marks[c.cur]);
-    EXPECT_EQ(kSame, h.store.youbun_marks[c.cur]);
-    EXPECT_EQ(kSame, h.store.bytes_marks[c.cur]);
-    for (int k = 1; k < c.cur; ++k) EXPECT_EQ(kNewEntry, h.store.sum_marks[k]);
+    EXPECT_EQ(c.prev, h.store.prev_ranking[0].sum_rank);
+    EXPECT_EQ(c.mark, h.store.posters[c.cur - 1].sum_mark);
+    EXPECT_EQ(kSame, h.store.posters[c.cur - 1].youbun_mark);
+    EXPECT_EQ(kSame, h.store.posters[c.cur - 1].bytes_mark);
+    for (int k = 1; k < c.cur; ++k) EXPECT_EQ(kNewEntry, h.store.posters[k - 1].sum_mark);
   }
 }
 
@@ -171,9 +172,9 @@ TEST(UpdateRankHistory, WithoutAPreviousFileEveryMarkIsNew) {
   h.files.files["/z/other.rkn"] = "  1" + entry("AAAAAAAA", "  1  0  0");
   h.run();
   std::vector<int> all_new{kNewEntry, kNewEntry};
-  EXPECT_EQ(all_new, h.marks(h.store.sum_marks));
-  EXPECT_EQ(all_new, h.marks(h.store.youbun_marks));
-  EXPECT_EQ(all_new, h.marks(h.store.bytes_marks));
+  EXPECT_EQ(all_new, h.marks(&poster_record::sum_mark));
+  EXPECT_EQ(all_new, h.marks(&poster_record::youbun_mark));
+  EXPECT_EQ(all_new, h.marks(&poster_record::bytes_mark));
   EXPECT_EQ(0, h.store.prev_count);
   EXPECT_EQ("  2" + entry("AAAAAAAA", "  1  0  0") + entry("BBBBBBBB", "  2  0  0"), h.next_file());
   EXPECT_EQ("", h.err.bytes);
@@ -237,12 +238,12 @@ TEST(UpdateRankHistory, ReadsThePreviousFileUpToWhatItHolds) {
     h.files.files[kPrev] = rc.prev;
     h.run();
     EXPECT_EQ(rc.prev_count, h.store.prev_count);
-    EXPECT_EQ(rc.sum_marks, h.marks(h.store.sum_marks));
+    EXPECT_EQ(rc.sum_marks, h.marks(&poster_record::sum_mark));
     // Every entry of such a file holds 0 for the other two ranks, as this run does.
     std::vector<int> other;
     for (int m : rc.sum_marks) other.push_back(m == kNewEntry ? kNewEntry : kSame);
-    EXPECT_EQ(other, h.marks(h.store.youbun_marks));
-    EXPECT_EQ(other, h.marks(h.store.bytes_marks));
+    EXPECT_EQ(other, h.marks(&poster_record::youbun_mark));
+    EXPECT_EQ(other, h.marks(&poster_record::bytes_mark));
     EXPECT_EQ("  3" + entry(a, "  1  0  0") + entry(b, "  2  0  0") + entry(c, "  3  0  0"),
               h.next_file());
     EXPECT_EQ(rc.prev, h.files.files[kPrev]);
@@ -262,10 +263,10 @@ TEST(UpdateRankHistory, StoresAtMost255PreviousEntries) {
   h.files.files[kPrev] = prev;
   h.run();
   EXPECT_EQ(255, h.store.prev_count);
-  EXPECT_STREQ("E0000255", h.store.prev_ids[255]);
-  EXPECT_EQ((std::vector<int>{kSame, kFell, kNewEntry}), h.marks(h.store.sum_marks));
+  EXPECT_STREQ("E0000255", h.store.prev_ranking[254].id_number);
+  EXPECT_EQ((std::vector<int>{kSame, kFell, kNewEntry}), h.marks(&poster_record::sum_mark));
   // A previous youbun rank of 1 against this run's 0.
-  EXPECT_EQ((std::vector<int>{kRose, kRose, kNewEntry}), h.marks(h.store.youbun_marks));
+  EXPECT_EQ((std::vector<int>{kRose, kRose, kNewEntry}), h.marks(&poster_record::youbun_mark));
 }
 
 TEST(UpdateRankHistory, MarksEachKindOfRankOnItsOwn) {
@@ -297,9 +298,10 @@ TEST(UpdateRankHistory, MarksEachKindOfRankOnItsOwn) {
     h.add("A       ", 1, 5, 5);
     h.files.files[kPrev] = "  1" + entry("T       ", c.prev_ranks);
     h.run();
-    ASSERT_STREQ("T       ", h.store.id_numbers[1]);
-    EXPECT_EQ(c.marks, (std::vector<int>{h.store.sum_marks[1], h.store.youbun_marks[1],
-                                         h.store.bytes_marks[1]}));
+    ASSERT_STREQ("T       ", h.store.posters[0].id_number);
+    EXPECT_EQ(c.marks,
+              (std::vector<int>{h.store.posters[0].sum_mark, h.store.posters[0].youbun_mark,
+                                h.store.posters[0].bytes_mark}));
     EXPECT_EQ(c.next, h.next_file());
   }
 }
@@ -311,7 +313,7 @@ TEST(UpdateRankHistory, SamePathReadsTheOldRanksAndWritesTheNewOnes) {
   h.add("BBBBBBBB", 2);
   h.files.files[kPrev] = "  1" + entry("AAAAAAAA", "  6  0  0");
   h.run();
-  EXPECT_EQ((std::vector<int>{kNewEntry, kRoseFar}), h.marks(h.store.sum_marks));
+  EXPECT_EQ((std::vector<int>{kNewEntry, kRoseFar}), h.marks(&poster_record::sum_mark));
   EXPECT_EQ("  2" + entry("BBBBBBBB", "  1  0  0") + entry("AAAAAAAA", "  2  0  0"),
             h.files.files[kPrev]);
   EXPECT_EQ(1u, h.files.files.size());
@@ -325,8 +327,8 @@ TEST(UpdateRankHistory, IdsWithNulBytesCompareAndWriteOverAllEightBytes) {
   h.add(long_id, 1);
   h.files.files[kPrev] = "  1" + entry(long_id, "  5  0  0");
   h.run();
-  EXPECT_EQ(long_id, std::string(h.store.prev_ids[1], kIdLength));
-  EXPECT_EQ((std::vector<int>{kNewEntry, kRose}), h.marks(h.store.sum_marks));
+  EXPECT_EQ(long_id, std::string(h.store.prev_ranking[0].id_number, kIdLength));
+  EXPECT_EQ((std::vector<int>{kNewEntry, kRose}), h.marks(&poster_record::sum_mark));
   EXPECT_EQ("  2" + entry(short_id, "  1  0  0") + entry(long_id, "  2  0  0"), h.next_file());
 }
 
@@ -349,7 +351,7 @@ TEST(UpdateRankHistory, AFailedWriteKeepsThePreviousRankFile) {
         << static_cast<int>(step);
     EXPECT_EQ((std::map<std::string, std::string>{{kPrev, prev}}), h.files.files)
         << static_cast<int>(step);
-    EXPECT_EQ((std::vector<int>{kNewEntry, kFell}), h.marks(h.store.sum_marks));
+    EXPECT_EQ((std::vector<int>{kNewEntry, kFell}), h.marks(&poster_record::sum_mark));
   }
 }
 
@@ -368,9 +370,9 @@ TEST(UpdateRankHistory, UnwritableNextFileIsReportedAndNothingElseChanges) {
       h.err.bytes);
   EXPECT_EQ(1u, h.files.files.size());
   EXPECT_EQ(prev, h.files.files[kPrev]);
-  EXPECT_EQ((std::vector<int>{kNewEntry, kFell}), h.marks(h.store.sum_marks));
-  EXPECT_EQ(1, h.store.sum_ranks[1]);
-  EXPECT_EQ(2, h.store.sum_ranks[2]);
+  EXPECT_EQ((std::vector<int>{kNewEntry, kFell}), h.marks(&poster_record::sum_mark));
+  EXPECT_EQ(1, h.store.posters[0].sum_rank);
+  EXPECT_EQ(2, h.store.posters[1].sum_rank);
 }
 
 std::string prev_missing_warning() {
@@ -416,7 +418,7 @@ TEST(UpdateRankHistory, ANamedPreviousFileThatIsMissingIsSaid) {
     h.add("AAAAAAAA", 1);
     EXPECT_EQ(history_outcome::written, h.run());
     EXPECT_EQ(c.named ? prev_missing_warning() : "", h.err.bytes);
-    EXPECT_EQ(std::vector<int>{kNewEntry}, h.marks(h.store.sum_marks));
+    EXPECT_EQ(std::vector<int>{kNewEntry}, h.marks(&poster_record::sum_mark));
     EXPECT_EQ("  1" + entry("AAAAAAAA", "  1  0  0"), h.next_file());
   }
 }

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "support/store_builder.h"
+
 namespace zepra {
 namespace {
 
@@ -21,34 +23,32 @@ struct poster {
 // Counts around 2^32, which a comparison narrowed to 32 bits would take for small ones.
 constexpr uint64_t kHuge = uint64_t{1} << 32;
 
-// A store holding `posters` in entry order, set up for `m`.
+// A store holding `posters` in entry order, as the scan leaves them for `m`: no rank yet.
 void enter(tally_store& store, mode m, const std::vector<poster>& posters) {
-  if (m == mode::youbun) {
-    store.command = run_command::youbun;
-    store.youbun_string_count = 1;
-  }
-  if (m == mode::bytes) store.command = run_command::bytes;
-  int s = 0;
+  testing::tally_as(store, m == mode::youbun  ? run_command::youbun
+                           : m == mode::bytes ? run_command::bytes
+                                              : run_command::posts);
   for (const poster& p : posters) {
-    ++s;
-    std::memset(store.id_numbers[s], ' ', kIdLength);
-    store.id_numbers[s][0] = p.name;
-    store.sum_counts[s] = p.sum;
-    if (m == mode::youbun) store.youbun_counts[s] = p.measure;
-    if (m == mode::bytes) store.byte_counts[s] = p.measure;
+    std::string id(1, p.name);
+    testing::add_poster(store, {.id = id,
+                                .writes = p.sum,
+                                .sum_rank = 0,
+                                .youbun = m == mode::youbun ? p.measure : 0,
+                                .bytes = m == mode::bytes ? p.measure : 0});
   }
-  store.poster_count = static_cast<uint16_t>(posters.size());
 }
 
-// The first ID letter of every slot, in slot order.
+// The first ID letter of every poster, in record order.
 std::string order(const tally_store& store) {
   std::string names;
-  for (int s = 1; s <= store.poster_count; ++s) names += store.id_numbers[s][0];
+  for (int s = 0; s < store.poster_count; ++s) names += store.posters[s].id_number[0];
   return names;
 }
 
-std::vector<int> ranks(const tally_store& store, const uint16_t (&table)[kPosterSlots]) {
-  return std::vector<int>(table + 1, table + 1 + store.poster_count);
+std::vector<int> ranks(const tally_store& store, uint16_t poster_record::*rank) {
+  std::vector<int> all;
+  for (int s = 0; s < store.poster_count; ++s) all.push_back(store.posters[s].*rank);
+  return all;
 }
 
 struct ranking_case {
@@ -137,9 +137,9 @@ TEST(RankPosters, OrdersAndRanksByTheModesOrderings) {
     enter(store, c.m, c.posters);
     rank_posters(store);
     EXPECT_EQ(c.order, order(store));
-    EXPECT_EQ(c.sum_ranks, ranks(store, store.sum_ranks));
-    EXPECT_EQ(c.youbun_ranks, ranks(store, store.youbun_ranks));
-    EXPECT_EQ(c.bytes_ranks, ranks(store, store.bytes_ranks));
+    EXPECT_EQ(c.sum_ranks, ranks(store, &poster_record::sum_rank));
+    EXPECT_EQ(c.youbun_ranks, ranks(store, &poster_record::youbun_rank));
+    EXPECT_EQ(c.bytes_ranks, ranks(store, &poster_record::bytes_rank));
   }
 }
 
@@ -178,13 +178,13 @@ TEST(RankPosters, MeasureOrderingAlone) {
     enter(store, c.m, c.posters);
     if (c.m == mode::youbun) {
       order_by_measure(store, *mode_of(run_command::youbun).measure);
-      EXPECT_EQ(c.measure_ranks, ranks(store, store.youbun_ranks));
+      EXPECT_EQ(c.measure_ranks, ranks(store, &poster_record::youbun_rank));
     } else {
       order_by_measure(store, *mode_of(run_command::bytes).measure);
-      EXPECT_EQ(c.measure_ranks, ranks(store, store.bytes_ranks));
+      EXPECT_EQ(c.measure_ranks, ranks(store, &poster_record::bytes_rank));
     }
     EXPECT_EQ(c.order, order(store));
-    EXPECT_EQ(std::vector<int>(c.posters.size(), 0), ranks(store, store.sum_ranks));
+    EXPECT_EQ(std::vector<int>(c.posters.size(), 0), ranks(store, &poster_record::sum_rank));
   }
 }
 
@@ -193,55 +193,49 @@ TEST(RankPosters, YoubunCommandWithoutYoubunStringsRanksBySumAlone) {
   enter(store, mode::posts, {{'P', 2}, {'Q', 2}, {'R', 5}});
   store.command = run_command::youbun;
   // Counts that would reorder the ties if they were used as a second key.
-  store.youbun_counts[1] = 9;
-  store.youbun_counts[2] = 1;
-  store.byte_counts[1] = 9;
-  store.byte_counts[2] = 1;
+  store.posters[0].youbun_count = 9;
+  store.posters[1].youbun_count = 1;
+  store.posters[0].byte_count = 9;
+  store.posters[1].byte_count = 1;
   rank_posters(store);
   EXPECT_EQ("RQP", order(store));
-  EXPECT_EQ((std::vector<int>{1, 2, 2}), ranks(store, store.sum_ranks));
-  EXPECT_EQ((std::vector<int>{0, 0, 0}), ranks(store, store.youbun_ranks));
-  EXPECT_EQ((std::vector<int>{0, 0, 0}), ranks(store, store.bytes_ranks));
+  EXPECT_EQ((std::vector<int>{1, 2, 2}), ranks(store, &poster_record::sum_rank));
+  EXPECT_EQ((std::vector<int>{0, 0, 0}), ranks(store, &poster_record::youbun_rank));
+  EXPECT_EQ((std::vector<int>{0, 0, 0}), ranks(store, &poster_record::bytes_rank));
 }
 
-TEST(RankPosters, WholeRecordsMoveAndTheTotalsRowStays) {
+TEST(RankPosters, WholeRecordsMoveAndTheTotalsStay) {
   tally_store store;
   enter(store, mode::bytes, {{'P', 1, 10}, {'Q', 3, 30}, {'R', 2, 20}});
-  std::memcpy(store.handle_names[1], "handle of P   ", kHandleLength);
-  std::memcpy(store.handle_names[2], "handle of Q   ", kHandleLength);
-  std::memcpy(store.handle_names[3], "handle of R   ", kHandleLength);
-  for (int s = 1; s <= 3; ++s) {
-    store.write_counts[s] = 100 * static_cast<uint32_t>(s);
-    store.response_counts[s] = 1000 * static_cast<uint32_t>(s);
+  testing::put_field(store.posters[0].handle_name, "handle of P");
+  testing::put_field(store.posters[1].handle_name, "handle of Q");
+  testing::put_field(store.posters[2].handle_name, "handle of R");
+  for (int s = 0; s < 3; ++s) {
+    store.posters[s].write_count = 100 * static_cast<uint32_t>(s + 1);
+    store.posters[s].response_count = 1000 * static_cast<uint32_t>(s + 1);
   }
-  std::memcpy(store.id_numbers[0], "totals  ", kIdLength);
-  store.write_counts[0] = 600;
-  store.response_counts[0] = 6000;
-  store.sum_counts[0] = 6;
-  store.byte_counts[0] = 60;
+  store.totals = {.write_count = 600, .response_count = 6000, .sum_count = 6, .byte_count = 60};
 
   rank_posters(store);
 
   ASSERT_EQ("QRP", order(store));
-  EXPECT_STREQ("Q       ", store.id_numbers[1]);
-  EXPECT_STREQ("handle of Q   ", store.handle_names[1]);
-  EXPECT_STREQ("handle of R   ", store.handle_names[2]);
-  EXPECT_STREQ("handle of P   ", store.handle_names[3]);
-  EXPECT_EQ((std::vector<uint32_t>{200, 300, 100}),
-            (std::vector<uint32_t>(store.write_counts + 1, store.write_counts + 4)));
-  EXPECT_EQ((std::vector<uint32_t>{2000, 3000, 1000}),
-            (std::vector<uint32_t>(store.response_counts + 1, store.response_counts + 4)));
-  EXPECT_EQ((std::vector<uint32_t>{3, 2, 1}),
-            (std::vector<uint32_t>(store.sum_counts + 1, store.sum_counts + 4)));
-  EXPECT_EQ((std::vector<uint32_t>{30, 20, 10}),
-            (std::vector<uint32_t>(store.byte_counts + 1, store.byte_counts + 4)));
-  EXPECT_STREQ("totals  ", store.id_numbers[0]);
-  EXPECT_EQ(600u, store.write_counts[0]);
-  EXPECT_EQ(6000u, store.response_counts[0]);
-  EXPECT_EQ(6u, store.sum_counts[0]);
-  EXPECT_EQ(60u, store.byte_counts[0]);
-  EXPECT_EQ(0, store.sum_ranks[0]);
-  EXPECT_EQ(0, store.bytes_ranks[0]);
+  EXPECT_STREQ("Q       ", store.posters[0].id_number);
+  EXPECT_STREQ("handle of Q   ", store.posters[0].handle_name);
+  EXPECT_STREQ("handle of R   ", store.posters[1].handle_name);
+  EXPECT_STREQ("handle of P   ", store.posters[2].handle_name);
+  auto column = [&](uint64_t post_counts::*count) {
+    std::vector<uint32_t> values;
+    for (int s = 0; s < 3; ++s) values.push_back(static_cast<uint32_t>(store.posters[s].*count));
+    return values;
+  };
+  EXPECT_EQ((std::vector<uint32_t>{200, 300, 100}), column(&post_counts::write_count));
+  EXPECT_EQ((std::vector<uint32_t>{2000, 3000, 1000}), column(&post_counts::response_count));
+  EXPECT_EQ((std::vector<uint32_t>{3, 2, 1}), column(&post_counts::sum_count));
+  EXPECT_EQ((std::vector<uint32_t>{30, 20, 10}), column(&post_counts::byte_count));
+  EXPECT_EQ(600u, store.totals.write_count);
+  EXPECT_EQ(6000u, store.totals.response_count);
+  EXPECT_EQ(6u, store.totals.sum_count);
+  EXPECT_EQ(60u, store.totals.byte_count);
 }
 
 TEST(RankPosters, FullTableRanksUpTo255) {
@@ -253,8 +247,8 @@ TEST(RankPosters, FullTableRanksUpTo255) {
   enter(store, mode::posts, posters);
   rank_posters(store);
   for (int s = 1; s <= kMaxPosters; ++s) {
-    EXPECT_EQ(static_cast<uint32_t>(kMaxPosters + 1 - s), store.sum_counts[s]) << s;
-    EXPECT_EQ(s, store.sum_ranks[s]) << s;
+    EXPECT_EQ(static_cast<uint32_t>(kMaxPosters + 1 - s), store.posters[s - 1].sum_count) << s;
+    EXPECT_EQ(s, store.posters[s - 1].sum_rank) << s;
   }
 }
 

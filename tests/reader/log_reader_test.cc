@@ -13,7 +13,7 @@
 #include "platform/file_system.h"
 #include "support/literal_primitives.h"
 #include "support/reader_bytes.h"
-#include "support/store_settings.h"
+#include "support/store_builder.h"
 #include "support/temp_file.h"
 #include "support/window_primitives.h"
 

@@ -100,7 +100,7 @@ TEST(PrintRanking, EmptyTableInEachLayout) {
        u8"-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-\n"
        u8"  総計                                 0     0     0   \n"
        u8"\n"},
-      {"youbun", [](tally_store& s) { testing::set_youbun_strings(s, {"yo"}); },
+      {"youbun", [](tally_store& s) { testing::set_youbun(s, {"yo"}); },
        u8"  Rank 妖Rank IDnumber  Handle Name     Wri + Res = Sum  妖分  妖分/Atc\n"
        u8"-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-\n"
        u8"-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-\n"
@@ -197,7 +197,7 @@ TEST(PrintRanking, ColumnsOfARow) {
         {53, "   "}}},
       {"youbun",
        [](tally_store& s) {
-         testing::set_youbun_strings(s, {"yo"});
+         testing::set_youbun(s, {"yo"});
          add_poster(s, {.id = "AB123456",
                         .handle = "Taro Yamada   ",
                         .writes = 1234,
@@ -280,7 +280,7 @@ TEST(PrintRanking, WideValuesWidenTheRow) {
             lines[3]);
 
   auto y = new_store();
-  testing::set_youbun_strings(*y, {"yo"});
+  testing::set_youbun(*y, {"yo"});
   add_poster(*y, {.id = "AB123456",
                   .handle = "Taro",
                   .writes = 3,
@@ -309,7 +309,7 @@ TEST(PrintRanking, RatiosRoundHalfUp) {
   };
   for (const ratio_case& c : cases) {
     auto y = new_store();
-    testing::set_youbun_strings(*y, {"yo"});
+    testing::set_youbun(*y, {"yo"});
     add_poster(*y, {.id = "A", .handle = "h", .writes = c.sum, .youbun = c.count});
     std::string row = lines_of(table_of(*y))[2];
     EXPECT_TRUE(row.ends_with("  " + std::string(c.youbun) + " ")) << c.count << "/" << c.sum;
@@ -358,7 +358,7 @@ TEST(PrintRanking, CountsBeyondThirtyTwoBits) {
             lines[5]);
 
   auto y = new_store();
-  testing::set_youbun_strings(*y, {"yo"});
+  testing::set_youbun(*y, {"yo"});
   add_poster(*y, {.id = "A", .handle = "h", .writes = 3, .youbun = 3000000000u, .youbun_rank = 1});
   add_poster(*y, {.id = "B", .handle = "h", .writes = 1, .youbun = 3000000000u, .youbun_rank = 1});
   lines = lines_of(table_of(*y));
@@ -373,7 +373,7 @@ TEST(PrintRanking, CountsBeyondThirtyTwoBits) {
 
 TEST(PrintRanking, TotalsRatioWithoutMessagesIsZero) {
   auto y = new_store();
-  testing::set_youbun_strings(*y, {"yo"});
+  testing::set_youbun(*y, {"yo"});
   EXPECT_EQ(" 0.000 ", lines_of(table_of(*y))[3].substr(64));
   auto b = new_store();
   b->command = run_command::bytes;
@@ -391,7 +391,7 @@ TEST(PrintRanking, MarksOfEachKind) {
   for (const mark_case& c : cases) {
     std::string mark = testing::cp932(c.text);
     auto y = new_store();
-    testing::set_youbun_strings(*y, {"yo"});
+    testing::set_youbun(*y, {"yo"});
     add_poster(*y, {.id = "A", .handle = "h", .writes = 1, .sum_mark = c.mark, .youbun_mark = 0});
     add_poster(*y, {.id = "B", .handle = "h", .writes = 1, .sum_mark = 0, .youbun_mark = c.mark});
     std::vector<std::string> lines = lines_of(table_of(*y));

@@ -1,4 +1,5 @@
-// Report test support: CP932 expectations from readable text and tally stores with posters.
+// Report test support: CP932 expectations from readable text, and the posters of the layout
+// fixtures.
 #ifndef ZEPRA_TESTS_REPORT_REPORT_FIXTURES_H_
 #define ZEPRA_TESTS_REPORT_REPORT_FIXTURES_H_
 
@@ -13,6 +14,7 @@
 
 #include "store/tally_store.h"
 #include "support/cp932_text.h"
+#include "support/store_builder.h"
 
 namespace zepra::testing {
 
@@ -28,75 +30,6 @@ inline std::vector<std::string> lines_of(std::string_view text) {
   }
   if (start < text.size()) lines.emplace_back(text.substr(start));
   return lines;
-}
-
-// A value-initialized store on the heap (the store is large).
-inline std::unique_ptr<tally_store> new_store() { return std::make_unique<tally_store>(); }
-
-struct poster_row {
-  std::string_view id;
-  std::string_view handle;
-  uint64_t writes = 0;
-  uint64_t responses = 0;
-  uint16_t sum_rank = 1;
-  uint8_t sum_mark = kNewEntry;
-  uint64_t youbun = 0;
-  uint16_t youbun_rank = 0;
-  uint8_t youbun_mark = kNewEntry;
-  uint64_t bytes = 0;
-  uint16_t bytes_rank = 0;
-  uint8_t bytes_mark = kNewEntry;
-};
-
-template <size_t N>
-void put_field(char (&field)[N], std::string_view bytes) {
-  std::fill(field, field + N - 1, ' ');
-  std::copy_n(bytes.data(), std::min(bytes.size(), N - 1), field);
-  field[N - 1] = '\0';
-}
-
-// Puts `p` into the next poster slot (ID and handle padded with spaces) and adds its counts to
-// the totals row.
-inline void add_poster(tally_store& store, const poster_row& p) {
-  int i = ++store.poster_count;
-  put_field(store.id_numbers[i], p.id);
-  put_field(store.handle_names[i], p.handle);
-  store.write_counts[i] = p.writes;
-  store.response_counts[i] = p.responses;
-  store.sum_counts[i] = p.writes + p.responses;
-  store.sum_ranks[i] = p.sum_rank;
-  store.sum_marks[i] = p.sum_mark;
-  store.youbun_counts[i] = p.youbun;
-  store.youbun_ranks[i] = p.youbun_rank;
-  store.youbun_marks[i] = p.youbun_mark;
-  store.byte_counts[i] = p.bytes;
-  store.bytes_ranks[i] = p.bytes_rank;
-  store.bytes_marks[i] = p.bytes_mark;
-  store.write_counts[0] += p.writes;
-  store.response_counts[0] += p.responses;
-  store.sum_counts[0] += p.writes + p.responses;
-  store.youbun_counts[0] += p.youbun;
-  store.byte_counts[0] += p.bytes;
-}
-
-// Stores the youbun strings of a settings file (which makes the youbun tally effective).
-inline void set_youbun_strings(tally_store& store, const std::vector<std::string_view>& items) {
-  store.command = run_command::youbun;
-  store.youbun_string_count = 0;
-  for (std::string_view s : items) {
-    int k = store.youbun_string_count++;
-    std::copy_n(s.data(), s.size(), store.youbun_strings[k]);
-    store.youbun_lengths[k] = static_cast<uint16_t>(s.size());
-  }
-}
-
-inline void set_inyou_prefixes(tally_store& store, const std::vector<std::string_view>& items) {
-  store.inyou_count = 0;
-  for (std::string_view s : items) {
-    int k = store.inyou_count++;
-    std::copy_n(s.data(), s.size(), store.inyou_prefixes[k]);
-    store.inyou_lengths[k] = static_cast<uint16_t>(s.size());
-  }
 }
 
 // The posters of the layout fixtures: every one within the default limit.
@@ -122,7 +55,7 @@ inline void three_plain_posters(tally_store& s) {
 }
 
 inline void three_youbun_posters(tally_store& s) {
-  set_youbun_strings(s, {"yo"});
+  tally_as(s, run_command::youbun);
   add_poster(s, {.id = "AB123456",
                  .handle = "Taro",
                  .writes = 12,
@@ -153,7 +86,7 @@ inline void three_youbun_posters(tally_store& s) {
 }
 
 inline void two_bytes_posters(tally_store& s) {
-  s.command = run_command::bytes;
+  tally_as(s, run_command::bytes);
   add_poster(s, {.id = "AB123456",
                  .handle = "Taro",
                  .writes = 3,

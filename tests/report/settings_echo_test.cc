@@ -13,8 +13,8 @@ namespace {
 
 using namespace std::literals;
 using testing::new_store;
-using testing::set_inyou_prefixes;
-using testing::set_youbun_strings;
+using testing::set_inyou;
+using testing::set_youbun;
 using testing::written;
 
 std::string echo_of(const tally_store& store) {
@@ -86,31 +86,31 @@ TEST(SettingsEcho, ListsByMode) {
       {"b, inyou prefixes",
        [](tally_store& s) {
          s.command = run_command::bytes;
-         set_inyou_prefixes(s, {">", testing::cp932(u8"｜")});
+         set_inyou(s, {">", testing::cp932(u8"｜")});
        },
        u8"ranking limit = 10\n\n\n引用判定文字列 = \">\" \"｜\" \n"},
       {"y without youbun strings, inyou prefixes read",
        [](tally_store& s) {
          s.command = run_command::youbun;
-         set_inyou_prefixes(s, {">"});
+         set_inyou(s, {">"});
        },
        u8"ranking limit = 10\n\n\n"},
       {"y, no inyou prefix",
        [](tally_store& s) {
-         set_youbun_strings(s, {testing::cp932(u8"妖分"), testing::cp932(u8"ようぶん")});
+         set_youbun(s, {testing::cp932(u8"妖分"), testing::cp932(u8"ようぶん")});
        },
        u8"ranking limit = 10\n\n妖分判定文字列 = \"妖分\" \"ようぶん\" \n\n引用判定文字列 = \n"},
       {"y, inyou prefixes",
        [](tally_store& s) {
-         set_youbun_strings(s, {testing::cp932(u8"妖分")});
-         set_inyou_prefixes(s, {"> ", testing::cp932(u8"｜")});
+         set_youbun(s, {testing::cp932(u8"妖分")});
+         set_inyou(s, {"> ", testing::cp932(u8"｜")});
        },
        u8"ranking limit = 10\n\n> 妖分判定文字列 = \"妖分\" \n\n"
        u8"引用判定文字列 = \"> \" \"｜\" \n"},
       {"y, first inyou prefix empty",
        [](tally_store& s) {
-         set_youbun_strings(s, {testing::cp932(u8"妖分")});
-         set_inyou_prefixes(s, {"", ">"});
+         set_youbun(s, {testing::cp932(u8"妖分")});
+         set_inyou(s, {"", ">"});
        },
        u8"ranking limit = 10\n\n妖分判定文字列 = \"妖分\" \n\n引用判定文字列 = \"\" \">\" \n"},
   };
@@ -124,8 +124,8 @@ TEST(SettingsEcho, ListsByMode) {
 // Youbun strings and inyou prefixes are raw settings bytes, written over their stored lengths.
 TEST(SettingsEcho, ItemsAreWrittenOverTheirStoredLengths) {
   auto s = new_store();
-  set_youbun_strings(*s, {"a\0b"sv, "c\rd\n"sv});
-  set_inyou_prefixes(*s, {"\0>"sv});
+  set_youbun(*s, {"a\0b"sv, "c\rd\n"sv});
+  set_inyou(*s, {"\0>"sv});
   EXPECT_EQ("ranking limit = 10\r\n\r\n\0>"s + testing::cp932(u8"妖分判定文字列 = ") +
                 "\"a\0b\" \"c\rd\n\" \r\n\r\n"s + testing::cp932(u8"引用判定文字列 = ") +
                 "\"\0>\" \r\n"s,
@@ -197,8 +197,8 @@ TEST(SettingsEcho, YoubunListWrapsAtColumn69) {
   for (const wrap_case& c : cases) {
     auto s = new_store();
     std::vector<std::string_view> strings(c.strings.begin(), c.strings.end());
-    set_youbun_strings(*s, strings);
-    if (!c.prefix.empty()) set_inyou_prefixes(*s, {c.prefix});
+    set_youbun(*s, strings);
+    if (!c.prefix.empty()) set_inyou(*s, {c.prefix});
     std::vector<std::string> lines = youbun_lines(*s);
     EXPECT_EQ(c.lines, lines) << c.name;
     for (const std::string& line : lines) EXPECT_LE(line.size(), 69u) << c.name;
@@ -232,7 +232,7 @@ TEST(SettingsEcho, InyouListWrapsAtColumn69) {
     auto s = new_store();
     s->command = run_command::bytes;
     std::vector<std::string_view> prefixes(c.prefixes.begin(), c.prefixes.end());
-    set_inyou_prefixes(*s, prefixes);
+    set_inyou(*s, prefixes);
     std::vector<std::string> lines = testing::lines_of(echo_of(*s));
     EXPECT_EQ(c.lines, std::vector<std::string>(lines.begin() + 3, lines.end())) << c.name;
     for (const std::string& line : lines) EXPECT_LE(line.size(), 69u) << c.name;
@@ -244,7 +244,7 @@ TEST(SettingsEcho, CountsBeyondTheTables) {
   auto s = new_store();
   s->skip_section_count = 1000;
   s->skip_id_count = 1000;
-  set_youbun_strings(*s, {"yo"});
+  set_youbun(*s, {"yo"});
   s->youbun_string_count = 1000;
   s->youbun_lengths[0] = 500;
   s->inyou_count = 1000;

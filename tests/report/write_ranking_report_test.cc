@@ -78,8 +78,8 @@ TEST(WriteRankingReport, YoubunFile) {
   auto s = new_store();
   set_period(*s);
   testing::three_youbun_posters(*s);
-  testing::set_youbun_strings(*s, {cp932(u8"妖分"), "(^^)"});
-  testing::set_inyou_prefixes(*s, {">", cp932(u8"｜")});
+  testing::set_youbun(*s, {cp932(u8"妖分"), "(^^)"});
+  testing::set_inyou(*s, {">", cp932(u8"｜")});
   s->rank_limit = 1;
   s->skip_sections[s->skip_section_count++] = 3;
   std::copy_n("ABC     ", kIdLength, s->skip_ids[s->skip_id_count++]);
@@ -147,7 +147,7 @@ TEST(WriteRankingReport, FileNameAndTitleFollowTheLayout) {
       {"n", [](tally_store&) {}, "rank.txt", 55},
       {"y without youbun strings", [](tally_store& s) { s.command = run_command::youbun; },
        "rank.txt", 55},
-      {"y", [](tally_store& s) { testing::set_youbun_strings(s, {"yo"}); }, "rank_you.txt", 71},
+      {"y", [](tally_store& s) { testing::set_youbun(s, {"yo"}); }, "rank_you.txt", 71},
       {"b", [](tally_store& s) { s.command = run_command::bytes; }, "rank_bts.txt", 74},
   };
   for (const name_case& c : cases) {
@@ -207,7 +207,7 @@ TEST(WriteRankingReport, UnwritableFileIsReported) {
     std::string file;
   } cases[] = {
       {[](tally_store&) {}, "rank.txt"},
-      {[](tally_store& s) { testing::set_youbun_strings(s, {"yo"}); }, "rank_you.txt"},
+      {[](tally_store& s) { testing::set_youbun(s, {"yo"}); }, "rank_you.txt"},
       {[](tally_store& s) { s.command = run_command::bytes; }, "rank_bts.txt"},
   };
   for (const unwritable_case& c : cases) {

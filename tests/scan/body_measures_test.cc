@@ -12,7 +12,7 @@
 
 #include "support/literal_measures.h"
 #include "support/reader_bytes.h"
-#include "support/store_settings.h"
+#include "support/store_builder.h"
 #include "support/vector_levels.h"
 
 namespace zepra {
@@ -69,16 +69,16 @@ struct body_case {
 
 constexpr int kPoster = 3;
 
-// Runs one case with counts already in the slots, so that adding (not setting) is checked.
+// Runs one case with counts already in the records, so that adding (not setting) is checked.
 void check_case(const body_case& c, measure_fn measure, bool youbun, size_t window) {
   auto store = std::make_unique<tally_store>();
   set_youbun(*store, c.strings);
   set_inyou(*store, c.prefixes);
-  uint64_t* counts = youbun ? store->youbun_counts : store->byte_counts;
-  uint64_t* other = youbun ? store->byte_counts : store->youbun_counts;
-  counts[0] = 40;
-  counts[kPoster - 1] = 5;
-  counts[kPoster] = 7;
+  uint64_t post_counts::*count = youbun ? &post_counts::youbun_count : &post_counts::byte_count;
+  uint64_t post_counts::*other = youbun ? &post_counts::byte_count : &post_counts::youbun_count;
+  store->totals.*count = 40;
+  store->posters[kPoster - 1].*count = 5;
+  store->posters[kPoster].*count = 7;
   std::string log = kHead + c.body;
   log_reader reader;
   open_bytes(reader, log, window);
@@ -95,10 +95,11 @@ void check_case(const body_case& c, measure_fn measure, bool youbun, size_t wind
     EXPECT_EQ(matched, r);
     EXPECT_EQ(at, reader.stream().tell());
   }
-  EXPECT_EQ(7 + c.count, counts[kPoster]);
-  EXPECT_EQ(40 + c.count, counts[0]);
-  EXPECT_EQ(5u, counts[kPoster - 1]);
-  for (int i = 0; i < kPosterSlots; ++i) EXPECT_EQ(0u, other[i]) << i;
+  EXPECT_EQ(7 + c.count, store->posters[kPoster].*count);
+  EXPECT_EQ(40 + c.count, store->totals.*count);
+  EXPECT_EQ(5u, store->posters[kPoster - 1].*count);
+  for (int i = 0; i < kMaxPosters; ++i) EXPECT_EQ(0u, store->posters[i].*other) << i;
+  EXPECT_EQ(0u, store->totals.*other);
 }
 
 const std::string kLong100(100, 'x');
@@ -283,41 +284,45 @@ TEST_P(BodyMeasureTest, YoubunCases) {
   }
 }
 
-// The poster may be the totals row itself; each count then adds to slot 0 twice.
-TEST_P(BodyMeasureTest, CountsAddToSlotAndTotalsRow) {
+// The first poster's record and the last one's: each count goes to that record and to the
+// totals, and to no other record.
+TEST_P(BodyMeasureTest, CountsAddToThePosterAndTheTotals) {
   struct {
     bool youbun;
     int poster;
-    uint32_t slot_zero;
-    uint32_t slot_one;
-  } cases[] = {{false, 1, 4, 4}, {false, 0, 8, 0}, {true, 1, 2, 2}, {true, 0, 4, 0}};
+    uint32_t count;
+  } cases[] = {
+      {false, 0, 4}, {false, kMaxPosters - 1, 4}, {true, 0, 2}, {true, kMaxPosters - 1, 2}};
   for (const auto& c : cases) {
     auto store = std::make_unique<tally_store>();
     set_youbun(*store, {"ab"});
     log_reader reader;
     open_bytes(reader, kHead + "abab\r\n" + kNext);
     scan_result r = (c.youbun ? GetParam().youbun : GetParam().bytes)(*store, reader, c.poster);
-    uint64_t* counts = c.youbun ? store->youbun_counts : store->byte_counts;
+    uint64_t post_counts::*count = c.youbun ? &post_counts::youbun_count : &post_counts::byte_count;
     EXPECT_EQ(matched, r);
-    EXPECT_EQ(c.slot_zero, counts[0]) << c.youbun << c.poster;
-    EXPECT_EQ(c.slot_one, counts[1]) << c.youbun << c.poster;
+    EXPECT_EQ(c.count, store->totals.*count) << c.youbun << c.poster;
+    for (int i = 0; i < kMaxPosters; ++i) {
+      EXPECT_EQ(i == c.poster ? c.count : 0u, store->posters[i].*count) << c.youbun << i;
+    }
   }
 }
 
-// Counts are 64-bit: a slot and the totals row just below 2^32 go past it without wrapping.
+// Counts are 64-bit: a poster's count and the total just below 2^32 go past it without
+// wrapping.
 TEST_P(BodyMeasureTest, CountsGoPastThirtyTwoBits) {
   for (bool youbun : {false, true}) {
     auto store = std::make_unique<tally_store>();
     set_youbun(*store, {"ab"});
-    uint64_t* counts = youbun ? store->youbun_counts : store->byte_counts;
-    counts[0] = UINT32_MAX - 1;
-    counts[1] = UINT32_MAX;
+    uint64_t post_counts::*count = youbun ? &post_counts::youbun_count : &post_counts::byte_count;
+    store->totals.*count = UINT32_MAX - 1;
+    store->posters[1].*count = UINT32_MAX;
     log_reader reader;
     open_bytes(reader, kHead + "abab\r\n" + kNext);
     EXPECT_EQ(matched, (youbun ? GetParam().youbun : GetParam().bytes)(*store, reader, 1));
     uint64_t added = youbun ? 2 : 4;
-    EXPECT_EQ(uint64_t{UINT32_MAX} - 1 + added, counts[0]) << youbun;
-    EXPECT_EQ(uint64_t{UINT32_MAX} + added, counts[1]) << youbun;
+    EXPECT_EQ(uint64_t{UINT32_MAX} - 1 + added, store->totals.*count) << youbun;
+    EXPECT_EQ(uint64_t{UINT32_MAX} + added, store->posters[1].*count) << youbun;
   }
 }
 
@@ -342,7 +347,7 @@ TEST_P(BodyMeasureTest, StartsThreeLineEndsAfterTheCall) {
     open_bytes(reader, c.log);
     reader.stream().seek(c.start);
     EXPECT_EQ(c.result, GetParam().bytes(*store, reader, 1)) << c.log;
-    EXPECT_EQ(c.bytes, store->byte_counts[1]) << c.log;
+    EXPECT_EQ(c.bytes, store->posters[1].byte_count) << c.log;
     size_t end = c.result == matched ? c.log.find(kMarkNext) : c.log.size();
     EXPECT_EQ(end, reader.stream().tell()) << c.log;
   }
@@ -499,11 +504,11 @@ std::vector<measure_outcome> run_all(measure_fn measure, bool youbun, const std:
   log_reader reader;
   open_bytes(reader, log, window);
   reader.stream().seek(start);
-  uint64_t* counts = youbun ? store->youbun_counts : store->byte_counts;
+  uint64_t post_counts::*count = youbun ? &post_counts::youbun_count : &post_counts::byte_count;
   std::vector<measure_outcome> out;
   for (int call = 0; call < 200; ++call) {
     scan_result r = measure(*store, reader, 2);
-    out.push_back({r, reader.stream().tell(), counts[2], counts[0]});
+    out.push_back({r, reader.stream().tell(), store->posters[2].*count, store->totals.*count});
     if (r != matched) break;
   }
   return out;

@@ -1,4 +1,4 @@
-// The poster index answers what a walk over slots 1..poster_count answers.
+// The poster index answers what a walk over posters[0..poster_count) answers.
 #include "scan/poster_index.h"
 
 #include <gtest/gtest.h>
@@ -13,16 +13,19 @@ namespace {
 
 using namespace std::string_literals;
 
-void put_id(tally_store& store, int slot, const std::string& id) {
-  std::memcpy(store.id_numbers[slot], id.data(), kIdLength);
+// Puts `id` into the next poster record.
+int put_id(tally_store& store, const std::string& id) {
+  int poster = store.poster_count++;
+  std::memcpy(store.posters[poster].id_number, id.data(), kIdLength);
+  return poster;
 }
 
 // The answer of the walk that the index stands for.
-int first_equal_slot(const tally_store& store, const std::string& id) {
-  for (int p = 1; p <= store.poster_count; ++p) {
-    if (std::memcmp(store.id_numbers[p], id.data(), kIdLength) == 0) return p;
+int first_equal_poster(const tally_store& store, const std::string& id) {
+  for (int p = 0; p < store.poster_count; ++p) {
+    if (std::memcmp(store.posters[p].id_number, id.data(), kIdLength) == 0) return p;
   }
-  return 0;
+  return kNoPoster;
 }
 
 TEST(PosterIndex, FindsEveryPosterOfAFullStoreAndNothingElse) {
@@ -40,17 +43,16 @@ TEST(PosterIndex, FindsEveryPosterOfAFullStoreAndNothingElse) {
     for (int n = 1; n <= kMaxPosters; ++n) {
       std::string digits = std::to_string(100000000 + n * 7919);
       ids.push_back(f.prefix + digits.substr(digits.size() - (kIdLength - f.prefix.size())));
-      int slot = ++store->poster_count;
-      put_id(*store, slot, ids.back());
-      index.add(slot, store->id_numbers[slot]);
+      int poster = put_id(*store, ids.back());
+      index.add(poster, store->posters[poster].id_number);
     }
     for (int n = 0; n < kMaxPosters; ++n) {
-      EXPECT_EQ(n + 1, index.find(*store, ids[n].data())) << ::testing::PrintToString(ids[n]);
+      EXPECT_EQ(n, index.find(*store, ids[n].data())) << ::testing::PrintToString(ids[n]);
     }
     std::string absent[] = {f.prefix + std::string(kIdLength - f.prefix.size(), '9'), "        ",
                             "\0\0\0\0\0\0\0\0"s, ids[0].substr(0, 7) + "\0"s};
     for (const std::string& id : absent) {
-      EXPECT_EQ(0, index.find(*store, id.data())) << ::testing::PrintToString(id);
+      EXPECT_EQ(kNoPoster, index.find(*store, id.data())) << ::testing::PrintToString(id);
     }
   }
 }
@@ -61,33 +63,33 @@ TEST(PosterIndex, ManyFullStoresOfVariedIds) {
   for (int round = 0; round < 64; ++round) {
     auto store = std::make_unique<tally_store>();
     poster_index index(*store);
-    for (int slot = 1; slot <= kMaxPosters; ++slot) {
+    for (int poster = 0; poster < kMaxPosters; ++poster) {
       state = state * 6364136223846793005ull + 1442695040888963407ull;
-      std::memcpy(store->id_numbers[slot], &state, kIdLength);
-      store->poster_count = static_cast<uint16_t>(slot);
-      index.add(slot, store->id_numbers[slot]);
+      std::memcpy(store->posters[poster].id_number, &state, kIdLength);
+      store->poster_count = static_cast<uint16_t>(poster + 1);
+      index.add(poster, store->posters[poster].id_number);
     }
-    for (int slot = 1; slot <= kMaxPosters; ++slot) {
-      ASSERT_EQ(first_equal_slot(*store, std::string(store->id_numbers[slot], kIdLength)),
-                index.find(*store, store->id_numbers[slot]))
-          << round << " " << slot;
+    for (int poster = 0; poster < kMaxPosters; ++poster) {
+      const char* id = store->posters[poster].id_number;
+      ASSERT_EQ(first_equal_poster(*store, std::string(id, kIdLength)), index.find(*store, id))
+          << round << " " << poster;
     }
   }
 }
 
-TEST(PosterIndex, ComparesAllEightBytesAndKeepsTheFirstEqualSlot) {
+TEST(PosterIndex, ComparesAllEightBytesAndKeepsTheFirstEqualPoster) {
   auto store = std::make_unique<tally_store>();
-  std::string ids[] = {"AB\0CD   "s, "AB\0XY   "s, "\0\0\0\0\0\0\0\0"s,
-                       "ab012345",   "AB012345",   "AB012345" /* a second slot with the same ID */};
-  for (const std::string& id : ids) put_id(*store, ++store->poster_count, id);
+  std::string ids[] = {"AB\0CD   "s, "AB\0XY   "s, "\0\0\0\0\0\0\0\0"s, "ab012345",
+                       "AB012345",   "AB012345" /* a second record with the same ID */};
+  for (const std::string& id : ids) put_id(*store, id);
   poster_index index(*store);
   for (const std::string& id : ids) {
-    EXPECT_EQ(first_equal_slot(*store, id), index.find(*store, id.data()))
+    EXPECT_EQ(first_equal_poster(*store, id), index.find(*store, id.data()))
         << ::testing::PrintToString(id);
   }
-  EXPECT_EQ(5, index.find(*store, "AB012345"));
-  EXPECT_EQ(0, index.find(*store, "AB01234 "));
-  EXPECT_EQ(0, index.find(*store, "AB\0CE   "));
+  EXPECT_EQ(4, index.find(*store, "AB012345"));
+  EXPECT_EQ(kNoPoster, index.find(*store, "AB01234 "));
+  EXPECT_EQ(kNoPoster, index.find(*store, "AB\0CE   "));
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 #include "reader/line_read.h"
 #include "support/literal_primitives.h"
 #include "support/reader_bytes.h"
-#include "support/store_settings.h"
+#include "support/store_builder.h"
 
 namespace zepra {
 namespace {

@@ -163,6 +163,14 @@ void append_bytes(std::string& out, const T& table) {
   out.append(reinterpret_cast<const char*>(&table), sizeof table);
 }
 
+void append_counts(std::string& out, const post_counts& c) {
+  for (uint64_t post_counts::*count :
+       {&post_counts::write_count, &post_counts::response_count, &post_counts::sum_count,
+        &post_counts::youbun_count, &post_counts::byte_count}) {
+    append_bytes(out, c.*count);
+  }
+}
+
 struct settings {
   int tally = 0;  // 0 posts only, 1 bytes, 2 youbun
   std::vector<std::string> strings;
@@ -214,13 +222,14 @@ scan_state run(scan_fn scan, const std::string& log, const settings& s, size_t w
   scan_state out;
   out.tables.append(std::to_string(store->poster_count)).append(" ");
   out.tables.append(std::to_string(store->overflow_messages)).append(" ");
-  append_bytes(out.tables, store->id_numbers);
-  append_bytes(out.tables, store->handle_names);
-  append_bytes(out.tables, store->write_counts);
-  append_bytes(out.tables, store->response_counts);
-  append_bytes(out.tables, store->sum_counts);
-  append_bytes(out.tables, store->youbun_counts);
-  append_bytes(out.tables, store->byte_counts);
+  // Every record, those past poster_count too, member by member (no padding byte), and the
+  // totals.
+  for (const poster_record& p : store->posters) {
+    append_bytes(out.tables, p.id_number);
+    append_bytes(out.tables, p.handle_name);
+    append_counts(out.tables, p);
+  }
+  append_counts(out.tables, store->totals);
   out.console = console.bytes;
   out.err = err.bytes;
   return out;

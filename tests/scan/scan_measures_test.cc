@@ -1,5 +1,5 @@
 // The message scan with a body measure: where each body begins, where the search resumes after
-// it, the progress line at the end of the log, and the counts in the poster's slot and slot 0.
+// it, the progress line at the end of the log, and the counts of the posters and the totals.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -9,6 +9,8 @@
 
 #include "scan/scan_messages.h"
 #include "support/reader_bytes.h"
+#include "support/store_builder.h"
+#include "support/store_invariants.h"
 
 namespace zepra {
 namespace {
@@ -31,12 +33,6 @@ std::unique_ptr<tally_store> new_store() {
   return store;
 }
 
-void add_youbun(tally_store& store, std::string_view text) {
-  int k = store.youbun_string_count++;
-  text.copy(store.youbun_strings[k], text.size());
-  store.youbun_lengths[k] = static_cast<uint16_t>(text.size());
-}
-
 struct poster_counts {
   std::string id;
   uint64_t sum;
@@ -53,33 +49,14 @@ void PrintTo(const poster_counts& c, std::ostream* os) {
 // Slot 0 first, then the posters in slot order.
 std::vector<poster_counts> counts(const tally_store& store) {
   std::vector<poster_counts> rows;
-  rows.push_back({"totals", store.sum_counts[0], store.youbun_counts[0], store.byte_counts[0]});
-  for (int p = 1; p <= store.poster_count; ++p) {
-    rows.push_back({std::string(store.id_numbers[p], kIdLength), store.sum_counts[p],
-                    store.youbun_counts[p], store.byte_counts[p]});
+  rows.push_back(
+      {"totals", store.totals.sum_count, store.totals.youbun_count, store.totals.byte_count});
+  for (int p = 0; p < store.poster_count; ++p) {
+    const poster_record& r = store.posters[p];
+    rows.push_back(
+        {std::string(r.id_number, kIdLength), r.sum_count, r.youbun_count, r.byte_count});
   }
   return rows;
-}
-
-void expect_invariants(const tally_store& store) {
-  uint32_t sums = 0;
-  uint32_t youbun = 0;
-  uint32_t bytes = 0;
-  for (int p = 1; p <= store.poster_count; ++p) {
-    EXPECT_EQ(store.sum_counts[p], store.write_counts[p] + store.response_counts[p]) << p;
-    sums += store.sum_counts[p];
-    youbun += store.youbun_counts[p];
-    bytes += store.byte_counts[p];
-  }
-  EXPECT_EQ(sums, store.sum_counts[0]);
-  EXPECT_EQ(youbun, store.youbun_counts[0]);
-  EXPECT_EQ(bytes, store.byte_counts[0]);
-  if (tally_of(store) != tally_kind::youbun) {
-    EXPECT_EQ(0u, store.youbun_counts[0]);
-  }
-  if (tally_of(store) != tally_kind::bytes) {
-    EXPECT_EQ(0u, store.byte_counts[0]);
-  }
 }
 
 std::string run_scan(tally_store& store, std::string_view log) {
@@ -89,7 +66,8 @@ std::string run_scan(tally_store& store, std::string_view log) {
   string_sink err;
   scan_messages(store, reader, console, err);
   EXPECT_EQ("", err.bytes);
-  expect_invariants(store);
+  EXPECT_EQ(std::vector<std::string>{},
+            testing::broken_invariants(store, testing::store_stage::scan));
   return console.bytes;
 }
 
@@ -124,7 +102,7 @@ TEST(ScanMeasures, BodyBeginsAtTheFifthLineOfAFirstMessageAndTheFourthOfALaterOn
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     auto store = new_store();
-    if (c.youbun) add_youbun(*store, "ab");
+    if (c.youbun) testing::set_youbun(*store, {"ab"});
     store->command = c.command;
     EXPECT_EQ("\r1\r2\r3\r3\r\n", run_scan(*store, log));
     EXPECT_EQ(c.counts, counts(*store));
@@ -205,7 +183,7 @@ TEST(ScanMeasures, NoProgressLineWhenTheMeasureMeetsTheEndOfTheLog) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     auto store = new_store();
-    if (c.youbun) add_youbun(*store, "ab");
+    if (c.youbun) testing::set_youbun(*store, {"ab"});
     store->command = run_command::bytes;
     EXPECT_EQ(c.console, run_scan(*store, c.log));
     EXPECT_EQ(c.counts, counts(*store));

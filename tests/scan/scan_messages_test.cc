@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "support/reader_bytes.h"
+#include "support/store_invariants.h"
 
 namespace zepra {
 namespace {
@@ -74,43 +75,15 @@ void PrintTo(const poster_row& r, std::ostream* os) {
       << r.writes << ", " << r.responses << "}";
 }
 
-// The posters in slot order, IDs and handles over their full widths.
+// The posters in record order, IDs and handles over their full widths.
 std::vector<poster_row> posters(const tally_store& store) {
   std::vector<poster_row> rows;
-  for (int p = 1; p <= store.poster_count; ++p) {
-    rows.push_back({std::string(store.id_numbers[p], kIdLength),
-                    std::string(store.handle_names[p], kHandleLength), store.write_counts[p],
-                    store.response_counts[p]});
+  for (int p = 0; p < store.poster_count; ++p) {
+    const poster_record& r = store.posters[p];
+    rows.push_back({std::string(r.id_number, kIdLength), std::string(r.handle_name, kHandleLength),
+                    r.write_count, r.response_count});
   }
   return rows;
-}
-
-// What holds after every scan, whatever the log.
-void expect_invariants(const tally_store& store) {
-  uint32_t writes = 0;
-  uint32_t responses = 0;
-  uint32_t sums = 0;
-  ASSERT_LE(store.poster_count, kMaxPosters);
-  for (int p = 1; p <= store.poster_count; ++p) {
-    EXPECT_EQ(store.sum_counts[p], store.write_counts[p] + store.response_counts[p]) << p;
-    EXPECT_GE(store.sum_counts[p], 1u) << p;
-    EXPECT_EQ('\0', store.id_numbers[p][kIdLength]) << p;
-    EXPECT_EQ('\0', store.handle_names[p][kHandleLength]) << p;
-    writes += store.write_counts[p];
-    responses += store.response_counts[p];
-    sums += store.sum_counts[p];
-  }
-  EXPECT_EQ(writes, store.write_counts[0]);
-  EXPECT_EQ(responses, store.response_counts[0]);
-  EXPECT_EQ(sums, store.sum_counts[0]);
-  EXPECT_EQ(store.write_counts[0] + store.response_counts[0], store.sum_counts[0]);
-  for (int p = store.poster_count + 1; p < kPosterSlots; ++p) {
-    EXPECT_EQ(0u, store.sum_counts[p]) << p;
-  }
-  for (int p = 0; p < kPosterSlots; ++p) {
-    EXPECT_EQ(0u, store.youbun_counts[p]) << p;
-    EXPECT_EQ(0u, store.byte_counts[p]) << p;
-  }
 }
 
 struct scan_output {
@@ -124,7 +97,8 @@ scan_output run_scan(tally_store& store, std::string_view log) {
   string_sink console;
   string_sink err;
   scan_messages(store, reader, console, err);
-  expect_invariants(store);
+  EXPECT_EQ(std::vector<std::string>{},
+            testing::broken_invariants(store, testing::store_stage::scan));
   return {console.bytes, err.bytes};
 }
 
@@ -142,7 +116,7 @@ bool counted_in_one_day(std::string_view log, uint32_t day) {
   store->start_date = day;
   store->end_date = day;
   run_scan(*store, log);
-  return store->sum_counts[0] == 1;
+  return store->totals.sum_count == 1;
 }
 
 TEST(ScanMessages, WorkedExampleIsOneResponseOfANewPoster) {
@@ -158,9 +132,9 @@ TEST(ScanMessages, WorkedExampleIsOneResponseOfANewPoster) {
   EXPECT_TRUE(counted_in_one_day(log, 19970402u));
   EXPECT_FALSE(counted_in_one_day(log, 19970401u));
   EXPECT_FALSE(counted_in_one_day(log, 19970403u));
-  EXPECT_EQ(0u, store->write_counts[0]);
-  EXPECT_EQ(1u, store->response_counts[0]);
-  EXPECT_EQ(1u, store->sum_counts[0]);
+  EXPECT_EQ(0u, store->totals.write_count);
+  EXPECT_EQ(1u, store->totals.response_count);
+  EXPECT_EQ(1u, store->totals.sum_count);
   EXPECT_EQ("\r1\r1\r\n", out.console);
   EXPECT_EQ("", out.err);
 }
@@ -200,7 +174,7 @@ TEST(ScanMessages, PeriodIncludesBothEndsAndDatesFollowTheYymmddRule) {
     EXPECT_FALSE(counted_in_one_day(log, c.message_date + 1));
     EXPECT_FALSE(counted_in_one_day(log, c.message_date - 1));
     EXPECT_EQ(c.counted ? 1 : 0, store->poster_count);
-    EXPECT_EQ(c.counted ? 1u : 0u, store->sum_counts[0]);
+    EXPECT_EQ(c.counted ? 1u : 0u, store->totals.sum_count);
     EXPECT_EQ(c.counted ? "\r1\r1\r\n" : "\r0\r\n", out.console);
   }
 }
@@ -544,10 +518,10 @@ TEST(ScanMessages, TwoHundredFiftyFivePostersFit) {
   scan_output out = run_scan(*store, distinct_posters(255) + distinct_posters(255));
   ASSERT_EQ(255, store->poster_count);
   for (int p = 1; p <= 255; ++p) {
-    EXPECT_EQ(numbered_id('P', p), std::string(store->id_numbers[p])) << p;
-    EXPECT_EQ(2u, store->sum_counts[p]) << p;
+    EXPECT_EQ(numbered_id('P', p), std::string(store->posters[p - 1].id_number)) << p;
+    EXPECT_EQ(2u, store->posters[p - 1].sum_count) << p;
   }
-  EXPECT_EQ("h255          ", std::string(store->handle_names[255]));
+  EXPECT_EQ("h255          ", std::string(store->posters[254].handle_name));
   EXPECT_EQ(0u, store->overflow_messages);
   EXPECT_EQ(progress(510, 510), out.console);
   EXPECT_EQ("", out.err);
@@ -565,8 +539,8 @@ TEST(ScanMessages, MessagesBeyondTwoHundredFiftyFivePostersAreLeftOut) {
   scan_output out = run_scan(*store, log);
   ASSERT_EQ(255, store->poster_count);
   EXPECT_EQ(3u, store->overflow_messages);
-  EXPECT_EQ(257u, store->sum_counts[0]);
-  EXPECT_EQ(1u, store->response_counts[0]);
+  EXPECT_EQ(257u, store->totals.sum_count);
+  EXPECT_EQ(1u, store->totals.response_count);
   EXPECT_EQ((poster_row{"P0000001", "h1            ", 1, 1}), posters(*store)[0]);
   EXPECT_EQ((poster_row{"P0000002", "h2            ", 2, 0}), posters(*store)[1]);
   EXPECT_EQ(progress(257, 257), out.console);
@@ -631,7 +605,7 @@ TEST(ScanMessages, AReadErrorEndsTheScanAsSuch) {
     EXPECT_EQ(read_outcome::read_error, scan_messages(*store, reader, console, err));
     EXPECT_TRUE(console.bytes.ends_with("\r\n"));
     EXPECT_EQ("", err.bytes);
-    EXPECT_LT(store->sum_counts[0], 256u);
+    EXPECT_LT(store->totals.sum_count, 256u);
   }
   auto store = new_store();
   log_reader reader;

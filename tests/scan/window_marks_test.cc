@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "support/store_settings.h"
+#include "support/store_builder.h"
 #include "support/vector_levels.h"
 
 namespace zepra {

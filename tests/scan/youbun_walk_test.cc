@@ -13,7 +13,7 @@
 #include "scan/body_line_rules.h"
 #include "scan/pair_walk.h"
 #include "scan/window_marks.h"
-#include "support/store_settings.h"
+#include "support/store_builder.h"
 #include "support/vector_levels.h"
 
 namespace zepra {

@@ -39,8 +39,8 @@ bool walk_bytes(tally_store& store, log_reader& reader, int poster) {
     scan_result r = reader.match_text_nocase("\r\n");
     if (r == matched) return true;
     if (r == end_of_file) return false;
-    store.byte_counts[poster] += 1;
-    store.byte_counts[0] += 1;
+    store.posters[poster].byte_count += 1;
+    store.totals.byte_count += 1;
   }
 }
 
@@ -69,8 +69,8 @@ bool walk_youbun(tally_store& store, log_reader& reader, int poster) {
       if (!occurs(store, k, window)) continue;
       found = true;
       move_by(in, -static_cast<int64_t>(kWindow - store.youbun_lengths[k]));
-      store.youbun_counts[poster] += 1;
-      store.youbun_counts[0] += 1;
+      store.posters[poster].youbun_count += 1;
+      store.totals.youbun_count += 1;
     }
     if (found) continue;
     move_by(in, -static_cast<int64_t>(kWindow));

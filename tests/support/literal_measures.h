@@ -6,7 +6,7 @@
 // after matched), then the line walk. The bytes walk tests CR LF with match_text_nocase at
 // every position; the youbun walk reads a 20-byte window at every position, takes the first
 // string in table order that occurs there (moving to just after it), or else moves back and
-// tests CR LF. Counts go to slot `poster` and slot 0.
+// tests CR LF. Counts go to posters[poster] and to the totals.
 #ifndef ZEPRA_TESTS_SUPPORT_LITERAL_MEASURES_H_
 #define ZEPRA_TESTS_SUPPORT_LITERAL_MEASURES_H_
 

@@ -66,21 +66,21 @@ bool examine(tally_store& store, log_reader& reader, std::string& progress) {
     if (c == ' ') break;
     if (length < kIdLength) id[length++] = static_cast<char>(c);
   }
-  int poster = 0;
-  for (int p = 1; p <= store.poster_count && poster == 0; ++p) {
-    if (std::memcmp(store.id_numbers[p], id, kIdLength) == 0) poster = p;
+  int poster = -1;
+  for (int p = 0; p < store.poster_count && poster < 0; ++p) {
+    if (std::memcmp(store.posters[p].id_number, id, kIdLength) == 0) poster = p;
   }
   for (int k = 0; k < store.skip_id_count; ++k) {
     if (std::memcmp(store.skip_ids[k], id, kIdLength) == 0) return true;
   }
-  if (poster == 0) {
+  if (poster < 0) {
     if (store.poster_count >= kMaxPosters) {
       ++store.overflow_messages;
       return true;
     }
-    poster = ++store.poster_count;
-    std::memcpy(store.id_numbers[poster], id, kIdLength + 1);
-    char* handle = store.handle_names[poster];
+    poster = store.poster_count++;
+    std::memcpy(store.posters[poster].id_number, id, kIdLength + 1);
+    char* handle = store.posters[poster].handle_name;
     std::memset(handle, ' ', kHandleLength);
     handle[kHandleLength] = '\0';
     int taken = 0;
@@ -95,19 +95,25 @@ bool examine(tally_store& store, log_reader& reader, std::string& progress) {
       if (taken < kHandleLength) handle[taken++] = static_cast<char>(c);
     }
   }
-  uint64_t* kind = response ? store.response_counts : store.write_counts;
-  ++kind[poster];
-  ++kind[0];
-  ++store.sum_counts[poster];
-  ++store.sum_counts[0];
+  if (response) {
+    ++store.posters[poster].response_count;
+    ++store.totals.response_count;
+  } else {
+    ++store.posters[poster].write_count;
+    ++store.totals.write_count;
+  }
+  ++store.posters[poster].sum_count;
+  ++store.totals.sum_count;
+  // The tally as the rule says it, written out here rather than read from the tally table, so
+  // that the table is checked too.
   scan_result r = matched;
-  if (tally_of(store) == tally_kind::youbun) {
+  if (store.youbun_string_count > 0) {
     r = literal_measure_youbun(store, reader, poster);
-  } else if (tally_of(store) == tally_kind::bytes) {
+  } else if (store.command == run_command::bytes) {
     r = literal_measure_bytes(store, reader, poster);
   }
   if (r == end_of_file) return false;
-  append_raw(progress, "\r%d", {store.sum_counts[0]});
+  append_raw(progress, "\r%d", {store.totals.sum_count});
   return true;
 }
 
@@ -119,7 +125,7 @@ void literal_scan_messages(tally_store& store, log_reader& reader, output_sink& 
   while (literal_find_line_prefix(reader, "Message  #") == matched) {
     if (!examine(store, reader, progress)) break;
   }
-  append_raw(progress, "\r%d\r\n", {store.sum_counts[0]});
+  append_raw(progress, "\r%d\r\n", {store.totals.sum_count});
   console.write(progress);
   console.flush();
   if (store.overflow_messages == 0) return;

@@ -3,7 +3,7 @@
 //
 // Same contract as scan/scan_messages.h: the header search with find_line_prefix, the date,
 // section and subject read by moves and fixed-length reads, the ID and a new poster's handle
-// read one byte at a time, the posters found by a walk over slots 1..poster_count, the body
+// read one byte at a time, the posters found by a walk over posters[0..poster_count), the body
 // measured by the literal measures, and the progress lines formatted with "\r%d" and
 // "\r%d\r\n". Messages of a 256th and further posters are left out and counted in
 // store.overflow_messages; the message about them goes to `err` as the scan writes it.
