@@ -89,9 +89,10 @@ void append_settings_echo(const tally_store& store, std::string& out) {
   append_text(out, "\n");
   append_skipped_sections(store, out);
   append_skipped_ids(store, out);
-  if (store.youbun_string_count != 0) append_youbun_list(store, out);
+  const tally_mode& mode = tallied_mode(store);
+  if (mode.echoes_youbun_strings) append_youbun_list(store, out);
   append_text(out, "\n");
-  if (tallied_mode(store).echoes_inyou_prefixes) append_inyou_list(store, out);
+  if (mode.echoes_inyou_prefixes) append_inyou_list(store, out);
 }
 
 }  // namespace zepra

@@ -248,14 +248,17 @@ enum class next_step {
 class message_scan {
  public:
   message_scan(tally_store& store, log_reader& reader, output_sink& console)
-      : store_(store),
-        reader_(reader),
-        measure_(tallied_mode(store).measure),
-        progress_(console),
-        posters_(store) {
-    if (measure_ == nullptr) return;
-    if (measure_->body == body_measure::youbun_strings) {
-      youbun_ = std::make_unique<youbun_index>(store);
+      : store_(store), reader_(reader), progress_(console), posters_(store) {
+    const tally_measure* measure = tallied_mode(store).measure;
+    if (measure == nullptr) return;  // posts alone
+    switch (measure->body) {
+      case body_measure::youbun_strings:
+        youbun_ = std::make_unique<youbun_index>(store);
+        walk_body_ = measure_youbun;
+        break;
+      case body_measure::body_bytes:
+        walk_body_ = measure_bytes;
+        break;
     }
     measures_ = std::make_unique<body_measure_context>(store, youbun_.get());
   }
@@ -274,7 +277,8 @@ class message_scan {
 
   tally_store& store_;
   log_reader& reader_;
-  const tally_measure* measure_;  // what the body measure counts (none: posts alone)
+  // The body measure of the tallied mode, chosen once for the scan; null for posts alone.
+  scan_result (*walk_body_)(tally_store&, input_stream&, int, body_measure_context&) = nullptr;
   progress_counter progress_;
   poster_index posters_;
   std::unique_ptr<youbun_index> youbun_;            // built once, for the youbun tally only
@@ -320,14 +324,8 @@ next_step message_scan::skip_message() {
 }
 
 scan_result message_scan::measure_body(int poster) {
-  if (measure_ == nullptr) return matched;
-  switch (measure_->body) {
-    case body_measure::youbun_strings:
-      return measure_youbun(store_, reader_.stream(), poster, *measures_);
-    case body_measure::body_bytes:
-      return measure_bytes(store_, reader_.stream(), poster, *measures_);
-  }
-  return matched;
+  if (walk_body_ == nullptr) return matched;
+  return walk_body_(store_, reader_.stream(), poster, *measures_);
 }
 
 }  // namespace

@@ -36,6 +36,7 @@ constexpr tally_mode kModes[] = {
                   .row = &texts::kPlainRow,
                   .totals = &texts::kPlainTotals},
         .report_file_name = "rank.txt",
+        .echoes_youbun_strings = false,
         .echoes_inyou_prefixes = false,
     },
     {
@@ -53,6 +54,7 @@ constexpr tally_mode kModes[] = {
                   .row = &texts::kYoubunRow,
                   .totals = &texts::kYoubunTotals},
         .report_file_name = "rank_you.txt",
+        .echoes_youbun_strings = true,
         .echoes_inyou_prefixes = true,
     },
     {
@@ -70,6 +72,7 @@ constexpr tally_mode kModes[] = {
                   .row = &texts::kBytesRow,
                   .totals = &texts::kBytesTotals},
         .report_file_name = "rank_bts.txt",
+        .echoes_youbun_strings = false,
         .echoes_inyou_prefixes = true,
     },
 };

@@ -8,7 +8,7 @@
 // when none was read and the command is b, the posts row otherwise. Its columns are what every
 // later stage follows: the measure the scan counts in each body and the ranking orders by
 // before the sum, the rank file extension, the ranking table's texts, the report file's name
-// and whether the settings echo lists the inyou prefixes. No stage tells the tallies apart in
+// and the lists the settings echo shows. No stage tells the tallies apart in
 // any other way.
 #ifndef ZEPRA_STORE_TALLY_MODE_H_
 #define ZEPRA_STORE_TALLY_MODE_H_
@@ -57,7 +57,8 @@ struct tally_mode {
   std::string_view rank_extension;
   table_texts table;
   std::string_view report_file_name;
-  bool echoes_inyou_prefixes;  // the report's settings echo ends with the inyou list
+  bool echoes_youbun_strings;  // the report's settings echo lists the youbun strings
+  bool echoes_inyou_prefixes;  // ... and ends with the inyou list
 };
 
 // The row of a command.
