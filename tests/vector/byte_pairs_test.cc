@@ -9,13 +9,13 @@
 #include <random>
 #include <vector>
 
+#include "support/vector_levels.h"
 #include "vector/line_ends.h"
-#include "vector/vector_test_levels.h"
 
 namespace zepra {
 namespace {
 
-class BytePairs : public at_each_level {};
+class BytePairs : public testing::at_each_level {};
 ZEPRA_AT_EACH_VECTOR_LEVEL(BytePairs);
 
 constexpr uint64_t kGuard = 0x5a5a5a5a5a5a5a5a;

@@ -13,12 +13,12 @@
 #include <vector>
 
 #include "support/overlapping_strings.h"
-#include "vector/vector_test_levels.h"
+#include "support/vector_levels.h"
 
 namespace zepra {
 namespace {
 
-class StringFilter : public at_each_level {};
+class StringFilter : public testing::at_each_level {};
 ZEPRA_AT_EACH_VECTOR_LEVEL(StringFilter);
 
 std::vector<uint64_t> candidates_of(const string_filter& filter, const unsigned char* p, size_t n) {
@@ -40,10 +40,8 @@ void expect_filter(const std::vector<std::string>& table, const std::string& tex
   std::copy(text.begin(), text.end(), held.get());
   const unsigned char* p = held.get();
   std::vector<uint64_t> bits = candidates_of(filter, p, n);
-  vector_level level = active_vector_level();
-  force_vector_level(vector_level::scalar);
-  std::vector<uint64_t> scalar = candidates_of(filter, p, n);
-  force_vector_level(level);
+  std::vector<uint64_t> scalar;
+  testing::with_scalar_level([&] { scalar = candidates_of(filter, p, n); });
   EXPECT_EQ(scalar, bits) << "prefix " << prefix << ", text of " << n;
   for (size_t i = 0; i < n; ++i) {
     bool candidate = (bits[i / 64] >> (i % 64)) & 1;
