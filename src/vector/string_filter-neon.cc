@@ -1,7 +1,6 @@
 // The NEON string filter kernel: one table look-up per nibble and prefix byte on 16 positions.
-#include <iterator>
-
 #include "vector/kernel_table.h"
+#include "vector/prefix_loops.h"
 
 #if defined(__aarch64__)
 #include <arm_neon.h>
@@ -12,38 +11,37 @@ namespace zepra::vector_kernels {
 namespace {
 
 template <int kPrefix>
-void run(const nibble_masks& masks, const unsigned char* p, size_t blocks, uint64_t* bits) {
-  uint8x16_t low[kPrefix];
-  uint8x16_t high[kPrefix];
-  for (int j = 0; j < kPrefix; ++j) {
-    low[j] = vld1q_u8(masks.low[j]);
-    high[j] = vld1q_u8(masks.high[j]);
-  }
-  const uint8x16_t nibble = vdupq_n_u8(0x0f);
-  for (size_t k = 0; k < blocks; ++k, p += 64) {
-    uint8x16_t found[4];
-    for (int q = 0; q < 4; ++q) {
-      uint8x16_t shared = vdupq_n_u8(0xff);
-      for (int j = 0; j < kPrefix; ++j) {
-        uint8x16_t v = vld1q_u8(p + 16 * q + j);
-        shared = vandq_u8(shared, vandq_u8(vqtbl1q_u8(low[j], vandq_u8(v, nibble)),
-                                           vqtbl1q_u8(high[j], vshrq_n_u8(v, 4))));
-      }
-      found[q] = vtstq_u8(shared, shared);
+struct loop {
+  static void run(const nibble_masks& masks, const unsigned char* p, size_t blocks,
+                  uint64_t* bits) {
+    uint8x16_t low[kPrefix];
+    uint8x16_t high[kPrefix];
+    for (int j = 0; j < kPrefix; ++j) {
+      low[j] = vld1q_u8(masks.low[j]);
+      high[j] = vld1q_u8(masks.high[j]);
     }
-    bits[k] = neon_bits(found[0], found[1], found[2], found[3]);
+    const uint8x16_t nibble = vdupq_n_u8(0x0f);
+    for (size_t k = 0; k < blocks; ++k, p += 64) {
+      uint8x16_t found[4];
+      for (int q = 0; q < 4; ++q) {
+        uint8x16_t shared = vdupq_n_u8(0xff);
+        for (int j = 0; j < kPrefix; ++j) {
+          uint8x16_t v = vld1q_u8(p + 16 * q + j);
+          shared = vandq_u8(shared, vandq_u8(vqtbl1q_u8(low[j], vandq_u8(v, nibble)),
+                                             vqtbl1q_u8(high[j], vshrq_n_u8(v, 4))));
+        }
+        found[q] = vtstq_u8(shared, shared);
+      }
+      bits[k] = neon_bits(found[0], found[1], found[2], found[3]);
+    }
   }
-}
+};
 
 }  // namespace
 
 void candidates_neon(const nibble_masks& masks, const unsigned char* p, size_t blocks,
                      uint64_t* bits) {
-  // One loop per prefix length, so that the loop over the prefix bytes unrolls.
-  static constexpr candidates_fn kRuns[] = {run<1>, run<2>, run<3>, run<4>,
-                                            run<5>, run<6>, run<7>, run<8>};
-  static_assert(std::size(kRuns) == nibble_masks::kMaxPrefix);
-  kRuns[masks.prefix - 1](masks, p, blocks, bits);
+  run_prefix_loop<loop>(masks, p, blocks, bits);
 }
 
 }  // namespace zepra::vector_kernels
