@@ -14,7 +14,7 @@ namespace {
 constexpr uint64_t kEveryByte = 0x0101010101010101u;
 constexpr uint64_t kHighBits = 0x8080808080808080u;
 
-uint64_t load_word(const unsigned char* p) {
+uint64_t native_word(const unsigned char* p) {
   uint64_t word;
   std::memcpy(&word, p, sizeof word);
   return word;
@@ -32,7 +32,7 @@ uint64_t lf_bits(uint64_t word) {
 size_t copy_plain_run(const unsigned char* in, size_t i, size_t size, bool lf_to_crlf,
                       unsigned char* out, size_t& o) {
   while (i + sizeof(uint64_t) <= size) {
-    uint64_t word = load_word(in + i);
+    uint64_t word = native_word(in + i);
     if ((word & kHighBits) != 0 || (lf_to_crlf && lf_bits(word) != 0)) break;
     std::memcpy(out + o, &word, sizeof word);
     i += sizeof word;
@@ -50,7 +50,7 @@ form_step lf_to_crlf_only(const unsigned char* in, size_t size, unsigned char* o
   size_t o = 0;
   if constexpr (std::endian::native == std::endian::little) {
     while (i + sizeof(uint64_t) <= size) {
-      uint64_t word = load_word(in + i);
+      uint64_t word = native_word(in + i);
       std::memcpy(out + o, &word, sizeof word);
       uint64_t lfs = lf_bits(word);
       if (lfs == 0) {

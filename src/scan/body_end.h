@@ -11,7 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "reader/window_search.h"
+#include "reader/native_word.h"
 
 namespace zepra {
 
@@ -20,7 +20,7 @@ inline constexpr size_t kBodyEndReach = sizeof(uint64_t);
 
 namespace body_end_detail {
 
-// A word of the bytes of `text` (up to 8; the rest zero) in the order load_word reads them.
+// A word of the bytes of `text` (up to 8; the rest zero) in the order native_word reads them.
 constexpr uint64_t word_of(const char* text, size_t size) {
   uint64_t word = 0;
   for (size_t i = 0; i < size && i < 8; ++i) {
@@ -48,7 +48,7 @@ inline constexpr size_t kBodyEndColonColumn = 4;
 
 inline bool ends_body(const unsigned char* line) {
   using namespace body_end_detail;
-  uint64_t word = load_word(line);
+  uint64_t word = native_word(line);
   return (word & kMessagMask) == kMessagWord || (word & kColonMask) == kColonWord ||
          (word & kStarMask) == kStarWord;
 }

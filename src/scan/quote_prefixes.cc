@@ -19,8 +19,8 @@ quote_prefixes::quote_prefixes(const tally_store& store) {
       unsigned char mask[sizeof(uint64_t)] = {};
       std::memcpy(padded, bytes, length);
       std::memset(mask, 0xff, length);
-      words_[short_count_] = load_word(padded);
-      masks_[short_count_] = load_word(mask);
+      words_[short_count_] = native_word(padded);
+      masks_[short_count_] = native_word(mask);
       short_lengths_[short_count_] = static_cast<uint8_t>(length);
       ++short_count_;
     } else {
@@ -44,7 +44,7 @@ bool quote_prefixes::begins_cut(const unsigned char* piece, size_t cut) const {
   // the cut is ruled out by its length, whatever the padding.
   unsigned char head[kReadLength] = {};
   std::memcpy(head, piece, cut < kReadLength ? cut : kReadLength);
-  uint64_t word = load_word(head);
+  uint64_t word = native_word(head);
   for (int k = 0; k < short_count_; ++k) {
     if (short_lengths_[k] <= cut && ((word ^ words_[k]) & masks_[k]) == 0) return true;
   }

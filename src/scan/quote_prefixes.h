@@ -20,7 +20,7 @@
 #include <cstdint>
 
 #include "reader/line_read.h"
-#include "reader/window_search.h"
+#include "reader/native_word.h"
 #include "store/tally_store.h"
 
 namespace zepra {
@@ -41,7 +41,7 @@ class quote_prefixes {
   }
 
   bool begins(const unsigned char* line) const {
-    uint64_t head = load_word(line);
+    uint64_t head = native_word(line);
     for (int k = 0; k < short_count_; ++k) {
       if (((head ^ words_[k]) & masks_[k]) == 0) return true;
     }

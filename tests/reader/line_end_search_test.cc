@@ -1,6 +1,6 @@
 // The window searches: line ends as skip_to_line_end finds them, and field values as
 // decimal_value reads them.
-#include "reader/window_search.h"
+#include "reader/native_word.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 // They look only at the bytes they are given and know nothing of the stream: callers pass a
 // window pointer, and fall back to the stream reads when the bytes lie beyond the window.
 // field_value gives what decimal_value gives for the same bytes.
-#ifndef ZEPRA_READER_WINDOW_SEARCH_H_
-#define ZEPRA_READER_WINDOW_SEARCH_H_
+#ifndef ZEPRA_READER_NATIVE_WORD_H_
+#define ZEPRA_READER_NATIVE_WORD_H_
 
 #include <cstddef>
 #include <cstdint>
@@ -16,7 +16,7 @@
 namespace zepra {
 
 // The first 8 bytes at `bytes` as one word, in the machine's byte order.
-inline uint64_t load_word(const unsigned char* bytes) {
+inline uint64_t native_word(const unsigned char* bytes) {
   uint64_t word;
   std::memcpy(&word, bytes, sizeof word);
   return word;
@@ -29,4 +29,4 @@ inline uint32_t field_value(const unsigned char* bytes, size_t size) {
 
 }  // namespace zepra
 
-#endif  // ZEPRA_READER_WINDOW_SEARCH_H_
+#endif  // ZEPRA_READER_NATIVE_WORD_H_
