@@ -5,6 +5,7 @@
 #include <bit>
 #include <cstring>
 
+#include "reader/native_word.h"
 #include "text/unicode_to_cp932.h"
 #include "text/utf8_sequence.h"
 
@@ -13,12 +14,6 @@ namespace {
 
 constexpr uint64_t kEveryByte = 0x0101010101010101u;
 constexpr uint64_t kHighBits = 0x8080808080808080u;
-
-uint64_t native_word(const unsigned char* p) {
-  uint64_t word;
-  std::memcpy(&word, p, sizeof word);
-  return word;
-}
 
 // The bits of the LF bytes of `word` (the high bit of each): the lowest one is exact, the
 // classic test for a zero byte after the XOR marking at most false bytes above a true one.

@@ -1,30 +1,23 @@
-// Reads on bytes that the stream's window holds, shared by the scan and the body measures.
+// native_word: eight bytes held in memory as one 64-bit word, in the machine's byte order.
 //
-// They look only at the bytes they are given and know nothing of the stream: callers pass a
-// window pointer, and fall back to the stream reads when the bytes lie beyond the window.
-// field_value gives what decimal_value gives for the same bytes.
+// For compares of a few bytes at once against words made the same way (the masked words of
+// the inyou prefixes, the end-of-body patterns, the youbun strings) and for tests of all eight
+// bytes at once (a run of ASCII); the order of the bytes in the word is the machine's, so such
+// words are only ever compared with each other, never with numbers written out. Reads exactly
+// bytes[0..8), which must be readable. The vector kernels, whose bitmaps need byte i at bit
+// 8 * i whatever the machine, make their own little-endian words.
 #ifndef ZEPRA_READER_NATIVE_WORD_H_
 #define ZEPRA_READER_NATIVE_WORD_H_
 
-#include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <string_view>
-
-#include "text/decimal.h"
 
 namespace zepra {
 
-// The first 8 bytes at `bytes` as one word, in the machine's byte order.
 inline uint64_t native_word(const unsigned char* bytes) {
   uint64_t word;
   std::memcpy(&word, bytes, sizeof word);
   return word;
-}
-
-// decimal_value of the `size` bytes at `bytes`, for the short fields of a message head.
-inline uint32_t field_value(const unsigned char* bytes, size_t size) {
-  return decimal_value(std::string_view(reinterpret_cast<const char*>(bytes), size));
 }
 
 }  // namespace zepra

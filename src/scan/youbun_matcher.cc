@@ -8,12 +8,6 @@ namespace {
 
 constexpr size_t kWordOffsets[3] = {0, 8, 10};
 
-uint64_t word_of(const unsigned char* bytes) {
-  uint64_t word;
-  std::memcpy(&word, bytes, sizeof word);
-  return word;
-}
-
 }  // namespace
 
 youbun_matcher::youbun_matcher(std::span<const std::string_view> strings) {
@@ -46,8 +40,8 @@ youbun_matcher::entry* youbun_matcher::add_slots(std::span<const std::string_vie
       if ((longer ? quad_slot(padded) : pair_slot(padded)) != slot) continue;
       entry& e = *next++;
       for (int w = 0; w < 3; ++w) {
-        e.words[w] = word_of(padded + kWordOffsets[w]);
-        e.masks[w] = word_of(mask + kWordOffsets[w]);
+        e.words[w] = native_word(padded + kWordOffsets[w]);
+        e.masks[w] = native_word(mask + kWordOffsets[w]);
       }
       e.string = static_cast<uint16_t>(k);
     }

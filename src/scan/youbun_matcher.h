@@ -19,6 +19,7 @@
 #include <span>
 #include <string_view>
 
+#include "reader/native_word.h"
 #include "store/tally_store.h"
 
 namespace zepra {
@@ -50,11 +51,6 @@ class youbun_matcher {
     uint16_t string;
   };
 
-  static uint64_t word_at(const unsigned char* bytes) {
-    uint64_t word;
-    std::memcpy(&word, bytes, sizeof word);
-    return word;
-  }
   static unsigned pair_slot(const unsigned char* b) {
     return ((unsigned{b[0]} << 8 | b[1]) * 40503u >> 8) % kPairSlots;
   }
@@ -79,11 +75,11 @@ class youbun_matcher {
 inline int youbun_matcher::first_in(const entry* begin, const entry* end,
                                     const unsigned char* bytes, int best) const {
   if (begin == end) return best;
-  const uint64_t w0 = word_at(bytes);
+  const uint64_t w0 = native_word(bytes);
   for (const entry* e = begin; e != end && e->string < best; ++e) {
     if (((w0 ^ e->words[0]) & e->masks[0]) != 0) continue;
-    if (e->masks[1] != 0 && (((word_at(bytes + 8) ^ e->words[1]) & e->masks[1]) |
-                             ((word_at(bytes + 10) ^ e->words[2]) & e->masks[2])) != 0) {
+    if (e->masks[1] != 0 && (((native_word(bytes + 8) ^ e->words[1]) & e->masks[1]) |
+                             ((native_word(bytes + 10) ^ e->words[2]) & e->masks[2])) != 0) {
       continue;
     }
     return e->string;

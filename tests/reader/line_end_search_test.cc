@@ -1,15 +1,10 @@
-// The window searches: line ends as skip_to_line_end finds them, and field values as
-// decimal_value reads them.
-#include "reader/native_word.h"
+// The line-end search in a window: the first CR LF at or after the start, within the limit.
+#include "reader/line_end_search.h"
 
 #include <gtest/gtest.h>
 
-#include <random>
 #include <string>
 #include <string_view>
-
-#include "reader/line_end_search.h"
-#include "text/decimal.h"
 
 namespace zepra {
 namespace {
@@ -42,29 +37,6 @@ TEST(FindLineEnd, FirstCrLfWithItsCrAtOrAfterTheStart) {
   for (const line_end_case& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(std::string(c.bytes)));
     EXPECT_EQ(c.cr, line_end(c.bytes, c.from, c.limit));
-  }
-}
-
-TEST(FieldValue, EveryTwoByteField) {
-  for (unsigned a = 0; a < 256; ++a) {
-    for (unsigned b = 0; b < 256; ++b) {
-      const unsigned char field[2] = {static_cast<unsigned char>(a), static_cast<unsigned char>(b)};
-      std::string_view text(reinterpret_cast<const char*>(field), 2);
-      ASSERT_EQ(decimal_value(text), field_value(field, 2)) << a << " " << b;
-    }
-  }
-}
-
-TEST(FieldValue, RandomSixByteFields) {
-  const char kAlphabet[] = {'0', '1', '5', '9', ' ', '\t', '+', '-', 'a', '\0', '\r', '/', '\xff'};
-  std::mt19937 rng(3);
-  for (int run = 0; run < 200000; ++run) {
-    unsigned char field[6];
-    for (unsigned char& c : field)
-      c = static_cast<unsigned char>(kAlphabet[rng() % sizeof kAlphabet]);
-    std::string_view text(reinterpret_cast<const char*>(field), 6);
-    ASSERT_EQ(decimal_value(text), field_value(field, 6))
-        << ::testing::PrintToString(std::string(text));
   }
 }
 
