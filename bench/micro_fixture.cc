@@ -6,7 +6,7 @@
 
 #include "cp932_words.h"
 #include "log_generator.h"
-#include "reader/log_reader.h"
+#include "reader/input_reader.h"
 
 namespace zepra::bench {
 namespace {
@@ -71,7 +71,7 @@ std::unique_ptr<tally_store> micro_store(int youbun_count, bool bytes_mode) {
   return store;
 }
 
-void open_log(log_reader& reader, std::string_view log) {
+void open_log(input_reader& reader, std::string_view log) {
   reader.open(std::make_unique<view_source>(log));
 }
 

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "platform/byte_source.h"
-#include "reader/log_reader.h"
+#include "reader/input_reader.h"
 #include "scan/scan_messages.h"
 #include "store/tally_store.h"
 
@@ -43,7 +43,7 @@ class view_source final : public byte_source {
 std::unique_ptr<tally_store> micro_store(int youbun_count, bool bytes_mode = false);
 
 // Opens `log` in the reader, at its first byte.
-void open_log(log_reader& reader, std::string_view log);
+void open_log(input_reader& reader, std::string_view log);
 
 }  // namespace zepra::bench
 

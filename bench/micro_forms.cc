@@ -80,7 +80,7 @@ void BM_scan_saved(benchmark::State& state, char tally, saved form) {
     store->poster_count = 0;
     discard_sink console;
     discard_sink err;
-    log_reader reader;
+    input_reader reader;
     reader.open(open_cp932_input(std::make_unique<view_source>(log), input_kind::log).source);
     scan_messages(*store, reader, console, err);
     counted = store->totals.sum_count;

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "micro_fixture.h"
-#include "reader/log_reader.h"
+#include "reader/input_reader.h"
 #include "scan/body_measures.h"
 
 namespace zepra::bench {
@@ -15,7 +15,7 @@ namespace {
 // measure passes three line ends and measures the body; the header search goes on where the
 // measure left the stream. Returns the number of messages measured.
 template <typename Measure>
-int64_t measure_every_message(log_reader& reader, const std::string& log, Measure measure) {
+int64_t measure_every_message(input_reader& reader, const std::string& log, Measure measure) {
   open_log(reader, log);
   input_stream& in = reader.stream();
   int64_t messages = 0;
@@ -47,7 +47,7 @@ void BM_measure_bytes(benchmark::State& state) {
     store->totals.byte_count = store->posters[0].byte_count = 0;
     // prepared once per scan, as the scan does
     auto context = std::make_unique<body_measure_context>(*store, nullptr);
-    log_reader reader;
+    input_reader reader;
     messages += measure_every_message(
         reader, log, [&](input_stream& in) { return measure_bytes(*store, in, 0, *context); });
     bytes += static_cast<int64_t>(std::min<uint64_t>(reader.stream().tell(), log.size()));
@@ -66,7 +66,7 @@ void BM_measure_youbun(benchmark::State& state) {
     store->totals.youbun_count = store->posters[0].youbun_count = 0;
     auto index = std::make_unique<youbun_index>(*store);  // built once per scan
     auto context = std::make_unique<body_measure_context>(*store, index.get());
-    log_reader reader;
+    input_reader reader;
     messages += measure_every_message(
         reader, log, [&](input_stream& in) { return measure_youbun(*store, in, 0, *context); });
     bytes += static_cast<int64_t>(std::min<uint64_t>(reader.stream().tell(), log.size()));

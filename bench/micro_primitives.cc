@@ -5,22 +5,22 @@
 #include <algorithm>
 
 #include "micro_fixture.h"
+#include "reader/input_reader.h"
 #include "reader/line_read.h"
-#include "reader/log_reader.h"
 #include "scan/body_end.h"
 #include "scan/quote_prefixes.h"
 
 namespace zepra::bench {
 namespace {
 
-int64_t reached(const log_reader& reader, const std::string& log) {
+int64_t reached(const input_reader& reader, const std::string& log) {
   return static_cast<int64_t>(std::min<uint64_t>(reader.stream().tell(), log.size()));
 }
 
 // The header search over the whole log, going on one byte after each header found.
 void BM_find_line_prefix(benchmark::State& state) {
   const std::string& log = micro_log();
-  log_reader reader;
+  input_reader reader;
   int64_t bytes = 0;
   int64_t headers = 0;
   for (auto _ : state) {
@@ -40,7 +40,7 @@ BENCHMARK(BM_find_line_prefix)->Unit(benchmark::kMillisecond);
 // Line by line through the whole log.
 void BM_skip_to_line_end(benchmark::State& state) {
   const std::string& log = micro_log();
-  log_reader reader;
+  input_reader reader;
   int64_t bytes = 0;
   for (auto _ : state) {
     open_log(reader, log);

@@ -26,7 +26,7 @@ void BM_scan_messages(benchmark::State& state, char tally) {
     store->poster_count = 0;
     discard_sink console;
     discard_sink err;
-    log_reader reader;
+    input_reader reader;
     open_log(reader, log);
     scan_messages(*store, reader, console, err);
     bytes += static_cast<int64_t>(std::min<uint64_t>(reader.stream().tell(), log.size()));

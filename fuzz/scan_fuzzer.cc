@@ -17,7 +17,7 @@
 #include "ranking/rank_posters.h"
 #include "reader/converted_source.h"
 #include "reader/cp932_form.h"
-#include "reader/log_reader.h"
+#include "reader/input_reader.h"
 #include "report/produce_reports.h"
 #include "scan/scan_messages.h"
 #include "settings/read_settings.h"
@@ -30,7 +30,7 @@ namespace {
 // Scans `source` at the level in force.
 void scan_source(std::unique_ptr<zepra::byte_source> source, zepra::tally_store& store,
                  size_t window, zepra::output_sink& console, zepra::output_sink& err) {
-  zepra::log_reader reader;
+  zepra::input_reader reader;
   reader.open(std::move(source), window);
   zepra::scan_messages(store, reader, console, err);
 }
@@ -84,7 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                                       : zepra::run_command::posts;
   store->start_date = 19000000u + (data[0] & 0x80 ? 0u : 970000u);
   store->end_date = 20991231u;
-  zepra::log_reader reader;
+  zepra::input_reader reader;
   reader.open(std::make_unique<zepra::memory_source>(pieces[0]), 512);
   zepra::read_settings(*store, reader);
   reader.close();
@@ -99,7 +99,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
           window, console, err);
   zepra::force_vector_level(zepra::best_vector_level());
   {
-    zepra::log_reader reader;
+    zepra::input_reader reader;
     reader.open(std::make_unique<zepra::memory_source>(log), window);
     zepra::testing::literal_scan_messages(*literal, reader, literal_console, literal_err);
   }

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "platform/byte_source.h"
-#include "reader/log_reader.h"
+#include "reader/input_reader.h"
 #include "settings/read_settings.h"
 #include "store_invariants.h"
 
@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     store->command = command == 1   ? zepra::run_command::youbun
                      : command == 2 ? zepra::run_command::bytes
                                     : zepra::run_command::posts;
-    zepra::log_reader reader;
+    zepra::input_reader reader;
     reader.open(std::make_unique<zepra::memory_source>(bytes), 512);
     zepra::read_settings(*store, reader);
     zepra::fuzzing::require_invariants(*store, zepra::fuzzing::store_stage::settings);

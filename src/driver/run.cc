@@ -10,7 +10,7 @@
 #include "platform/program_path.h"
 #include "ranking/rank_posters.h"
 #include "reader/cp932_input.h"
-#include "reader/log_reader.h"
+#include "reader/input_reader.h"
 #include "report/produce_reports.h"
 #include "scan/scan_messages.h"
 #include "settings/read_settings.h"
@@ -118,7 +118,7 @@ int run(std::span<const std::string_view> args, std::string_view program_path, t
     return 255;
   }
   cp932_input settings_input = open_cp932_input(std::move(settings), input_kind::settings);
-  log_reader reader;
+  input_reader reader;
   reader.open(std::move(settings_input.source));
   if (read_settings(store, reader) == read_outcome::read_error) {
     return cannot_read(io, settings_path);

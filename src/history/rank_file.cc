@@ -41,7 +41,7 @@ void read_entries(tally_store& store, input_stream& in) {
 
 }  // namespace
 
-read_outcome read_rank_file(tally_store& store, log_reader& reader) {
+read_outcome read_rank_file(tally_store& store, input_reader& reader) {
   read_entries(store, reader.stream());
   return reader.failed() ? read_outcome::read_error : read_outcome::complete;
 }

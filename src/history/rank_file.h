@@ -19,13 +19,13 @@
 
 #include <string>
 
-#include "reader/log_reader.h"
+#include "reader/input_reader.h"
 #include "reader/read_outcome.h"
 #include "store/tally_store.h"
 
 namespace zepra {
 
-read_outcome read_rank_file(tally_store& store, log_reader& reader);
+read_outcome read_rank_file(tally_store& store, input_reader& reader);
 std::string rank_file_bytes(const tally_store& store);
 
 }  // namespace zepra

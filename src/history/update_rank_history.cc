@@ -7,7 +7,7 @@
 
 #include "history/change_mark.h"
 #include "history/rank_file.h"
-#include "reader/log_reader.h"
+#include "reader/input_reader.h"
 #include "text/say.h"
 #include "text/texts.h"
 
@@ -30,7 +30,7 @@ read_outcome read_previous_ranking(tally_store& store, file_system& files, outpu
     case open_status::opened:
       break;
   }
-  log_reader reader;
+  input_reader reader;
   reader.open(std::move(previous.source));
   return read_rank_file(store, reader);
 }

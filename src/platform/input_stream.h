@@ -1,4 +1,4 @@
-// The buffered input stream that every reading stage works on, through its log_reader.
+// The buffered input stream that every reading stage works on, through its input_reader.
 //
 // An input_stream reads one byte_source through a few fixed windows of memory, so its memory
 // stays bounded whatever the size of the file, and single-byte reads, short reads and short

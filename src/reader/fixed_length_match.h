@@ -12,7 +12,7 @@
 #include <cstdint>
 
 #include "platform/input_stream.h"
-#include "reader/log_reader.h"
+#include "reader/input_reader.h"
 
 namespace zepra {
 

@@ -1,4 +1,4 @@
-// The memo of line-end searches that log_reader::skip_to_line_end keeps.
+// The memo of line-end searches that input_reader::skip_to_line_end keeps.
 //
 // An entry (from, to) says: a search for the next CR LF from any position in [from, to - 2]
 // ends at `to`, just after the LF. It is made from a search that started at `from` and found

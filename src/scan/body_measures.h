@@ -28,7 +28,7 @@
 #define ZEPRA_SCAN_BODY_MEASURES_H_
 
 #include "platform/input_stream.h"
-#include "reader/log_reader.h"
+#include "reader/input_reader.h"
 #include "scan/body_line_rules.h"
 #include "scan/window_marks.h"
 #include "scan/youbun_index.h"

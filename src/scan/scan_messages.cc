@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "reader/input_reader.h"
 #include "reader/line_end_search.h"
-#include "reader/log_reader.h"
 #include "scan/body_measures.h"
 #include "scan/poster_index.h"
 #include "scan/progress_counter.h"
@@ -180,7 +180,7 @@ struct message_head {
 
 // Reads the head of the message whose header line begins at the position, one field read at a
 // time through the stream.
-head_result read_head_stepwise(const tally_store& store, log_reader& reader, message_head& head) {
+head_result read_head_stepwise(const tally_store& store, input_reader& reader, message_head& head) {
   input_stream& in = reader.stream();
   const uint64_t header = in.tell();
   reader.skip_to_line_end();
@@ -247,7 +247,7 @@ enum class next_step {
 
 class message_scan {
  public:
-  message_scan(tally_store& store, log_reader& reader, output_sink& console)
+  message_scan(tally_store& store, input_reader& reader, output_sink& console)
       : store_(store), reader_(reader), progress_(console), posters_(store) {
     const tally_measure* measure = tallied_mode(store).measure;
     if (measure == nullptr) return;  // posts alone
@@ -276,7 +276,7 @@ class message_scan {
   scan_result measure_body(int poster);
 
   tally_store& store_;
-  log_reader& reader_;
+  input_reader& reader_;
   // The body measure of the tallied mode, chosen once for the scan; null for posts alone.
   scan_result (*walk_body_)(tally_store&, input_stream&, int, body_measure_context&) = nullptr;
   progress_counter progress_;
@@ -330,7 +330,7 @@ scan_result message_scan::measure_body(int poster) {
 
 }  // namespace
 
-read_outcome scan_messages(tally_store& store, log_reader& reader, output_sink& console,
+read_outcome scan_messages(tally_store& store, input_reader& reader, output_sink& console,
                            output_sink& err) {
   message_scan(store, reader, console).run();
   if (reader.failed()) return read_outcome::read_error;

@@ -25,7 +25,7 @@
 #include <string_view>
 
 #include "platform/output_sink.h"
-#include "reader/log_reader.h"
+#include "reader/input_reader.h"
 #include "reader/read_outcome.h"
 #include "store/tally_store.h"
 
@@ -34,7 +34,7 @@ namespace zepra {
 // The text that begins every message header line.
 inline constexpr std::string_view kHeaderText = "Message  #";
 
-read_outcome scan_messages(tally_store& store, log_reader& reader, output_sink& console,
+read_outcome scan_messages(tally_store& store, input_reader& reader, output_sink& console,
                            output_sink& err);
 
 }  // namespace zepra

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "reader/log_reader.h"
+#include "reader/input_reader.h"
 #include "store/tally_mode.h"
 #include "text/decimal.h"
 
@@ -108,7 +108,7 @@ void skip_comment(input_stream& in) {
 
 // Tests for the key at every byte position from the first; a ";" that the scan reaches skips
 // the rest of its line. Ends at the end of the file or when the key's table is full.
-void run_pass(tally_store& store, log_reader& reader, const settings_key& key) {
+void run_pass(tally_store& store, input_reader& reader, const settings_key& key) {
   input_stream& in = reader.stream();
   in.rewind();
   for (;;) {
@@ -128,7 +128,7 @@ void run_pass(tally_store& store, log_reader& reader, const settings_key& key) {
 
 }  // namespace
 
-read_outcome read_settings(tally_store& store, log_reader& reader) {
+read_outcome read_settings(tally_store& store, input_reader& reader) {
   // After a read error every pass meets the end at once, so they all end.
   run_pass(store, reader, kSkipSection);
   run_pass(store, reader, kSkipId);

@@ -24,13 +24,13 @@
 #ifndef ZEPRA_SETTINGS_READ_SETTINGS_H_
 #define ZEPRA_SETTINGS_READ_SETTINGS_H_
 
-#include "reader/log_reader.h"
+#include "reader/input_reader.h"
 #include "reader/read_outcome.h"
 #include "store/tally_store.h"
 
 namespace zepra {
 
-read_outcome read_settings(tally_store& store, log_reader& reader);
+read_outcome read_settings(tally_store& store, input_reader& reader);
 
 }  // namespace zepra
 

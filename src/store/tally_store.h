@@ -6,8 +6,8 @@
 // update_rank_history the previous ranking and the marks; the reports only read. Stages run one
 // after another, so each table has one writer at a time. A value-initialized store
 // (`tally_store store;`) is the initial state: everything zero, rank_limit 10. The store holds
-// the run's tables only; the file a stage reads comes to it as a log_reader
-// (reader/log_reader.h).
+// the run's tables only; the file a stage reads comes to it as an input_reader
+// (reader/input_reader.h).
 //
 // Posters: everything the run keeps of one poster is one poster_record, in posters[0] to
 // posters[poster_count - 1] (at most 255), in the order the posters first appear until the

@@ -24,16 +24,16 @@ using testing::open_bytes;
 using testing::set_inyou;
 using testing::set_youbun;
 
-using measure_fn = scan_result (*)(tally_store& store, log_reader& reader, int poster);
+using measure_fn = scan_result (*)(tally_store& store, input_reader& reader, int poster);
 
 // The fast measures with the index and prefixes prepared from the store, as the scan does.
-scan_result fast_youbun(tally_store& store, log_reader& reader, int poster) {
+scan_result fast_youbun(tally_store& store, input_reader& reader, int poster) {
   auto index = std::make_unique<youbun_index>(store);
   auto context = std::make_unique<body_measure_context>(store, index.get());
   return measure_youbun(store, reader.stream(), poster, *context);
 }
 
-scan_result fast_bytes(tally_store& store, log_reader& reader, int poster) {
+scan_result fast_bytes(tally_store& store, input_reader& reader, int poster) {
   auto context = std::make_unique<body_measure_context>(store, nullptr);
   return measure_bytes(store, reader.stream(), poster, *context);
 }
@@ -80,7 +80,7 @@ void check_case(const body_case& c, measure_fn measure, bool youbun, size_t wind
   store->posters[kPoster - 1].*count = 5;
   store->posters[kPoster].*count = 7;
   std::string log = kHead + c.body;
-  log_reader reader;
+  input_reader reader;
   open_bytes(reader, log, window);
 
   scan_result r = measure(*store, reader, kPoster);
@@ -296,7 +296,7 @@ TEST_P(BodyMeasureTest, CountsAddToThePosterAndTheTotals) {
   for (const auto& c : cases) {
     auto store = std::make_unique<tally_store>();
     set_youbun(*store, {"ab"});
-    log_reader reader;
+    input_reader reader;
     open_bytes(reader, kHead + "abab\r\n" + kNext);
     scan_result r = (c.youbun ? GetParam().youbun : GetParam().bytes)(*store, reader, c.poster);
     uint64_t post_counts::*count = c.youbun ? &post_counts::youbun_count : &post_counts::byte_count;
@@ -317,7 +317,7 @@ TEST_P(BodyMeasureTest, CountsGoPastThirtyTwoBits) {
     uint64_t post_counts::*count = youbun ? &post_counts::youbun_count : &post_counts::byte_count;
     store->totals.*count = UINT32_MAX - 1;
     store->posters[1].*count = UINT32_MAX;
-    log_reader reader;
+    input_reader reader;
     open_bytes(reader, kHead + "abab\r\n" + kNext);
     EXPECT_EQ(matched, (youbun ? GetParam().youbun : GetParam().bytes)(*store, reader, 1));
     uint64_t added = youbun ? 2 : 4;
@@ -343,7 +343,7 @@ TEST_P(BodyMeasureTest, StartsThreeLineEndsAfterTheCall) {
   };
   for (const auto& c : cases) {
     auto store = std::make_unique<tally_store>();
-    log_reader reader;
+    input_reader reader;
     open_bytes(reader, c.log);
     reader.stream().seek(c.start);
     EXPECT_EQ(c.result, GetParam().bytes(*store, reader, 1)) << c.log;
@@ -501,7 +501,7 @@ std::vector<measure_outcome> run_all(measure_fn measure, bool youbun, const std:
   auto store = std::make_unique<tally_store>();
   set_youbun(*store, strings);
   set_inyou(*store, prefixes);
-  log_reader reader;
+  input_reader reader;
   open_bytes(reader, log, window);
   reader.stream().seek(start);
   uint64_t post_counts::*count = youbun ? &post_counts::youbun_count : &post_counts::byte_count;

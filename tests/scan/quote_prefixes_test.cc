@@ -22,7 +22,7 @@ bool passed_by_line_read(const std::vector<std::string>& prefixes, const std::st
   auto store = std::make_unique<tally_store>();
   testing::set_inyou(*store, prefixes);
   std::string log = line + "\r\n" + std::string(100, '.') + "\r\n";
-  log_reader reader;
+  input_reader reader;
   testing::open_bytes(reader, log);
   scan_result r = testing::literal_skip_quote_lines(*store, reader);
   return r == end_of_file || reader.stream().tell() != 0;

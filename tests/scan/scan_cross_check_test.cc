@@ -203,18 +203,18 @@ void apply(tally_store& store, const settings& s) {
   }
 }
 
-using scan_fn = void (*)(tally_store& store, log_reader& reader, output_sink& console,
+using scan_fn = void (*)(tally_store& store, input_reader& reader, output_sink& console,
                          output_sink& err);
 
 // The scan under test, as the literal one is called.
-void real_scan(tally_store& store, log_reader& reader, output_sink& console, output_sink& err) {
+void real_scan(tally_store& store, input_reader& reader, output_sink& console, output_sink& err) {
   EXPECT_EQ(read_outcome::complete, scan_messages(store, reader, console, err));
 }
 
 scan_state run(scan_fn scan, const std::string& log, const settings& s, size_t window) {
   auto store = std::make_unique<tally_store>();
   apply(*store, s);
-  log_reader reader;
+  input_reader reader;
   testing::open_bytes(reader, log, window);
   string_sink console;
   string_sink err;

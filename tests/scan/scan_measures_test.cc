@@ -60,7 +60,7 @@ std::vector<poster_counts> counts(const tally_store& store) {
 }
 
 std::string run_scan(tally_store& store, std::string_view log) {
-  log_reader reader;
+  input_reader reader;
   testing::open_bytes(reader, log);
   string_sink console;
   string_sink err;

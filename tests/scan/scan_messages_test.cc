@@ -92,7 +92,7 @@ struct scan_output {
 };
 
 scan_output run_scan(tally_store& store, std::string_view log) {
-  log_reader reader;
+  input_reader reader;
   testing::open_bytes(reader, log);
   string_sink console;
   string_sink err;
@@ -550,7 +550,7 @@ TEST(ScanMessages, MessagesBeyondTwoHundredFiftyFivePostersAreLeftOut) {
 TEST(ScanMessages, ConsoleAndErrorOnOneSinkKeepTheirOrder) {
   // Without a terminal the console is standard error itself.
   auto store = new_store();
-  log_reader reader;
+  input_reader reader;
   testing::open_bytes(reader, distinct_posters(255) + message("X0000256 x"));
   string_sink both;
   scan_messages(*store, reader, both, both);
@@ -598,7 +598,7 @@ TEST(ScanMessages, AReadErrorEndsTheScanAsSuch) {
   for (uint64_t fail_at : {uint64_t{0}, uint64_t{log.size() / 2}, uint64_t{log.size()}}) {
     SCOPED_TRACE(::testing::Message() << "fail at " << fail_at);
     auto store = new_store();
-    log_reader reader;
+    input_reader reader;
     testing::open_failing_bytes(reader, log, fail_at, 512);
     string_sink console;
     string_sink err;
@@ -608,7 +608,7 @@ TEST(ScanMessages, AReadErrorEndsTheScanAsSuch) {
     EXPECT_LT(store->totals.sum_count, 256u);
   }
   auto store = new_store();
-  log_reader reader;
+  input_reader reader;
   testing::open_failing_bytes(reader, log, log.size() + 1, 512);
   string_sink console;
   string_sink err;

@@ -104,7 +104,7 @@ std::unique_ptr<tally_store> read_file(char command, const std::string& file, si
   store->command = command == 'b'   ? run_command::bytes
                    : command == 'y' ? run_command::youbun
                                     : run_command::posts;
-  log_reader reader;
+  input_reader reader;
   testing::open_bytes(reader, file, window);
   read_settings(*store, reader);
   return store;
@@ -468,13 +468,13 @@ TEST(ReadSettings, AReadErrorIsNotTheEndOfTheFile) {
       SCOPED_TRACE(::testing::Message() << "window " << window << ", fail at " << fail_at);
       tally_store store;
       store.command = run_command::youbun;
-      log_reader reader;
+      input_reader reader;
       testing::open_failing_bytes(reader, file, fail_at, window);
       EXPECT_EQ(read_outcome::read_error, read_settings(store, reader));
     }
     tally_store store;
     store.command = run_command::youbun;
-    log_reader reader;
+    input_reader reader;
     testing::open_failing_bytes(reader, file, file.size() + 1, window);
     EXPECT_EQ(read_outcome::complete, read_settings(store, reader));
     EXPECT_EQ(5, store.rank_limit);

@@ -1,7 +1,7 @@
 // The body measures, one primitive call at a time.
 #include "support/literal_measures.h"
 
-#include "reader/log_reader.h"
+#include "reader/input_reader.h"
 #include "support/literal_primitives.h"
 #include "support/window_primitives.h"
 
@@ -12,9 +12,9 @@ constexpr size_t kWindow = 20;
 constexpr const char* kBodyEnds[] = {"Messag", "????: ", "*CH??*"};
 
 // One line walk: true when it ended at a CR LF (stream just after it), false at end of file.
-using line_walk = bool (*)(tally_store& store, log_reader& reader, int poster);
+using line_walk = bool (*)(tally_store& store, input_reader& reader, int poster);
 
-scan_result measure_body(tally_store& store, log_reader& reader, int poster, line_walk walk) {
+scan_result measure_body(tally_store& store, input_reader& reader, int poster, line_walk walk) {
   input_stream& in = reader.stream();
   reader.skip_to_line_end();
   reader.skip_to_line_end();
@@ -34,7 +34,7 @@ scan_result measure_body(tally_store& store, log_reader& reader, int poster, lin
   }
 }
 
-bool walk_bytes(tally_store& store, log_reader& reader, int poster) {
+bool walk_bytes(tally_store& store, input_reader& reader, int poster) {
   for (;;) {
     scan_result r = reader.match_text_nocase("\r\n");
     if (r == matched) return true;
@@ -57,7 +57,7 @@ bool occurs(const tally_store& store, int k, const unsigned char* window) {
   return true;
 }
 
-bool walk_youbun(tally_store& store, log_reader& reader, int poster) {
+bool walk_youbun(tally_store& store, input_reader& reader, int poster) {
   input_stream& in = reader.stream();
   int count = store.youbun_string_count;
   if (count > kMaxYoubunStrings) count = kMaxYoubunStrings;
@@ -82,11 +82,11 @@ bool walk_youbun(tally_store& store, log_reader& reader, int poster) {
 
 }  // namespace
 
-scan_result literal_measure_youbun(tally_store& store, log_reader& reader, int poster) {
+scan_result literal_measure_youbun(tally_store& store, input_reader& reader, int poster) {
   return measure_body(store, reader, poster, walk_youbun);
 }
 
-scan_result literal_measure_bytes(tally_store& store, log_reader& reader, int poster) {
+scan_result literal_measure_bytes(tally_store& store, input_reader& reader, int poster) {
   return measure_body(store, reader, poster, walk_bytes);
 }
 

@@ -10,13 +10,13 @@
 #ifndef ZEPRA_TESTS_SUPPORT_LITERAL_MEASURES_H_
 #define ZEPRA_TESTS_SUPPORT_LITERAL_MEASURES_H_
 
-#include "reader/log_reader.h"
+#include "reader/input_reader.h"
 #include "store/tally_store.h"
 
 namespace zepra::testing {
 
-scan_result literal_measure_youbun(tally_store& store, log_reader& reader, int poster);
-scan_result literal_measure_bytes(tally_store& store, log_reader& reader, int poster);
+scan_result literal_measure_youbun(tally_store& store, input_reader& reader, int poster);
+scan_result literal_measure_bytes(tally_store& store, input_reader& reader, int poster);
 
 }  // namespace zepra::testing
 

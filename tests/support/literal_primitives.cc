@@ -21,7 +21,7 @@ bool read_piece(input_stream& in, char (&line)[kLineBuffer], size_t& length) {
 
 void move_by(input_stream& in, int64_t offset) { static_cast<void>(in.move(offset)); }
 
-void literal_skip_to_line_end(log_reader& reader) {
+void literal_skip_to_line_end(input_reader& reader) {
   input_stream& in = reader.stream();
   for (;;) {
     int c = in.get();
@@ -33,7 +33,7 @@ void literal_skip_to_line_end(log_reader& reader) {
   }
 }
 
-scan_result literal_match_pattern(log_reader& reader, std::string_view pattern) {
+scan_result literal_match_pattern(input_reader& reader, std::string_view pattern) {
   input_stream& in = reader.stream();
   size_t n = pattern.size();
   std::string bytes(n, '\0');
@@ -47,7 +47,7 @@ scan_result literal_match_pattern(log_reader& reader, std::string_view pattern) 
   return matched;
 }
 
-scan_result literal_match_text_nocase(log_reader& reader, std::string_view text) {
+scan_result literal_match_text_nocase(input_reader& reader, std::string_view text) {
   input_stream& in = reader.stream();
   size_t n = text.size();
   std::string bytes(n, '\0');
@@ -59,7 +59,7 @@ scan_result literal_match_text_nocase(log_reader& reader, std::string_view text)
   return no_match;
 }
 
-scan_result literal_skip_quote_lines(const tally_store& store, log_reader& reader) {
+scan_result literal_skip_quote_lines(const tally_store& store, input_reader& reader) {
   input_stream& in = reader.stream();
   char line[kLineBuffer];
   for (;;) {
@@ -78,7 +78,7 @@ scan_result literal_skip_quote_lines(const tally_store& store, log_reader& reade
   }
 }
 
-scan_result literal_find_line_prefix(log_reader& reader, std::string_view text) {
+scan_result literal_find_line_prefix(input_reader& reader, std::string_view text) {
   input_stream& in = reader.stream();
   char line[kLineBuffer];
   for (;;) {

@@ -9,7 +9,7 @@
 
 #include <string_view>
 
-#include "reader/log_reader.h"
+#include "reader/input_reader.h"
 #include "store/tally_store.h"
 
 namespace zepra::testing {
@@ -17,11 +17,11 @@ namespace zepra::testing {
 // A move as a step list makes it: like fseek, whose result the steps never look at.
 void move_by(input_stream& in, int64_t offset);
 
-void literal_skip_to_line_end(log_reader& reader);
-scan_result literal_match_pattern(log_reader& reader, std::string_view pattern);
-scan_result literal_match_text_nocase(log_reader& reader, std::string_view text);
-scan_result literal_skip_quote_lines(const tally_store& store, log_reader& reader);
-scan_result literal_find_line_prefix(log_reader& reader, std::string_view text);
+void literal_skip_to_line_end(input_reader& reader);
+scan_result literal_match_pattern(input_reader& reader, std::string_view pattern);
+scan_result literal_match_text_nocase(input_reader& reader, std::string_view text);
+scan_result literal_skip_quote_lines(const tally_store& store, input_reader& reader);
+scan_result literal_find_line_prefix(input_reader& reader, std::string_view text);
 
 }  // namespace zepra::testing
 

@@ -11,12 +11,12 @@
 #define ZEPRA_TESTS_SUPPORT_LITERAL_SCAN_H_
 
 #include "platform/output_sink.h"
-#include "reader/log_reader.h"
+#include "reader/input_reader.h"
 #include "store/tally_store.h"
 
 namespace zepra::testing {
 
-void literal_scan_messages(tally_store& store, log_reader& reader, output_sink& console,
+void literal_scan_messages(tally_store& store, input_reader& reader, output_sink& console,
                            output_sink& err);
 
 }  // namespace zepra::testing

@@ -9,19 +9,19 @@
 
 #include "platform/byte_source.h"
 #include "platform/file_system.h"
-#include "reader/log_reader.h"
+#include "reader/input_reader.h"
 
 namespace zepra::testing {
 
 // Opens `bytes` in the reader, read through windows of `window_size` bytes.
-inline void open_bytes(log_reader& reader, std::string_view bytes,
+inline void open_bytes(input_reader& reader, std::string_view bytes,
                        size_t window_size = input_stream::kDefaultWindowSize) {
   reader.open(std::make_unique<memory_source>(bytes), window_size);
 }
 
 // Opens `bytes` as a file whose reads fail from byte `fail_at` on, as a disk with a bad sector
 // there (memory_file_system::read_errors).
-inline void open_failing_bytes(log_reader& reader, std::string_view bytes, uint64_t fail_at,
+inline void open_failing_bytes(input_reader& reader, std::string_view bytes, uint64_t fail_at,
                                size_t window_size = input_stream::kDefaultWindowSize) {
   memory_file_system files;
   files.files["file"] = std::string(bytes);

@@ -7,14 +7,14 @@
 
 namespace zepra::testing {
 
-scan_result match_pattern(log_reader& reader, std::string_view pattern) {
+scan_result match_pattern(input_reader& reader, std::string_view pattern) {
   auto accept = [pattern](unsigned char c, size_t i) {
     return pattern[i] == '?' || static_cast<unsigned char>(pattern[i]) == c;
   };
   return match_fixed(reader.stream(), pattern.size(), accept);
 }
 
-scan_result skip_quote_lines(const tally_store& store, log_reader& reader) {
+scan_result skip_quote_lines(const tally_store& store, input_reader& reader) {
   const quote_prefixes quotes(store);
   input_stream& in = reader.stream();
   for (;;) {

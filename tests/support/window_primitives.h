@@ -12,13 +12,13 @@
 
 #include <string_view>
 
-#include "reader/log_reader.h"
+#include "reader/input_reader.h"
 #include "store/tally_store.h"
 
 namespace zepra::testing {
 
-scan_result match_pattern(log_reader& reader, std::string_view pattern);
-scan_result skip_quote_lines(const tally_store& store, log_reader& reader);
+scan_result match_pattern(input_reader& reader, std::string_view pattern);
+scan_result skip_quote_lines(const tally_store& store, input_reader& reader);
 
 }  // namespace zepra::testing
 

@@ -1,6 +1,6 @@
 // The log reading primitives: result and position for each outcome, through windows of several
 // sizes and a real file, and checked against the step-by-step reference on random input.
-#include "reader/log_reader.h"
+#include "reader/input_reader.h"
 
 #include <gtest/gtest.h>
 
@@ -61,12 +61,12 @@ struct call {
 // tests.
 struct reading {
   tally_store store;
-  log_reader reader;
+  input_reader reader;
 };
 
 // Runs one primitive, fast or step by step; skip_to_line_end answers matched.
 scan_result run_call(reading& r, const call& c, bool literal) {
-  log_reader& in = r.reader;
+  input_reader& in = r.reader;
   switch (c.which) {
     case op::skip_to_line_end:
       literal ? literal_skip_to_line_end(in) : in.skip_to_line_end();

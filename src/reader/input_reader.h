@@ -1,7 +1,7 @@
-// log_reader: the byte stream a stage reads (the log, the settings file or a rank file), with
+// input_reader: the byte stream a stage reads (the log, the settings file or a rank file), with
 // the reading primitives that move through it.
 //
-// A log_reader owns one input_stream and what the primitives remember of it; open() starts a
+// An input_reader owns one input_stream and what the primitives remember of it; open() starts a
 // new file and forgets the old one. The primitives leave the stream at a defined position for
 // each outcome (P = position at the call):
 //   skip_to_line_end    just after the LF of the first CR LF at or after P, or at the end of
@@ -20,8 +20,8 @@
 // searches repeated from inside one long line jump to its end; the memo only ever gives the
 // answer a fresh search would give. Texts of any length are accepted and give what the rules
 // above give (a text longer than 79 bytes begins no piece).
-#ifndef ZEPRA_READER_LOG_READER_H_
-#define ZEPRA_READER_LOG_READER_H_
+#ifndef ZEPRA_READER_INPUT_READER_H_
+#define ZEPRA_READER_INPUT_READER_H_
 
 #include <memory>
 #include <string_view>
@@ -34,11 +34,11 @@ namespace zepra {
 // Results of the reading primitives, the body measures and the settings reader.
 enum scan_result : int { no_match = 0, matched = 1, end_of_file = 2 };
 
-class log_reader {
+class input_reader {
  public:
-  log_reader() = default;
-  log_reader(const log_reader&) = delete;
-  log_reader& operator=(const log_reader&) = delete;
+  input_reader() = default;
+  input_reader(const input_reader&) = delete;
+  input_reader& operator=(const input_reader&) = delete;
 
   // Starts reading `source` at byte 0, through windows of `window_size` bytes.
   void open(std::unique_ptr<byte_source> source,
@@ -64,4 +64,4 @@ class log_reader {
 
 }  // namespace zepra
 
-#endif  // ZEPRA_READER_LOG_READER_H_
+#endif  // ZEPRA_READER_INPUT_READER_H_

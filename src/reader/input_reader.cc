@@ -4,7 +4,7 @@
 // time) gives, but tests the bytes where the window holds them: a line end is found by the
 // line-end search, a fixed-length test compares in the window, and a line read is replaced by
 // looking at the piece of at most kPieceLength bytes that it would take.
-#include "reader/log_reader.h"
+#include "reader/input_reader.h"
 
 #include <algorithm>
 #include <cstring>
@@ -123,12 +123,12 @@ scan_result prefix_search::run() {
 
 }  // namespace
 
-void log_reader::open(std::unique_ptr<byte_source> source, size_t window_size) {
+void input_reader::open(std::unique_ptr<byte_source> source, size_t window_size) {
   stream_.open(std::move(source), window_size);
   line_ends_ = line_end_memo{};
 }
 
-void log_reader::skip_to_line_end() {
+void input_reader::skip_to_line_end() {
   uint64_t from = stream_.tell();
   uint64_t to = 0;
   if (recall_line_end(line_ends_, from, to)) {
@@ -138,7 +138,7 @@ void log_reader::skip_to_line_end() {
   if (pass_line_end(stream_).ended) remember_line_end(line_ends_, from, stream_.tell());
 }
 
-scan_result log_reader::match_text_nocase(std::string_view text) {
+scan_result input_reader::match_text_nocase(std::string_view text) {
   // A NUL among the bytes read never matches: lowering stops there, so the lowered bytes are
   // fewer than the text's.
   auto accept = [text](unsigned char c, size_t i) {
@@ -147,7 +147,7 @@ scan_result log_reader::match_text_nocase(std::string_view text) {
   return match_fixed(stream_, text.size(), accept);
 }
 
-scan_result log_reader::find_line_prefix(std::string_view text) {
+scan_result input_reader::find_line_prefix(std::string_view text) {
   input_stream& in = stream_;
   if (text.empty()) {  // every whole piece begins with it: the first one is the answer
     size_t n = in.fill(kPieceLength);
