@@ -8,7 +8,7 @@
 #include "reader/input_reader.h"
 #include "reader/line_read.h"
 #include "scan/body_end.h"
-#include "scan/quote_prefixes.h"
+#include "scan/inyou_rule.h"
 
 namespace zepra::bench {
 namespace {
@@ -76,18 +76,18 @@ void BM_body_end_line_starts(benchmark::State& state) {
 BENCHMARK(BM_body_end_line_starts)->Unit(benchmark::kMillisecond);
 
 // The quotation test (inyou prefixes ">" and "＞") at every line start, on the cut piece.
-void BM_quote_line_starts(benchmark::State& state) {
+void BM_inyou_line_starts(benchmark::State& state) {
   const std::string& log = micro_log();
   const std::vector<uint64_t>& starts = micro_line_starts();
   auto store = micro_store(0);
-  const quote_prefixes quotes(*store);
+  const inyou_rule inyou(*store);
   auto bytes = reinterpret_cast<const unsigned char*>(log.data());
   int64_t quoted = 0;
   for (auto _ : state) {
     for (uint64_t start : starts) {
       const unsigned char* piece = bytes + start;
       size_t n = std::min<size_t>(log.size() - start, kPieceLength);
-      quoted += quotes.begins_cut(piece, quote_head_length(piece, n));
+      quoted += inyou.begins_cut(piece, inyou_head_length(piece, n));
     }
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * log.size()));
@@ -95,7 +95,7 @@ void BM_quote_line_starts(benchmark::State& state) {
   state.counters["quote_starts"] =
       benchmark::Counter(static_cast<double>(quoted), benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_quote_line_starts)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_inyou_line_starts)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace zepra::bench

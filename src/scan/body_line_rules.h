@@ -1,5 +1,5 @@
 // body_line_rules: what the body measures test at each body line start, prepared once per scan:
-// the quotation rule (quote_prefixes.h), the end-of-body patterns (body_end.h), and which line
+// the quotation rule (inyou_rule.h), the end-of-body patterns (body_end.h), and which line
 // starts need those tests at all.
 //
 // The frame tests a line start (with kLineStartReach bytes readable there) for a quotation line
@@ -17,7 +17,7 @@
 
 #include "reader/line_read.h"
 #include "scan/body_end.h"
-#include "scan/quote_prefixes.h"
+#include "scan/inyou_rule.h"
 #include "store/tally_store.h"
 
 namespace zepra {
@@ -25,7 +25,7 @@ namespace zepra {
 // The bytes the frame's tests read at a line start in a window: a whole piece and the byte
 // after it, which holds every byte the quotation and end-of-body tests look at.
 inline constexpr size_t kLineStartReach = kPieceLength + 1;
-static_assert(kLineStartReach >= quote_prefixes::kReadLength + kBodyEndReach);
+static_assert(kLineStartReach >= inyou_rule::kReadLength + kBodyEndReach);
 
 class body_line_rules {
  public:
@@ -33,7 +33,7 @@ class body_line_rules {
   body_line_rules(const body_line_rules&) = delete;
   body_line_rules& operator=(const body_line_rules&) = delete;
 
-  const quote_prefixes& quotes() const { return quotes_; }
+  const inyou_rule& inyou() const { return inyou_; }
 
   // False when the line at `line` (kLineStartReach bytes readable) begins a plain body line.
   bool needs_tests(const unsigned char* line) const {
@@ -44,7 +44,7 @@ class body_line_rules {
   }
 
  private:
-  quote_prefixes quotes_;
+  inyou_rule inyou_;
   // By the first two bytes of a line: whether a quotation prefix may begin them, or their first
   // byte may begin an end-of-body line.
   uint64_t starts_[65536 / 64] = {};

@@ -32,7 +32,7 @@ void back_to_line_end(input_stream& in) { static_cast<void>(in.move(-kBackToLine
 
 // Passes the quotation lines at the position, each line (or piece) tested as a line read takes
 // it and passed through its own CR LF.
-scan_result pass_quote_lines(input_stream& in, const quote_prefixes& quotes) {
+scan_result pass_inyou_lines(input_stream& in, const inyou_rule& inyou) {
   for (;;) {
     size_t n = in.fill(kPieceLength);
     if (n == 0) return end_of_file;
@@ -41,7 +41,7 @@ scan_result pass_quote_lines(input_stream& in, const quote_prefixes& quotes) {
       in.advance(n);
       return end_of_file;
     }
-    if (!quotes.begins_cut(p, quote_head_length(p, n))) return no_match;
+    if (!inyou.begins_cut(p, inyou_head_length(p, n))) return no_match;
     if (!pass_line_end(in).ended) return end_of_file;
   }
 }
@@ -63,8 +63,8 @@ scan_result test_body_end(input_stream& in) {
 // A line start that the window path left to the stream: quotation lines are passed, then the
 // end-of-body test is made. no_match: a body line begins here; matched or end_of_file end the
 // measure.
-scan_result begin_body_line(input_stream& in, const quote_prefixes& quotes) {
-  if (pass_quote_lines(in, quotes) == end_of_file) return end_of_file;
+scan_result begin_body_line(input_stream& in, const inyou_rule& inyou) {
+  if (pass_inyou_lines(in, inyou) == end_of_file) return end_of_file;
   return test_body_end(in);
 }
 
@@ -104,12 +104,12 @@ window_stop pass_lines_in_window(input_stream& in, body_measure_context& context
   const size_t first = marks.attach(in.tell(), in.data(), n);
   const unsigned char* p = marks.bytes();
   const size_t end = marks.size();
-  const quote_prefixes& quotes = context.rules().quotes();
+  const inyou_rule& inyou = context.rules().inyou();
   size_t at = first;
   window_stop stop = window_stop::line_start;
   while (end - at >= kLineStartReach) {
     const unsigned char* line = p + at;
-    if (quotes.begins(line)) {
+    if (inyou.begins(line)) {
       size_t cr = marks.next_line_end(at);
       if (cr == kNoLineEnd) break;
       at = cr + 2;
@@ -171,7 +171,7 @@ body_measure_context::body_measure_context(const tally_store& store, const youbu
 scan_result measure_youbun(tally_store& store, input_stream& in, int poster,
                            body_measure_context& context) {
   const youbun_index& index = context.index();
-  const quote_prefixes& quotes = context.rules().quotes();
+  const inyou_rule& inyou = context.rules().inyou();
   uint64_t found = 0;
   // A body line in the window is walked there, with the plain lines after it, over the
   // positions that have a full youbun window in it; a walk that reaches none of them at a frame
@@ -190,7 +190,7 @@ scan_result measure_youbun(tally_store& store, input_stream& in, int poster,
       break;
     }
     if (stop == window_stop::line_start) {
-      scan_result r = begin_body_line(in, quotes);
+      scan_result r = begin_body_line(in, inyou);
       if (r != no_match) {
         result = r;
         break;
@@ -204,7 +204,7 @@ scan_result measure_youbun(tally_store& store, input_stream& in, int poster,
 
 scan_result measure_bytes(tally_store& store, input_stream& in, int poster,
                           body_measure_context& context) {
-  const quote_prefixes& quotes = context.rules().quotes();
+  const inyou_rule& inyou = context.rules().inyou();
   uint64_t counted = 0;
   // A body line in the window adds the bytes before its CR LF. The line starts after it are
   // tested as the line ends come, by the rules' pre-test: one that needs no test begins a body
@@ -248,7 +248,7 @@ scan_result measure_bytes(tally_store& store, input_stream& in, int poster,
       result = matched;
       break;
     }
-    scan_result r = begin_body_line(in, quotes);
+    scan_result r = begin_body_line(in, inyou);
     if (r != no_match) {
       result = r;
       break;

@@ -1,7 +1,7 @@
 // The body measures: youbun strings or body bytes counted in one message body.
 //
 // Both read the log at the position of `in` where the scan calls them, pass three line ends,
-// then walk the body line by line: quotation lines (the rule of quote_prefixes.h) are passed
+// then walk the body line by line: quotation lines (the rule of inyou_rule.h) are passed
 // through their own CR LF, and a line that begins with an end-of-body pattern (body_end.h) ends
 // the body. What they prepare once per scan and keep between messages is a
 // body_measure_context: the rules of body line starts (body_line_rules.h), the youbun index, and

@@ -23,17 +23,17 @@ namespace {
 using testing::literal_find_line_prefix;
 using testing::literal_match_pattern;
 using testing::literal_match_text_nocase;
-using testing::literal_skip_quote_lines;
+using testing::literal_skip_inyou_lines;
 using testing::literal_skip_to_line_end;
 using testing::match_pattern;
 using testing::open_bytes;
 using testing::set_inyou;
-using testing::skip_quote_lines;
+using testing::skip_inyou_lines;
 using testing::temp_file;
 
 constexpr std::string_view kHeader = "Message  #";
 
-enum class op { skip_to_line_end, match_pattern, match_text_nocase, skip_quote_lines, find };
+enum class op { skip_to_line_end, match_pattern, match_text_nocase, skip_inyou_lines, find };
 
 std::string_view op_name(op o) {
   switch (o) {
@@ -43,8 +43,8 @@ std::string_view op_name(op o) {
       return "match_pattern";
     case op::match_text_nocase:
       return "match_text_nocase";
-    case op::skip_quote_lines:
-      return "skip_quote_lines";
+    case op::skip_inyou_lines:
+      return "skip_inyou_lines";
     case op::find:
       return "find_line_prefix";
   }
@@ -57,7 +57,7 @@ struct call {
   std::string arg;  // the pattern or text
 };
 
-// The reader the primitives work on, and a store for the inyou prefixes that skip_quote_lines
+// The reader the primitives work on, and a store for the inyou prefixes that skip_inyou_lines
 // tests.
 struct reading {
   tally_store store;
@@ -75,8 +75,8 @@ scan_result run_call(reading& r, const call& c, bool literal) {
       return literal ? literal_match_pattern(in, c.arg) : match_pattern(in, c.arg);
     case op::match_text_nocase:
       return literal ? literal_match_text_nocase(in, c.arg) : in.match_text_nocase(c.arg);
-    case op::skip_quote_lines:
-      return literal ? literal_skip_quote_lines(r.store, in) : skip_quote_lines(r.store, in);
+    case op::skip_inyou_lines:
+      return literal ? literal_skip_inyou_lines(r.store, in) : skip_inyou_lines(r.store, in);
     case op::find:
       return literal ? literal_find_line_prefix(in, c.arg) : in.find_line_prefix(c.arg);
   }
@@ -235,69 +235,69 @@ std::vector<primitive_case> primitive_cases() {
        3},
       {"a 79-byte text", x(79) + "!", 0, {o::match_text_nocase, x(79)}, matched, 79},
 
-      // skip_quote_lines: quotation lines passed through their CR LF.
-      {"no prefixes", "abc\r\n", 0, {o::skip_quote_lines}, no_match, 0, {}},
-      {"no prefixes, line read meets the end", "abc", 0, {o::skip_quote_lines}, end_of_file, 3, {}},
-      {"no prefixes, nothing left", "abc\r\n", 5, {o::skip_quote_lines}, end_of_file, 5, {}},
-      {"two quotation lines", "> a\r\n> b\r\nc\r\n", 0, {o::skip_quote_lines}, no_match, 10, {">"}},
-      {"one quotation line", "> a\r\nc\r\n", 0, {o::skip_quote_lines}, no_match, 5, {">"}},
-      {"not a quotation line", "c\r\n> a\r\n", 0, {o::skip_quote_lines}, no_match, 0, {">"}},
+      // skip_inyou_lines: quotation lines passed through their CR LF.
+      {"no prefixes", "abc\r\n", 0, {o::skip_inyou_lines}, no_match, 0, {}},
+      {"no prefixes, line read meets the end", "abc", 0, {o::skip_inyou_lines}, end_of_file, 3, {}},
+      {"no prefixes, nothing left", "abc\r\n", 5, {o::skip_inyou_lines}, end_of_file, 5, {}},
+      {"two quotation lines", "> a\r\n> b\r\nc\r\n", 0, {o::skip_inyou_lines}, no_match, 10, {">"}},
+      {"one quotation line", "> a\r\nc\r\n", 0, {o::skip_inyou_lines}, no_match, 5, {">"}},
+      {"not a quotation line", "c\r\n> a\r\n", 0, {o::skip_inyou_lines}, no_match, 0, {">"}},
       {"an empty prefix passes every line",
        "a\r\nb\r\n",
        0,
-       {o::skip_quote_lines},
+       {o::skip_inyou_lines},
        end_of_file,
        6,
        {""}},
-      {"the second prefix", "| a\r\nc\r\n", 0, {o::skip_quote_lines}, no_match, 5, {">", "|"}},
+      {"the second prefix", "| a\r\nc\r\n", 0, {o::skip_inyou_lines}, no_match, 5, {">", "|"}},
       {"a quotation line that the file cuts off",
        "> a\r\n> b",
        0,
-       {o::skip_quote_lines},
+       {o::skip_inyou_lines},
        end_of_file,
        8,
        {">"}},
-      {"a prefix longer than the line", ">>\r\n", 0, {o::skip_quote_lines}, no_match, 0, {">>>"}},
+      {"a prefix longer than the line", ">>\r\n", 0, {o::skip_inyou_lines}, no_match, 0, {">>>"}},
       {"a prefix past the piece's LF",
        "ab\ncd\r\n",
        0,
-       {o::skip_quote_lines},
+       {o::skip_inyou_lines},
        no_match,
        0,
        {"ab\nc"}},
       {"a prefix through the piece's LF",
        "ab\ncd\r\nz\r\n",
        0,
-       {o::skip_quote_lines},
+       {o::skip_inyou_lines},
        no_match,
        7,
        {"ab\n"}},
       {"a quotation line with a lone LF",
        "> a\nb\r\nc\r\n",
        0,
-       {o::skip_quote_lines},
+       {o::skip_inyou_lines},
        no_match,
        7,
        {">"}},
       {"a long quotation line",
        "> " + x(100) + "\r\nz\r\n",
        0,
-       {o::skip_quote_lines},
+       {o::skip_inyou_lines},
        no_match,
        104,
        {">"}},
       {"an 8-byte prefix",
        "12345678 quote\r\nz\r\n",
        0,
-       {o::skip_quote_lines},
+       {o::skip_inyou_lines},
        no_match,
        16,
        {"12345678"}},
-      {"from the middle of a line", "xx> a\r\nb\r\n", 2, {o::skip_quote_lines}, no_match, 7, {">"}},
+      {"from the middle of a line", "xx> a\r\nb\r\n", 2, {o::skip_inyou_lines}, no_match, 7, {">"}},
       {"a second piece that begins a quotation",
        x(79) + "> a\r\nb\r\n",
        79,
-       {o::skip_quote_lines},
+       {o::skip_inyou_lines},
        no_match,
        84,
        {">"}},
@@ -588,7 +588,7 @@ class random_log {
       case 3:
         return {op::match_text_nocase, kTexts[pick(std::size(kTexts))]};
       case 4:
-        return {op::skip_quote_lines, ""};
+        return {op::skip_inyou_lines, ""};
       default:
         if (pick(30) == 0) return {op::find, std::string(pick(2) ? 0 : 80, 'x')};
         return {op::find, kFinds[pick(std::size(kFinds))]};

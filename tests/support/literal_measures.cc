@@ -20,7 +20,7 @@ scan_result measure_body(tally_store& store, input_reader& reader, int poster, l
   reader.skip_to_line_end();
   reader.skip_to_line_end();
   for (;;) {
-    if (skip_quote_lines(store, reader) == end_of_file) return end_of_file;
+    if (skip_inyou_lines(store, reader) == end_of_file) return end_of_file;
     for (const char* pattern : kBodyEnds) {
       scan_result r = match_pattern(reader, pattern);
       if (r == end_of_file) return end_of_file;

@@ -1,7 +1,7 @@
 // Test support: the body measures written step by step from the reading primitives, one small
 // read or move at a time, as the reference that the fast measures are checked against.
 //
-// Same contract as scan/body_measures.h: pass three line ends, then per line skip_quote_lines,
+// Same contract as scan/body_measures.h: pass three line ends, then per line skip_inyou_lines,
 // the three end-of-body patterns with match_pattern (back 1 byte after each no_match, back 8
 // after matched), then the line walk. The bytes walk tests CR LF with match_text_nocase at
 // every position; the youbun walk reads a 20-byte window at every position, takes the first

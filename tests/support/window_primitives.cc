@@ -3,7 +3,7 @@
 
 #include "reader/fixed_length_match.h"
 #include "reader/line_read.h"
-#include "scan/quote_prefixes.h"
+#include "scan/inyou_rule.h"
 
 namespace zepra::testing {
 
@@ -14,8 +14,8 @@ scan_result match_pattern(input_reader& reader, std::string_view pattern) {
   return match_fixed(reader.stream(), pattern.size(), accept);
 }
 
-scan_result skip_quote_lines(const tally_store& store, input_reader& reader) {
-  const quote_prefixes quotes(store);
+scan_result skip_inyou_lines(const tally_store& store, input_reader& reader) {
+  const inyou_rule inyou(store);
   input_stream& in = reader.stream();
   for (;;) {
     size_t n = in.fill(kPieceLength);
@@ -25,7 +25,7 @@ scan_result skip_quote_lines(const tally_store& store, input_reader& reader) {
       in.advance(n);  // the line read meets the end of the file
       return end_of_file;
     }
-    if (!quotes.begins_cut(p, quote_head_length(p, n))) return no_match;
+    if (!inyou.begins_cut(p, inyou_head_length(p, n))) return no_match;
     reader.skip_to_line_end();
   }
 }

@@ -1,20 +1,20 @@
-// quote_prefixes: the quotation rule, with the store's inyou prefixes arranged for testing a
+// inyou_rule: the quotation rule, with the store's inyou prefixes arranged for testing a
 // line start in one step.
 //
 // A line (a piece, as line_read.h reads it) is a quotation line when the piece, cut to its first
-// kQuoteCut bytes, begins with an inyou prefix. Built from inyou_prefixes, inyou_lengths and
+// kInyouCut bytes, begins with an inyou prefix. Built from inyou_prefixes, inyou_lengths and
 // inyou_count; it keeps its own copy.
 //
-// begins_cut(piece, cut) tests a piece cut to `cut` bytes (quote_head_length of the piece): a
+// begins_cut(piece, cut) tests a piece cut to `cut` bytes (inyou_head_length of the piece): a
 // prefix longer than the cut never matches. An empty prefix matches every line.
 //
 // begins(line) is the same test for a whole piece (the line read there takes a LF or 79 bytes)
-// with kQuoteCut bytes readable at `line`: whether the line's bytes begin with a prefix, except
+// with kInyouCut bytes readable at `line`: whether the line's bytes begin with a prefix, except
 // that a prefix with a LF before its last byte never matches (the line read stops at that LF,
-// before the prefix's end) and one longer than kQuoteCut bytes never does either. Whether the
+// before the prefix's end) and one longer than kInyouCut bytes never does either. Whether the
 // piece is whole is the caller's to know.
-#ifndef ZEPRA_SCAN_QUOTE_PREFIXES_H_
-#define ZEPRA_SCAN_QUOTE_PREFIXES_H_
+#ifndef ZEPRA_SCAN_INYOU_RULE_H_
+#define ZEPRA_SCAN_INYOU_RULE_H_
 
 #include <cstddef>
 #include <cstdint>
@@ -25,11 +25,11 @@
 
 namespace zepra {
 
-class quote_prefixes {
+class inyou_rule {
  public:
-  static constexpr size_t kReadLength = kQuoteCut;
+  static constexpr size_t kReadLength = kInyouCut;
 
-  explicit quote_prefixes(const tally_store& store);
+  explicit inyou_rule(const tally_store& store);
 
   bool begins_cut(const unsigned char* piece, size_t cut) const;
 
@@ -75,4 +75,4 @@ class quote_prefixes {
 
 }  // namespace zepra
 
-#endif  // ZEPRA_SCAN_QUOTE_PREFIXES_H_
+#endif  // ZEPRA_SCAN_INYOU_RULE_H_

@@ -1,11 +1,11 @@
 // The inyou prefixes arranged as words and masks, a table of first byte pairs, and the tests.
-#include "scan/quote_prefixes.h"
+#include "scan/inyou_rule.h"
 
 #include <cstring>
 
 namespace zepra {
 
-quote_prefixes::quote_prefixes(const tally_store& store) {
+inyou_rule::inyou_rule(const tally_store& store) {
   int count = bounded_inyou_count(store);
   for (int k = 0; k < count; ++k) {
     size_t length = store.inyou_lengths[k];
@@ -31,7 +31,7 @@ quote_prefixes::quote_prefixes(const tally_store& store) {
   }
 }
 
-void quote_prefixes::mark_first_pairs(const unsigned char* bytes, size_t length) {
+void inyou_rule::mark_first_pairs(const unsigned char* bytes, size_t length) {
   unsigned first = length == 0 ? 0 : unsigned{bytes[0]} << 8 | (length > 1 ? bytes[1] : 0u);
   unsigned count = length == 0 ? 65536 : length == 1 ? 256 : 1;
   for (unsigned pair = first; pair < first + count; ++pair) {
@@ -39,7 +39,7 @@ void quote_prefixes::mark_first_pairs(const unsigned char* bytes, size_t length)
   }
 }
 
-bool quote_prefixes::begins_cut(const unsigned char* piece, size_t cut) const {
+bool inyou_rule::begins_cut(const unsigned char* piece, size_t cut) const {
   // The cut piece, zero-padded so that the word compares read within it; a prefix longer than
   // the cut is ruled out by its length, whatever the padding.
   unsigned char head[kReadLength] = {};
@@ -56,7 +56,7 @@ bool quote_prefixes::begins_cut(const unsigned char* piece, size_t cut) const {
   return false;
 }
 
-bool quote_prefixes::begins_long(const unsigned char* line) const {
+bool inyou_rule::begins_long(const unsigned char* line) const {
   for (int k = 0; k < long_count_; ++k) {
     if (std::memcmp(line, long_bytes_[k], long_lengths_[k]) == 0) return true;
   }

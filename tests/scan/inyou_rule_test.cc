@@ -1,5 +1,5 @@
-// The inyou prefixes' one-step test against skip_quote_lines, which reads the line first.
-#include "scan/quote_prefixes.h"
+// The inyou prefixes' one-step test against skip_inyou_lines, which reads the line first.
+#include "scan/inyou_rule.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@
 namespace zepra {
 namespace {
 
-// Whether skip_quote_lines passes the first line of `line` (followed by an ordinary line, so
+// Whether skip_inyou_lines passes the first line of `line` (followed by an ordinary line, so
 // that the piece is whole and the search stops).
 bool passed_by_line_read(const std::vector<std::string>& prefixes, const std::string& line) {
   auto store = std::make_unique<tally_store>();
@@ -24,29 +24,29 @@ bool passed_by_line_read(const std::vector<std::string>& prefixes, const std::st
   std::string log = line + "\r\n" + std::string(100, '.') + "\r\n";
   input_reader reader;
   testing::open_bytes(reader, log);
-  scan_result r = testing::literal_skip_quote_lines(*store, reader);
+  scan_result r = testing::literal_skip_inyou_lines(*store, reader);
   return r == end_of_file || reader.stream().tell() != 0;
 }
 
 bool begins(const std::vector<std::string>& prefixes, const std::string& line) {
   auto store = std::make_unique<tally_store>();
   testing::set_inyou(*store, prefixes);
-  quote_prefixes quotes(*store);
+  inyou_rule inyou(*store);
   std::string bytes = line + "\r\n" + std::string(100, '.');
-  return quotes.begins(reinterpret_cast<const unsigned char*>(bytes.data()));
+  return inyou.begins(reinterpret_cast<const unsigned char*>(bytes.data()));
 }
 
 // The same through the cut of the piece, as the stepwise frame of the measures tests it.
 bool begins_after_cut(const std::vector<std::string>& prefixes, const std::string& line) {
   auto store = std::make_unique<tally_store>();
   testing::set_inyou(*store, prefixes);
-  quote_prefixes quotes(*store);
+  inyou_rule inyou(*store);
   std::string bytes = line + "\r\n" + std::string(100, '.');
   auto piece = reinterpret_cast<const unsigned char*>(bytes.data());
-  return quotes.begins_cut(piece, quote_head_length(piece, bytes.size()));
+  return inyou.begins_cut(piece, inyou_head_length(piece, bytes.size()));
 }
 
-TEST(QuotePrefixes, AnswerAsTheLineReadDecides) {
+TEST(InyouRule, AnswerAsTheLineReadDecides) {
   using namespace std::string_literals;
   struct quote_case {
     std::vector<std::string> prefixes;
@@ -91,7 +91,7 @@ TEST(QuotePrefixes, AnswerAsTheLineReadDecides) {
   }
 }
 
-TEST(QuotePrefixes, RandomPrefixesAndLines) {
+TEST(InyouRule, RandomPrefixesAndLines) {
   std::mt19937 rng(11);
   auto below = [&](int n) { return static_cast<int>(rng() % static_cast<uint32_t>(n)); };
   const char kAlphabet[] = {'>', ' ', '\r', '\n', '\0', 'a', '\x81'};
