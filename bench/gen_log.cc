@@ -21,7 +21,8 @@
 
 namespace {
 
-constexpr size_t kChunk = 1 << 20;
+// The log is written in pieces of about this many bytes.
+constexpr size_t kWriteBytes = 1 << 20;
 
 bool write_file(const std::string& path, const std::string& bytes) {
   std::ofstream f(path, std::ios::binary | std::ios::trunc);
@@ -87,11 +88,11 @@ int main(int argc, char** argv) {
   zepra::bench::log_generator generator(options);
   std::ofstream log(log_path, std::ios::binary | std::ios::trunc);
   std::string chunk;
-  chunk.reserve(kChunk + 64 * 1024);
+  chunk.reserve(kWriteBytes + 64 * 1024);
   bool more = true;
   while (more && log) {
     more = generator.next_message(chunk);
-    if (chunk.size() >= kChunk || !more) {
+    if (chunk.size() >= kWriteBytes || !more) {
       log.write(chunk.data(), static_cast<std::streamsize>(chunk.size()));
       chunk.clear();
     }

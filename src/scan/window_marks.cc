@@ -26,12 +26,12 @@ size_t window_marks::attach(uint64_t position, const unsigned char* p, size_t n)
 
 void window_marks::load(chunk& c, size_t index) {
   c.index = index;
-  const size_t base = index * kChunk;
+  const size_t base = index * kChunkPositions;
   std::fill(std::begin(c.line_ends), std::end(c.line_ends), 0);
   std::fill(std::begin(c.frame_ends), std::end(c.frame_ends), 0);
   std::fill(std::begin(c.candidates), std::end(c.candidates), 0);
   if (base >= size_) return;
-  const size_t positions = std::min(kChunk, size_ - base);
+  const size_t positions = std::min(kChunkPositions, size_ - base);
   crlf_bits(origin_ + base, positions, size_ - base, c.line_ends);
   load_frame_ends(c, base, positions);
   if (filter_ != nullptr) {

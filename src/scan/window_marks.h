@@ -28,7 +28,7 @@ namespace zepra {
 
 class window_marks {
  public:
-  static constexpr size_t kChunk = 1024;  // positions whose bitmaps are made at once
+  static constexpr size_t kChunkPositions = 1024;  // positions whose bitmaps are made at once
 
   // `filter` may be null: then there are no candidates. `rules` may be null: then every line end
   // is a frame end. Both must outlive the marks.
@@ -69,7 +69,7 @@ class window_marks {
   uint64_t line_end_word(size_t w) { return chunk_of(w).line_ends[w % kChunkWords]; }
 
  private:
-  static constexpr size_t kChunkWords = kChunk / 64;
+  static constexpr size_t kChunkWords = kChunkPositions / 64;
   static constexpr size_t kKept = 4;  // chunks kept, the most recent in their ring slots
 
   struct chunk {
