@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "cp932_words.h"
+#include "text/decimal.h"
 
 namespace zepra::bench {
 namespace {
@@ -22,14 +23,10 @@ constexpr size_t kRecentTitles = 32;
 constexpr int kYoubunWeights[] = {12, 8, 6, 5, 4, 8, 10, 6, 3, 2, 4, 3, 2, 1, 1, 2};
 
 void append_number(std::string& out, uint64_t value, int width, char fill) {
-  char digits[24];
-  int n = 0;
-  do {
-    digits[n++] = static_cast<char>('0' + value % 10);
-    value /= 10;
-  } while (value != 0);
-  for (int i = n; i < width; ++i) out += fill;
-  while (n > 0) out += digits[--n];
+  char digits[zepra::kMaxDecimalDigits];
+  size_t n = zepra::decimal_digits(value, digits);
+  if (n < static_cast<size_t>(width)) out.append(static_cast<size_t>(width) - n, fill);
+  out.append(digits, n);
 }
 
 // Month and day of the day `index` of the period (0 is 97/03/01).

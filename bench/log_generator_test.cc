@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "cp932_words.h"
+#include "platform/cp932_bytes.h"
 
 namespace zepra::bench {
 namespace {
@@ -106,11 +107,10 @@ TEST_P(GeneratedLog, EveryLineEndsInCrLfAndEveryCharacterIsCp932) {
     if (c == '\r') {
       ASSERT_EQ('\n', log[i + 1]) << "lone CR at " << i;
       ++i;
-    } else if ((c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC)) {
+    } else if (is_cp932_lead_byte(c)) {
       ASSERT_LT(i + 1, log.size());
       unsigned char t = static_cast<unsigned char>(log[i + 1]);
-      ASSERT_TRUE((t >= 0x40 && t <= 0x7E) || (t >= 0x80 && t <= 0xFC))
-          << "bad trail byte at " << i;
+      ASSERT_TRUE(is_cp932_trail_byte(t)) << "bad trail byte at " << i;
       ++i;
     } else {
       ASSERT_TRUE((c >= 0x20 && c <= 0x7E) || (c >= 0xA1 && c <= 0xDF))
@@ -351,7 +351,7 @@ void count_characters(const std::string& log, size_t& wide, size_t& hiragana) {
   wide = hiragana = 0;
   for (size_t i = 0; i + 1 < log.size(); ++i) {
     auto c = static_cast<unsigned char>(log[i]);
-    if (!((c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC))) continue;
+    if (!is_cp932_lead_byte(c)) continue;
     auto t = static_cast<unsigned char>(log[i + 1]);
     ++wide;
     hiragana += c == 0x82 && t >= 0x9F && t <= 0xF1;
@@ -365,7 +365,7 @@ size_t count_characters_of(const std::string& log, std::string_view what) {
   for (size_t i = 0; i + what.size() <= log.size(); ++i) {
     if (log.compare(i, what.size(), what) == 0) ++n;
     auto c = static_cast<unsigned char>(log[i]);
-    if ((c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC)) ++i;
+    if (is_cp932_lead_byte(c)) ++i;
   }
   return n;
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/file_system.h"
+#include "scan/scan_messages.h"
 #include "support/literal_primitives.h"
 #include "support/reader_bytes.h"
 #include "support/store_builder.h"
@@ -30,8 +31,6 @@ using testing::open_bytes;
 using testing::set_inyou;
 using testing::skip_inyou_lines;
 using testing::temp_file;
-
-constexpr std::string_view kHeader = "Message  #";
 
 enum class op { skip_to_line_end, match_pattern, match_text_nocase, skip_inyou_lines, find };
 
@@ -97,7 +96,7 @@ struct primitive_case {
 
 std::vector<primitive_case> primitive_cases() {
   using o = op;
-  const std::string hundred = x(79) + std::string(kHeader) + x(9) + "\r\n";  // 100 bytes
+  const std::string hundred = x(79) + std::string(kHeaderText) + x(9) + "\r\n";  // 100 bytes
   return {
       // skip_to_line_end: just after the first CR LF at or after the start, or the end.
       {"line end at the start of a line", "ab\r\ncd\r\n", 0, {o::skip_to_line_end}, matched, 4},
@@ -453,7 +452,7 @@ TEST(PrimitiveTableOnDisk, ResultAndPositionOfEachOutcome) {
 // Repeated line-end searches from inside one long line, as the scan makes them for a long
 // line of headers, and the memo they leave must give the answers of a fresh search.
 TEST(SkipToLineEnd, RepeatedSearchesInsideALongLine) {
-  std::string unit = std::string(kHeader) + x(14) + "ID123456 ";
+  std::string unit = std::string(kHeaderText) + x(14) + "ID123456 ";
   std::string line;
   for (int i = 0; i < 40; ++i) line += unit;
   std::string bytes = line + "\r\n" + "date\r\n" + x(200) + "\r\r\n" + line + "\r\n";
