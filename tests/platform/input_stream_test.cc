@@ -14,6 +14,7 @@
 #include "platform/file_system.h"
 #include "platform/forward_source.h"
 #include "support/temp_file.h"
+#include "support/test_sources.h"
 
 namespace zepra {
 namespace {
@@ -409,47 +410,6 @@ TEST(InputStreamPipe, ReadsForwardThroughAFifo) {
   }
 }
 
-// Serves `bytes` up to `fail_at`, then reports a read error, as a bad sector does.
-class failing_source final : public byte_source {
- public:
-  failing_source(std::string bytes, uint64_t fail_at)
-      : bytes_(std::move(bytes)), fail_at_(fail_at) {}
-  read_result read_at(uint64_t offset, unsigned char* dst, size_t size) override {
-    if (offset >= bytes_.size()) return {};
-    size_t n = std::min<uint64_t>(size, bytes_.size() - offset);
-    if (offset + n <= fail_at_) {
-      std::memcpy(dst, bytes_.data() + offset, n);
-      return {n, false};
-    }
-    size_t good = offset < fail_at_ ? static_cast<size_t>(fail_at_ - offset) : 0;
-    std::memcpy(dst, bytes_.data() + offset, good);
-    return {good, true};
-  }
-
- private:
-  std::string bytes_;
-  uint64_t fail_at_;
-};
-
-// A forward source over a device whose read fails once `fail_at` bytes have been read.
-class failing_device final : public forward_source {
- public:
-  failing_device(std::string bytes, size_t fail_at) : bytes_(std::move(bytes)), fail_at_(fail_at) {}
-
- private:
-  read_result read_some(unsigned char* dst, size_t size) override {
-    if (at_ >= fail_at_) return {0, true};
-    size_t n = std::min({size, bytes_.size() - at_, fail_at_ - at_, size_t{100}});
-    std::memcpy(dst, bytes_.data() + at_, n);
-    at_ += n;
-    return {n, false};
-  }
-
-  std::string bytes_;
-  size_t fail_at_;
-  size_t at_ = 0;
-};
-
 // A read error is never the end of the file: the stream says it failed, and from then on every
 // way of reading delivers nothing, wherever the position is moved, so every loop ends.
 TEST(InputStreamReadError, FailsAndDeliversNothingMore) {
@@ -462,9 +422,9 @@ TEST(InputStreamReadError, FailsAndDeliversNothingMore) {
       input_stream in;
       std::unique_ptr<byte_source> source;
       if (forward) {
-        source = std::make_unique<failing_device>(bytes, fail_at);
+        source = std::make_unique<testing::chunked_device>(bytes, 100, fail_at);
       } else {
-        source = std::make_unique<failing_source>(bytes, fail_at);
+        source = std::make_unique<testing::bad_sector_source>(bytes, fail_at);
       }
       in.open(std::move(source), window);
       uint64_t delivered = 0;
@@ -490,7 +450,7 @@ TEST(InputStreamReadError, FailsAndDeliversNothingMore) {
 // The end of the file is not a failure.
 TEST(InputStreamReadError, TheEndOfTheFileIsNoFailure) {
   input_stream in;
-  in.open(std::make_unique<failing_source>("abc", 3), 512);
+  in.open(std::make_unique<testing::bad_sector_source>("abc", 3), 512);
   char buffer[8];
   EXPECT_EQ(3u, in.read(buffer, sizeof buffer));
   EXPECT_EQ(input_stream::kEof, in.get());
