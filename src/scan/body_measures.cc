@@ -1,4 +1,5 @@
-// The body measures.
+// The body measures: the frame that passes the head lines, inyou lines and end-of-body lines,
+// and the youbun and bytes walks over the window's marks or step by step through the stream.
 #include "scan/body_measures.h"
 
 #include <bit>

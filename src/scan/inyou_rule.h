@@ -1,5 +1,5 @@
-// inyou_rule: the quotation rule, with the store's inyou prefixes arranged for testing a
-// line start in one step.
+// inyou_rule: which lines are inyou (quotation) lines, by the store's inyou prefixes arranged
+// for testing a line start in one step.
 //
 // A line (a piece, as line_read.h reads it) is a quotation line when the piece, cut to its first
 // kInyouCut bytes, begins with an inyou prefix. Built from inyou_prefixes, inyou_lengths and

@@ -12,7 +12,6 @@
 
 #include "platform/byte_source.h"
 #include "platform/file_system.h"
-#include "platform/forward_source.h"
 #include "support/temp_file.h"
 #include "support/test_sources.h"
 

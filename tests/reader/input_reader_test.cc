@@ -1,4 +1,4 @@
-// The log reading primitives: result and position for each outcome, through windows of several
+// The reading primitives: result and position for each outcome, through windows of several
 // sizes and a real file, and checked against the step-by-step reference on random input.
 #include "reader/input_reader.h"
 
