@@ -84,14 +84,6 @@ std::string fixture(const std::string& path) {
   return testing::source_file("tests/e2e/fixtures/" + path);
 }
 
-// `text` with every `mark` replaced by `by`.
-std::string replaced(std::string text, sv mark, sv by) {
-  for (size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + by.size())) {
-    text.replace(at, mark.size(), by);
-  }
-  return text;
-}
-
 TEST(Run, WholeRunsGiveTheGoldenFilesByteForByte) {
   const golden_run_case cases[] = {
       {"posts",
@@ -149,14 +141,15 @@ TEST(Run, WholeRunsGiveTheGoldenFilesByteForByte) {
       auto store = std::make_unique<tally_store>();
       std::vector<std::string_view> args(step.args.begin(), step.args.end());
       EXPECT_EQ(0, run(args, "/prog/zepra", *store, io));
-      EXPECT_EQ(replaced(fixture(step.expected + "/stdout"), "@PROGDIR@", "/prog/"), out.bytes);
-      EXPECT_EQ(replaced(fixture(step.expected + "/stderr"), "@PROGDIR@", "/prog/"),
+      EXPECT_EQ(testing::with_marks(fixture(step.expected + "/stdout"), "@PROGDIR@", "/prog/"),
+                out.bytes);
+      EXPECT_EQ(testing::with_marks(fixture(step.expected + "/stderr"), "@PROGDIR@", "/prog/"),
                 console.bytes + err.bytes);
       ASSERT_FALSE(fixture(step.expected + "/" + step.report_file).empty());
       EXPECT_EQ(fixture(step.expected + "/" + step.rank_file),
                 files.files["/prog/" + step.rank_file]);
-      EXPECT_EQ(replaced(fixture(step.expected + "/" + step.report_file), "@VERSION@",
-                         ZEPRA_VERSION_SHORT),
+      EXPECT_EQ(testing::with_marks(fixture(step.expected + "/" + step.report_file), "@VERSION@",
+                                    ZEPRA_VERSION_SHORT),
                 files.files[step.report_file]);
       // The inputs as they were; beside them only the rank file and the report file.
       for (const auto& [path, name] : c.inputs) EXPECT_EQ(fixture(name), files.files[path]) << path;

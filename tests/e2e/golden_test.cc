@@ -32,6 +32,7 @@ namespace fs = std::filesystem;
 using testing::program_dir;
 using testing::run_result;
 using testing::text_variant;
+using testing::with_marks;
 
 constexpr std::string_view kProgDirMark = "@PROGDIR@";
 constexpr std::string_view kVersionMark = "@VERSION@";
@@ -61,14 +62,6 @@ void PrintTo(const golden_case& c, std::ostream* os) { *os << c.name; }
 
 std::string fixture(const std::string& path) {
   return testing::source_file("tests/e2e/fixtures/" + path);
-}
-
-// `text` with each `mark` in it replaced by `by`.
-std::string with_marks(std::string text, std::string_view mark, std::string_view by) {
-  for (size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + by.size())) {
-    text.replace(at, mark.size(), by);
-  }
-  return text;
 }
 
 std::string with_prog_dir(std::string text, const std::string& prog_dir) {

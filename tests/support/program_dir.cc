@@ -324,4 +324,11 @@ std::string source_file(const std::string& path) {
   return s.str();
 }
 
+std::string with_marks(std::string text, std::string_view mark, std::string_view by) {
+  for (size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + by.size())) {
+    text.replace(at, mark.size(), by);
+  }
+  return text;
+}
+
 }  // namespace zepra::testing

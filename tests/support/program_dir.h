@@ -131,6 +131,10 @@ class program_dir {
 // The bytes of a file in the source tree (relative to the repository root).
 std::string source_file(const std::string& path);
 
+// `text` with every `mark` in it replaced by `by`: the marks of the expected files of the
+// golden runs ("@PROGDIR@", "@VERSION@").
+std::string with_marks(std::string text, std::string_view mark, std::string_view by);
+
 }  // namespace zepra::testing
 
 #endif  // ZEPRA_TESTS_SUPPORT_PROGRAM_DIR_H_

@@ -23,26 +23,28 @@
 
 namespace zepra::testing {
 
-template <typename Strings = std::initializer_list<std::string_view>>
-void set_inyou(tally_store& store, const Strings& prefixes) {
-  store.inyou_count = 0;
-  for (std::string_view prefix : prefixes) {
-    int k = store.inyou_count++;
-    std::memset(store.inyou_prefixes[k], 0, sizeof store.inyou_prefixes[k]);
-    std::memcpy(store.inyou_prefixes[k], prefix.data(), prefix.size());
-    store.inyou_lengths[k] = static_cast<uint16_t>(prefix.size());
+// A settings table of texts filled from `strings`: each entry zero-filled, then its bytes; the
+// lengths and the count set.
+template <size_t N, size_t W, typename Strings>
+void set_texts(char (&table)[N][W], uint16_t (&lengths)[N], uint16_t& count,
+               const Strings& strings) {
+  count = 0;
+  for (std::string_view text : strings) {
+    int k = count++;
+    std::memset(table[k], 0, W);
+    std::memcpy(table[k], text.data(), text.size());
+    lengths[k] = static_cast<uint16_t>(text.size());
   }
 }
 
 template <typename Strings = std::initializer_list<std::string_view>>
+void set_inyou(tally_store& store, const Strings& prefixes) {
+  set_texts(store.inyou_prefixes, store.inyou_lengths, store.inyou_count, prefixes);
+}
+
+template <typename Strings = std::initializer_list<std::string_view>>
 void set_youbun(tally_store& store, const Strings& strings) {
-  store.youbun_string_count = 0;
-  for (std::string_view text : strings) {
-    int k = store.youbun_string_count++;
-    std::memset(store.youbun_strings[k], 0, sizeof store.youbun_strings[k]);
-    std::memcpy(store.youbun_strings[k], text.data(), text.size());
-    store.youbun_lengths[k] = static_cast<uint16_t>(text.size());
-  }
+  set_texts(store.youbun_strings, store.youbun_lengths, store.youbun_string_count, strings);
 }
 
 inline std::unique_ptr<tally_store> new_store() { return std::make_unique<tally_store>(); }
