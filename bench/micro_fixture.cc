@@ -1,11 +1,14 @@
 // Shared setup of the micro benchmarks.
 #include "micro_fixture.h"
 
+#include <benchmark/benchmark.h>
+
 #include <algorithm>
 #include <cstring>
 
 #include "cp932_words.h"
 #include "log_generator.h"
+#include "platform/output_sink.h"
 #include "reader/input_reader.h"
 
 namespace zepra::bench {
@@ -73,6 +76,28 @@ std::unique_ptr<tally_store> micro_store(int youbun_count, bool bytes_mode) {
 
 void open_log(input_reader& reader, std::string_view log) {
   reader.open(std::make_unique<view_source>(log));
+}
+
+namespace {
+
+class discard_sink final : public output_sink {
+ public:
+  void write(std::string_view bytes) override { written += bytes.size(); }
+  uint64_t written = 0;
+};
+
+}  // namespace
+
+scan_figures scan_once(char tally, std::unique_ptr<byte_source> source) {
+  auto store = micro_store(tally == 'y' ? 16 : 0, tally == 'b');
+  store->poster_count = 0;
+  discard_sink console;
+  discard_sink err;
+  input_reader reader;
+  reader.open(std::move(source));
+  scan_messages(*store, reader, console, err);
+  benchmark::DoNotOptimize(console.written);
+  return {store->totals.sum_count, reader.stream().tell()};
 }
 
 }  // namespace zepra::bench

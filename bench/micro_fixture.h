@@ -45,6 +45,16 @@ std::unique_ptr<tally_store> micro_store(int youbun_count, bool bytes_mode = fal
 // Opens `log` in the reader, at its first byte.
 void open_log(input_reader& reader, std::string_view log);
 
+// What one scan of a whole log gave: the messages counted and the bytes the scan passed.
+struct scan_figures {
+  uint64_t counted = 0;
+  uint64_t passed = 0;
+};
+
+// Scans the file in `source` in tally `tally` ('n' posts only, 'b' body bytes, 'y' the 16
+// youbun strings) on a fresh micro_store, its console and error output counted and dropped.
+scan_figures scan_once(char tally, std::unique_ptr<byte_source> source);
+
 }  // namespace zepra::bench
 
 #endif  // ZEPRA_BENCH_MICRO_FIXTURE_H_

@@ -10,9 +10,7 @@
 #include "micro_fixture.h"
 #include "platform/display_converter.h"
 #include "platform/input_stream.h"
-#include "platform/output_sink.h"
 #include "reader/cp932_input.h"
-#include "scan/scan_messages.h"
 
 namespace zepra::bench {
 namespace {
@@ -46,12 +44,6 @@ const std::string& saved_log(saved form) {
   return logs.emplace(form, std::move(bytes)).first->second;
 }
 
-class discard_sink final : public output_sink {
- public:
-  void write(std::string_view bytes) override { written += bytes.size(); }
-  uint64_t written = 0;
-};
-
 // The file read whole through the stream: the conversion and the stream alone.
 void BM_read_saved(benchmark::State& state, saved form) {
   const std::string& log = saved_log(form);
@@ -76,15 +68,10 @@ void BM_scan_saved(benchmark::State& state, char tally, saved form) {
   const std::string& log = saved_log(form);
   uint64_t counted = 0;
   for (auto _ : state) {
-    auto store = micro_store(tally == 'y' ? 16 : 0, tally == 'b');
-    store->poster_count = 0;
-    discard_sink console;
-    discard_sink err;
-    input_reader reader;
-    reader.open(open_cp932_input(std::make_unique<view_source>(log), input_kind::log).source);
-    scan_messages(*store, reader, console, err);
-    counted = store->totals.sum_count;
-    benchmark::DoNotOptimize(console.written);
+    counted =
+        scan_once(tally,
+                  open_cp932_input(std::make_unique<view_source>(log), input_kind::log).source)
+            .counted;
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * log.size()));
   state.counters["messages"] = static_cast<double>(counted);

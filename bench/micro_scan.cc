@@ -2,19 +2,12 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <memory>
 
 #include "micro_fixture.h"
-#include "platform/output_sink.h"
-#include "scan/scan_messages.h"
 
 namespace zepra::bench {
 namespace {
-
-class discard_sink final : public output_sink {
- public:
-  void write(std::string_view bytes) override { written += bytes.size(); }
-  uint64_t written = 0;
-};
 
 // `tally`: 'n' posts only, 'b' body bytes, 'y' the 16 youbun strings.
 void BM_scan_messages(benchmark::State& state, char tally) {
@@ -22,16 +15,9 @@ void BM_scan_messages(benchmark::State& state, char tally) {
   int64_t bytes = 0;
   uint64_t counted = 0;
   for (auto _ : state) {
-    auto store = micro_store(tally == 'y' ? 16 : 0, tally == 'b');
-    store->poster_count = 0;
-    discard_sink console;
-    discard_sink err;
-    input_reader reader;
-    open_log(reader, log);
-    scan_messages(*store, reader, console, err);
-    bytes += static_cast<int64_t>(std::min<uint64_t>(reader.stream().tell(), log.size()));
-    counted = store->totals.sum_count;
-    benchmark::DoNotOptimize(console.written);
+    scan_figures figures = scan_once(tally, std::make_unique<view_source>(log));
+    bytes += static_cast<int64_t>(std::min<uint64_t>(figures.passed, log.size()));
+    counted = figures.counted;
   }
   state.SetBytesProcessed(bytes);
   state.counters["messages"] = static_cast<double>(counted);

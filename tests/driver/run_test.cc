@@ -12,17 +12,15 @@
 
 #include "support/format_text.h"
 #include "support/program_dir.h"
+#include "support/sample_log.h"
 #include "text/texts.h"
 #include "text/version.h"
 
 namespace zepra {
 namespace {
 
+using testing::format_text;
 using sv = std::string_view;
-
-std::string text(sv format, std::initializer_list<format_arg> args = {}) {
-  return testing::format_text(format, args);
-}
 
 // Standard output on a device that takes no more.
 class failing_sink final : public output_sink {
@@ -56,11 +54,11 @@ struct driver_run {
   int run_n() { return run({"n", "pzn0405.log", "97/03/26", "97/04/05", "plazoni"}); }
 };
 
-const std::string kPeriod =
-    text(texts::kPeriod, {int16_t{1997}, sv("03"), sv("26"), int16_t{1997}, sv("04"), sv("05")});
-const std::string kUpToTheScan =
-    text(texts::kModePosts) + kPeriod + text(texts::kPrevRankFile, {sv("/prog/plazoni.rkn")}) +
-    text(texts::kNextRankFile, {sv("/prog/pzn0405.rkn")}) + text(texts::kScanStart);
+const std::string kPeriod = testing::sample_period_message();
+const std::string kUpToTheScan = format_text(texts::kModePosts) + kPeriod +
+                                 format_text(texts::kPrevRankFile, {sv("/prog/plazoni.rkn")}) +
+                                 format_text(texts::kNextRankFile, {sv("/prog/pzn0405.rkn")}) +
+                                 format_text(texts::kScanStart);
 
 // The golden runs of the end-to-end suite (tests/e2e/golden_test.cc derives every number), each
 // a fresh store and run() on one memory file system: the program in /prog/, the log and the
@@ -169,9 +167,12 @@ TEST(Run, AReadErrorEndsTheRunBeforeAnythingIsWritten) {
     std::string console;
     std::string shown;  // the path in the message
   } cases[] = {
-      {"/prog/zepra.dat", false, 0, text(texts::kModePosts) + kPeriod, "", "/prog/zepra.dat"},
-      {"/prog/zepra.dat", false, 7, text(texts::kModePosts) + kPeriod, "", "/prog/zepra.dat"},
-      {"/prog/zepra.dat", false, 14, text(texts::kModePosts) + kPeriod, "", "/prog/zepra.dat"},
+      {"/prog/zepra.dat", false, 0, format_text(texts::kModePosts) + kPeriod, "",
+       "/prog/zepra.dat"},
+      {"/prog/zepra.dat", false, 7, format_text(texts::kModePosts) + kPeriod, "",
+       "/prog/zepra.dat"},
+      {"/prog/zepra.dat", false, 14, format_text(texts::kModePosts) + kPeriod, "",
+       "/prog/zepra.dat"},
       {"pzn0405.log", false, 0, kUpToTheScan, "\r0\r\n", "pzn0405.log"},
       {"pzn0405.log", false, kPost.size() + 5, kUpToTheScan, "\r0\r\n", "pzn0405.log"},
       {"pzn0405.log", false, 2 * kPost.size(), kUpToTheScan, "\r0\r\n", "pzn0405.log"},
@@ -192,7 +193,7 @@ TEST(Run, AReadErrorEndsTheRunBeforeAnythingIsWritten) {
     EXPECT_EQ(255, d.run_n());
     EXPECT_EQ(c.out, d.out.bytes);
     EXPECT_EQ(c.console, d.console.bytes);
-    EXPECT_EQ(text(texts::kCannotRead, {sv(c.shown)}), d.err.bytes);
+    EXPECT_EQ(format_text(texts::kCannotRead, {sv(c.shown)}), d.err.bytes);
     EXPECT_EQ(before, d.files.files);
     EXPECT_TRUE(d.files.temporaries.empty());
   }
@@ -209,8 +210,8 @@ TEST(Run, AWriteFailureGivesExitStatus255) {
   } cases[] = {
       {"all written", "", false, ""},
       {"the rank file", "/prog/pzn0405.rkn", false,
-       text(texts::kCannotWrite, {sv("/prog/pzn0405.rkn")})},
-      {"the report file", "rank.txt", false, text(texts::kCannotWrite, {sv("rank.txt")})},
+       format_text(texts::kCannotWrite, {sv("/prog/pzn0405.rkn")})},
+      {"the report file", "rank.txt", false, format_text(texts::kCannotWrite, {sv("rank.txt")})},
       {"standard output", "", true, ""},
   };
   for (const auto& c : cases) {
@@ -227,7 +228,7 @@ TEST(Run, AWriteFailureGivesExitStatus255) {
               d.files.files["/prog/pzn0405.rkn"]);
     EXPECT_EQ(c.unwritable == "rank.txt", d.files.files["rank.txt"] == "last period\r\n");
     if (c.stdout_fails) {
-      EXPECT_NE(std::string::npos, failing.bytes.find(text(texts::kScanEnd)));
+      EXPECT_NE(std::string::npos, failing.bytes.find(format_text(texts::kScanEnd)));
     }
   }
 }
@@ -236,7 +237,7 @@ TEST(Run, AWriteFailureGivesExitStatus255) {
 TEST(Run, AnEmptyPeriodKeepsTheRankFile) {
   driver_run d;
   EXPECT_EQ(0, d.run({"n", "pzn0405.log", "97/04/06", "97/04/15", "plazoni"}));
-  EXPECT_EQ(text(texts::kNothingTallied, {sv("/prog/pzn0405.rkn")}), d.err.bytes);
+  EXPECT_EQ(format_text(texts::kNothingTallied, {sv("/prog/pzn0405.rkn")}), d.err.bytes);
   EXPECT_EQ("  1ID000009  1  0  0", d.files.files["/prog/pzn0405.rkn"]);
   EXPECT_NE("last period\r\n", d.files.files["rank.txt"]);
 }

@@ -24,14 +24,11 @@ namespace zepra {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::format_text;
 using testing::program_dir;
 using testing::run_result;
 using sv = std::string_view;
 using testing::progress;
-
-std::string text(sv format, std::initializer_list<format_arg> args = {}) {
-  return testing::format_text(format, args);
-}
 
 const std::string kOldRankFile = "  1ID000009  1  0  0";
 const std::string kNewRankFile = "  1ID000001  1  0  0";
@@ -47,10 +44,10 @@ struct replacement_fixture {
     return dir.run({"n", "pzn0405.log", "97/03/26", "97/04/05", "pzn0405"});
   }
   std::string cannot_write_rank_file() const {
-    return text(texts::kCannotWrite, {sv(dir.rank_path("pzn0405.rkn"))});
+    return format_text(texts::kCannotWrite, {sv(dir.rank_path("pzn0405.rkn"))});
   }
   std::string previous_rank_file_missing() const {
-    return text(texts::kPrevRankMissing, {sv(dir.rank_path("pzn0405.rkn"))});
+    return format_text(texts::kPrevRankMissing, {sv(dir.rank_path("pzn0405.rkn"))});
   }
 };
 
@@ -239,8 +236,9 @@ TEST(FileReplacement, AFullFileSystemKeepsTheOldRankFile) {
   f.dir.write("prog/sub/pzn0405.rkn", old_file);
   run_result r = f.dir.run({"n", "sub/pzn0405.log", "97/03/26", "97/04/05", "sub/pzn0405"});
   EXPECT_EQ(255, r.status);
-  EXPECT_EQ(progress(250) + text(texts::kCannotWrite, {sv(f.dir.rank_path("sub/pzn0405.rkn"))}),
-            r.err);
+  EXPECT_EQ(
+      progress(250) + format_text(texts::kCannotWrite, {sv(f.dir.rank_path("sub/pzn0405.rkn"))}),
+      r.err);
   EXPECT_EQ(old_file, f.dir.read("prog/sub/pzn0405.rkn"));
   EXPECT_EQ((std::set<std::string>{"pzn0405.rkn"}), f.dir.names_in("prog/sub"));
   EXPECT_NE(std::string::npos, f.dir.read("work/rank.txt").find("ranking limit = 10"));
@@ -309,7 +307,8 @@ TEST(FileReplacement, ALinkPlantedInASharedFolderByAnotherUserIsRefused) {
     run_result r = g.run();
     ::chmod(work.c_str(), 0755);
     EXPECT_EQ(c.followed ? 0 : 255, r.status);
-    EXPECT_EQ(progress(1) + (c.followed ? "" : text(texts::kCannotWrite, {sv("rank.txt")})), r.err);
+    EXPECT_EQ(progress(1) + (c.followed ? "" : format_text(texts::kCannotWrite, {sv("rank.txt")})),
+              r.err);
     EXPECT_TRUE(fs::is_symlink(work + "/rank.txt"));
     std::string now = g.dir.read("secret");
     if (c.followed) {

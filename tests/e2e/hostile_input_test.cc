@@ -13,16 +13,12 @@
 namespace zepra {
 namespace {
 
+using testing::format_text;
 using testing::program_dir;
 using testing::run_result;
 using sv = std::string_view;
 
-std::string text(sv format, std::initializer_list<format_arg> args = {}) {
-  return testing::format_text(format, args);
-}
-
-const std::string kPeriod =
-    text(texts::kPeriod, {int16_t{1997}, sv("03"), sv("26"), int16_t{1997}, sv("04"), sv("05")});
+const std::string kPeriod = testing::sample_period_message();
 
 // One new post by ID000001 "Ann" on 97/03/30, section 1.
 const std::string kOneMessage =
@@ -42,27 +38,28 @@ struct expected_run {
 expected_run plain_run(const program_dir& dir, const std::string& rows, uint32_t w, uint32_t r,
                        bool note, int16_t limit = 10) {
   std::string table_tail =
-      text(texts::kPlainSeparator) + rows + text(texts::kPlainSeparator) +
-      text(texts::kPlainTotals,
-           {note ? sv(texts::kNoteOutside) : sv(texts::kNoteNone), w, r, w + r});
+      format_text(texts::kPlainSeparator) + rows + format_text(texts::kPlainSeparator) +
+      format_text(texts::kPlainTotals,
+                  {note ? sv(texts::kNoteOutside) : sv(texts::kNoteNone), w, r, w + r});
   expected_run e;
-  e.out = text(texts::kModePosts) + kPeriod +
-          text(texts::kPrevRankFile, {sv(dir.rank_path("plazoni.rkn"))}) +
-          text(texts::kNextRankFile, {sv(dir.rank_path("pzn0405.rkn"))}) + text(texts::kScanStart) +
-          text(texts::kScanEnd) + text(texts::kPlainHeader) + table_tail;
+  e.out = format_text(texts::kModePosts) + kPeriod +
+          format_text(texts::kPrevRankFile, {sv(dir.rank_path("plazoni.rkn"))}) +
+          format_text(texts::kNextRankFile, {sv(dir.rank_path("pzn0405.rkn"))}) +
+          format_text(texts::kScanStart) + format_text(texts::kScanEnd) +
+          format_text(texts::kPlainHeader) + table_tail;
   std::string title = std::string(texts::kTitleName) +
                       std::string(55 - 15 - texts::kTitleCredit.sjis.size(), ' ') +
                       std::string(texts::kTitleCredit) + "\r\n\r\n";
-  e.report = text(texts::kReportPeriod,
-                  {int16_t{1997}, sv("03"), sv("26"), int16_t{1997}, sv("04"), sv("05")}) +
-             title + text(texts::kPlainReportHeader) + table_tail +
-             text(texts::kEchoRankLimit, {limit}) + "\r\n" + "\r\n";
+  e.report = format_text(texts::kReportPeriod,
+                         {int16_t{1997}, sv("03"), sv("26"), int16_t{1997}, sv("04"), sv("05")}) +
+             title + format_text(texts::kPlainReportHeader) + table_tail +
+             format_text(texts::kEchoRankLimit, {limit}) + "\r\n" + "\r\n";
   return e;
 }
 
 std::string ann_row(const fixed_text& mark) {
-  return text(texts::kPlainRow, {sv(mark), uint16_t{1}, sv("ID000001"), sv("Ann           "),
-                                 uint32_t{1}, uint32_t{0}, uint32_t{1}});
+  return format_text(texts::kPlainRow, {sv(mark), uint16_t{1}, sv("ID000001"), sv("Ann           "),
+                                        uint32_t{1}, uint32_t{0}, uint32_t{1}});
 }
 
 run_result run_n(const program_dir& dir) {
@@ -71,7 +68,7 @@ run_result run_n(const program_dir& dir) {
 
 // What run_n() says on standard error when plazoni.rkn is not there.
 std::string plazoni_missing(const program_dir& dir) {
-  return text(texts::kPrevRankMissing, {sv(dir.rank_path("plazoni.rkn"))});
+  return format_text(texts::kPrevRankMissing, {sv(dir.rank_path("plazoni.rkn"))});
 }
 
 // Nothing is tallied: the rank file of the last period is kept, and standard error says so
@@ -104,7 +101,7 @@ TEST(HostileInput, LogsWithoutAnyCountedMessage) {
     EXPECT_EQ(0, r.status) << c.name;
     EXPECT_EQ(e.out, r.out) << c.name;
     EXPECT_EQ("\r0\r\n" + plazoni_missing(dir) +
-                  text(texts::kNothingTallied, {sv(dir.rank_path("pzn0405.rkn"))}),
+                  format_text(texts::kNothingTallied, {sv(dir.rank_path("pzn0405.rkn"))}),
               r.err)
         << c.name;
     EXPECT_EQ("  1ID000001  1  0  0", dir.read("prog/pzn0405.rkn")) << c.name;
@@ -186,7 +183,7 @@ TEST(HostileInput, OutputFilesThatCannotBeWritten) {
     std::string shown_path = c.rank_file ? dir.rank_path("pzn0405.rkn") : "rank.txt";
     EXPECT_EQ(255, r.status) << c.name;
     EXPECT_EQ(e.out, r.out) << c.name;
-    EXPECT_EQ("\r1\r1\r\n" + text(texts::kCannotWrite, {sv(shown_path)}), r.err) << c.name;
+    EXPECT_EQ("\r1\r1\r\n" + format_text(texts::kCannotWrite, {sv(shown_path)}), r.err) << c.name;
     EXPECT_EQ("  1ID000001  1  0  0", dir.read("prog/plazoni.rkn")) << c.name;
     EXPECT_EQ(kOneMessage, dir.read("work/pzn0405.log")) << c.name;
     if (c.rank_file) {
@@ -208,7 +205,7 @@ TEST(HostileInput, ReadOnlyProgramDirectory) {
   EXPECT_EQ(255, r.status);
   EXPECT_EQ(plain_run(dir, ann_row(texts::kMarkNew), 1, 0, false).out, r.out);
   EXPECT_EQ("\r1\r1\r\n" + plazoni_missing(dir) +
-                text(texts::kCannotWrite, {sv(dir.rank_path("pzn0405.rkn"))}),
+                format_text(texts::kCannotWrite, {sv(dir.rank_path("pzn0405.rkn"))}),
             r.err);
 }
 
@@ -223,14 +220,17 @@ TEST(HostileInput, UnreadableLog) {
     EXPECT_EQ(0, r.status);
   } else {
     EXPECT_EQ(255, r.status);
-    EXPECT_EQ(text(texts::kModePosts) + kPeriod + text(texts::kLogMissing, {sv("pzn0405.log")}),
+    EXPECT_EQ(format_text(texts::kModePosts) + kPeriod +
+                  format_text(texts::kLogMissing, {sv("pzn0405.log")}),
               r.out);
   }
   // A log name that is a directory cannot be read by anyone.
   dir.write("work/logdir/keep", "");
   run_result d = dir.run({"n", "logdir", "97/03/26", "97/04/05"});
   EXPECT_EQ(255, d.status);
-  EXPECT_EQ(text(texts::kModePosts) + kPeriod + text(texts::kLogMissing, {sv("logdir")}), d.out);
+  EXPECT_EQ(
+      format_text(texts::kModePosts) + kPeriod + format_text(texts::kLogMissing, {sv("logdir")}),
+      d.out);
 }
 
 TEST(HostileInput, SettingsFileThatIsADirectory) {
@@ -239,8 +239,8 @@ TEST(HostileInput, SettingsFileThatIsADirectory) {
   dir.write("work/pzn0405.log", kOneMessage);
   run_result r = run_n(dir);
   EXPECT_EQ(255, r.status);
-  EXPECT_EQ(text(texts::kModePosts) + kPeriod +
-                text(texts::kSettingsMissing, {sv(dir.tool_path("prog/zepra.dat"))}),
+  EXPECT_EQ(format_text(texts::kModePosts) + kPeriod +
+                format_text(texts::kSettingsMissing, {sv(dir.tool_path("prog/zepra.dat"))}),
             r.out);
 }
 

@@ -19,14 +19,11 @@
 namespace zepra {
 namespace {
 
+using testing::format_text;
 using testing::program_dir;
 using testing::run_options;
 using testing::run_result;
 using sv = std::string_view;
-
-std::string text(sv format, std::initializer_list<format_arg> args = {}) {
-  return testing::format_text(format, args);
-}
 
 // About 3 MiB of posts by 40 members, bodies with quotation lines, youbun strings, lines that
 // end the body and long lines, so that windows and views end anywhere.
@@ -122,7 +119,7 @@ TEST(MappedLog, AReadErrorInAMappedLogEndsTheRunBeforeAnythingIsWritten) {
                            "ZEPRA_FAULT_READ=big.log@" + std::to_string(at)};
     run_result r = dir.run({"n", "big.log", "97/03/26", "97/04/05"}, options);
     EXPECT_EQ(255, r.status);
-    EXPECT_TRUE(r.err.ends_with(text(texts::kCannotRead, {sv("big.log")}))) << r.err;
+    EXPECT_TRUE(r.err.ends_with(format_text(texts::kCannotRead, {sv("big.log")}))) << r.err;
     EXPECT_EQ(before, dir.tree());
   }
 }

@@ -19,17 +19,13 @@
 namespace zepra {
 namespace {
 
+using testing::format_text;
 using testing::program_dir;
 using testing::run_options;
 using testing::run_result;
 using sv = std::string_view;
 
-std::string text(sv format, std::initializer_list<format_arg> args = {}) {
-  return testing::format_text(format, args);
-}
-
-const std::string kPeriod =
-    text(texts::kPeriod, {int16_t{1997}, sv("03"), sv("26"), int16_t{1997}, sv("04"), sv("05")});
+const std::string kPeriod = testing::sample_period_message();
 
 // Larger than two of the stream's windows (256 KiB each), so that a read error can be met in the
 // first, a middle or the last chunk: a post by ID000001, a long body, a post by ID000002.
@@ -70,9 +66,10 @@ struct read_fixture {
     return dir.run({"n", "pzn0405.log", "97/03/26", "97/04/05", "plazoni"}, options);
   }
   std::string up_to_the_scan() const {
-    return text(texts::kModePosts) + kPeriod +
-           text(texts::kPrevRankFile, {sv(dir.rank_path("plazoni.rkn"))}) +
-           text(texts::kNextRankFile, {sv(dir.rank_path("pzn0405.rkn"))}) + text(texts::kScanStart);
+    return format_text(texts::kModePosts) + kPeriod +
+           format_text(texts::kPrevRankFile, {sv(dir.rank_path("plazoni.rkn"))}) +
+           format_text(texts::kNextRankFile, {sv(dir.rank_path("pzn0405.rkn"))}) +
+           format_text(texts::kScanStart);
   }
 };
 
@@ -92,7 +89,7 @@ void expect_read_error(const read_fixture& f, const read_error_case& c) {
   run_result r = f.run({c.fault});
   EXPECT_EQ(255, r.status);
   EXPECT_EQ(c.out, r.out);
-  EXPECT_EQ(c.err + text(texts::kCannotRead, {sv(c.unread_path)}), r.err);
+  EXPECT_EQ(c.err + format_text(texts::kCannotRead, {sv(c.unread_path)}), r.err);
   EXPECT_EQ(before, f.dir.tree());
 }
 
@@ -100,7 +97,7 @@ TEST(ReadErrors, ASettingsFileReadErrorEndsTheRunBeforeTheLog) {
   read_fixture f;
   if (!f.no_shim().empty()) GTEST_SKIP() << f.no_shim();
   std::string settings = f.dir.tool_path("prog/zepra.dat");
-  std::string printed = text(texts::kModePosts) + kPeriod;
+  std::string printed = format_text(texts::kModePosts) + kPeriod;
   size_t size = long_settings().size();
   for (size_t at : {size_t{5}, size / 2, size - 3, size}) {
     expect_read_error(
@@ -164,9 +161,9 @@ TEST(ReadErrors, AFifoAsThePreviousRankFileIsMissingAndNeverWaitedFor) {
   options.time_limit = 60;
   run_result r = dir.run({"n", "pzn0405.log", "97/03/26", "97/04/05", "plazoni"}, options);
   EXPECT_EQ(0, r.status);
-  EXPECT_EQ(
-      testing::progress(1) + text(texts::kPrevRankMissing, {sv(dir.rank_path("plazoni.rkn"))}),
-      r.err);
+  EXPECT_EQ(testing::progress(1) +
+                format_text(texts::kPrevRankMissing, {sv(dir.rank_path("plazoni.rkn"))}),
+            r.err);
   EXPECT_EQ("  1ID000001  1  0  0", dir.read("prog/pzn0405.rkn"));
   struct stat st;
   ASSERT_EQ(0, ::lstat(dir.host_path("prog/plazoni.rkn").c_str(), &st));

@@ -25,15 +25,12 @@ namespace zepra {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::format_text;
 using testing::program_dir;
 using testing::progress;
 using testing::run_options;
 using testing::run_result;
 using sv = std::string_view;
-
-std::string text(sv format, std::initializer_list<format_arg> args = {}) {
-  return testing::format_text(format, args);
-}
 
 const std::string kOldRankFile = "  1ID000009  1  0  0";
 const std::string kNewRankFile = "  2ID000001  1  0  0ID000002  1  0  0";
@@ -53,9 +50,11 @@ struct write_fixture {
     return dir.run({"n", "pzn0405.log", "97/03/26", "97/04/05", "pzn0405"}, options);
   }
   std::string cannot_write_rank_file() const {
-    return text(texts::kCannotWrite, {sv(dir.rank_path("pzn0405.rkn"))});
+    return format_text(texts::kCannotWrite, {sv(dir.rank_path("pzn0405.rkn"))});
   }
-  std::string cannot_write_report() const { return text(texts::kCannotWrite, {sv("rank.txt")}); }
+  std::string cannot_write_report() const {
+    return format_text(texts::kCannotWrite, {sv("rank.txt")});
+  }
   bool report_is_new() const {
     return dir.read("work/rank.txt").find("ranking limit = 10") != std::string::npos;
   }

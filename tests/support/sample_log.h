@@ -2,12 +2,16 @@
 //
 // posts_log(n, date) holds one new post by each of n members, ID000001 upwards (handle "Ann"),
 // on `date` (yy/mm/dd) in section 1, each with a one-line body: one_post(1..n, date). progress(n)
-// is what a run that counts n messages writes to its console.
+// is what a run that counts n messages writes to its console; sample_period_message() is the
+// period message of the runs over them, 97/03/26 to 97/04/05.
 #ifndef ZEPRA_TESTS_SUPPORT_SAMPLE_LOG_H_
 #define ZEPRA_TESTS_SUPPORT_SAMPLE_LOG_H_
 
 #include <string>
 #include <string_view>
+
+#include "support/format_text.h"
+#include "text/texts.h"
 
 namespace zepra::testing {
 
@@ -30,6 +34,12 @@ inline std::string progress(int n) {
   std::string bytes;
   for (int i = 1; i <= n; ++i) bytes.append("\r").append(std::to_string(i));
   return bytes.append("\r").append(std::to_string(n)).append("\r\n");
+}
+
+inline std::string sample_period_message() {
+  using sv = std::string_view;
+  return format_text(texts::kPeriod,
+                     {int16_t{1997}, sv("03"), sv("26"), int16_t{1997}, sv("04"), sv("05")});
 }
 
 }  // namespace zepra::testing
