@@ -8,8 +8,7 @@
 #define ZEPRA_TESTS_EMULATED 0
 #endif
 #if !ZEPRA_TESTS_EMULATED
-#include <errno.h>
-#include <iconv.h>
+#include "support/iconv_text.h"
 #endif
 
 #include <cstdint>
@@ -80,36 +79,28 @@ TEST(Cp932ToUnicode, KnownCharacters) {
 // The C library's iconv "CP932" decoding one byte or one pair on its own.
 class iconv_cp932 {
  public:
-  iconv_cp932() : cd_(iconv_open("UTF-16LE", "CP932")) {}
-  ~iconv_cp932() {
-    if (available()) iconv_close(cd_);
-  }
-  iconv_cp932(const iconv_cp932&) = delete;
-  iconv_cp932& operator=(const iconv_cp932&) = delete;
-
-  bool available() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
+  bool available() const { return iconv_.available(); }
 
   // In the table's terms: the one character `bytes` are, kLeadByte when they are cut inside
   // one, kNoCharacter when their first byte starts none; something else is a failure.
-  std::uint16_t decode(std::string bytes) {
-    unsigned char out[4];
-    char* in = bytes.data();
-    size_t in_left = bytes.size();
-    char* dst = reinterpret_cast<char*>(out);
-    size_t dst_left = sizeof out;
-    iconv(cd_, nullptr, nullptr, nullptr, nullptr);
-    if (iconv(cd_, &in, &in_left, &dst, &dst_left) != static_cast<size_t>(-1)) {
-      EXPECT_EQ(2u, sizeof out - dst_left) << "not one character of the BMP";
-      return static_cast<std::uint16_t>(out[0] | out[1] << 8);
+  std::uint16_t decode(const std::string& bytes) {
+    std::string out;
+    size_t in_left = 0;
+    int error = iconv_.convert(bytes, out, in_left);
+    if (error == 0) {
+      EXPECT_EQ(2u, out.size()) << "not one character of the BMP";
+      if (out.size() < 2) return kNoCharacter;
+      return static_cast<std::uint16_t>(static_cast<unsigned char>(out[0]) |
+                                        static_cast<unsigned char>(out[1]) << 8);
     }
-    if (errno == EINVAL) return kLeadByte;
-    EXPECT_EQ(EILSEQ, errno);
+    if (error == EINVAL) return kLeadByte;
+    EXPECT_EQ(EILSEQ, error);
     EXPECT_EQ(bytes.size(), in_left) << "stopped inside the bytes";
     return kNoCharacter;
   }
 
  private:
-  iconv_t cd_;
+  testing::iconv_text iconv_{"UTF-16LE", "CP932"};
 };
 
 // Compares the table with iconv on every text `texts` gives; shows the first differences.

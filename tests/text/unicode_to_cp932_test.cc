@@ -8,8 +8,7 @@
 #define ZEPRA_TESTS_EMULATED 0
 #endif
 #if !ZEPRA_TESTS_EMULATED
-#include <errno.h>
-#include <iconv.h>
+#include "support/iconv_text.h"
 #endif
 
 #include <cstdint>
@@ -75,38 +74,28 @@ TEST(UnicodeToCp932, KnownCharacters) {
 // The C library's iconv "CP932" encoding one character on its own, in the table's terms.
 class iconv_to_cp932 {
  public:
-  iconv_to_cp932() : cd_(iconv_open("CP932", "UTF-32LE")) {}
-  ~iconv_to_cp932() {
-    if (available()) iconv_close(cd_);
-  }
-  iconv_to_cp932(const iconv_to_cp932&) = delete;
-  iconv_to_cp932& operator=(const iconv_to_cp932&) = delete;
-
-  bool available() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
+  bool available() const { return iconv_.available(); }
 
   std::uint16_t encode(std::uint32_t code_point) {
-    unsigned char in_bytes[4] = {static_cast<unsigned char>(code_point & 0xFF),
-                                 static_cast<unsigned char>(code_point >> 8 & 0xFF),
-                                 static_cast<unsigned char>(code_point >> 16 & 0xFF), 0};
-    unsigned char out[8];
-    char* in = reinterpret_cast<char*>(in_bytes);
-    size_t in_left = sizeof in_bytes;
-    char* dst = reinterpret_cast<char*>(out);
-    size_t dst_left = sizeof out;
-    iconv(cd_, nullptr, nullptr, nullptr, nullptr);
-    if (iconv(cd_, &in, &in_left, &dst, &dst_left) == static_cast<size_t>(-1)) {
-      EXPECT_EQ(EILSEQ, errno);
+    const char in[4] = {static_cast<char>(code_point & 0xFF),
+                        static_cast<char>(code_point >> 8 & 0xFF),
+                        static_cast<char>(code_point >> 16 & 0xFF), 0};
+    std::string out;
+    size_t in_left = 0;
+    int error = iconv_.convert(std::string_view(in, sizeof in), out, in_left);
+    if (error != 0) {
+      EXPECT_EQ(EILSEQ, error);
       return kNotEncoded;
     }
-    size_t length = sizeof out - dst_left;
-    if (length == 0) return kNoBytes;
-    if (length == 1) return out[0];
-    EXPECT_EQ(2u, length) << "more than two bytes";
-    return static_cast<std::uint16_t>(out[0] << 8 | out[1]);
+    if (out.empty()) return kNoBytes;
+    auto byte = [&out](size_t i) { return static_cast<unsigned char>(out[i]); };
+    if (out.size() == 1) return byte(0);
+    EXPECT_EQ(2u, out.size()) << "more than two bytes";
+    return static_cast<std::uint16_t>(byte(0) << 8 | byte(1));
   }
 
  private:
-  iconv_t cd_;
+  testing::iconv_text iconv_{"CP932", "UTF-32LE"};
 };
 
 TEST(UnicodeToCp932, EveryScalarValueIsAsIconvEncodesIt) {
