@@ -1,34 +1,74 @@
-// The converting byte source: one held block, and the block starts to convert again from.
+// The converting byte source: one held block, the block starts to convert again from, and the
+// decisions that the file's head left open.
 #include "reader/converted_source.h"
 
 #include <algorithm>
 #include <cstring>
+#include <string_view>
 
 namespace zepra {
+namespace {
+
+form_choice choice(bool yes) { return yes ? form_choice::yes : form_choice::no; }
+
+}  // namespace
+
+converted_source::converted_source(std::unique_ptr<byte_source> inner, form_plan plan,
+                                   size_t block_size)
+    : inner_(std::move(inner)),
+      utf8_(plan.utf8),
+      lf_(plan.lf),
+      block_size_(std::max(block_size, kMinBlockSize)),
+      input_(block_size_ + kHeadSize + 1),
+      output_(input_.size() * kMaxFormGrowth) {
+  record_->form.utf8 = utf8_ == form_choice::yes;
+  record_->form.lf_line_ends = lf_ == form_choice::yes;
+}
 
 converted_source::converted_source(std::unique_ptr<byte_source> inner, form_conversion conversion,
-                                   uint64_t first_input, size_t block_size)
-    : inner_(std::move(inner)),
-      conversion_(conversion),
-      block_size_(std::max(block_size, kMinBlockSize)),
-      input_(block_size_),
-      output_(block_size_ * kMaxFormGrowth),
-      next_input_(first_input),
-      converted_input_(first_input) {}
+                                   size_t block_size)
+    : converted_source(std::move(inner),
+                       form_plan{choice(conversion.from_utf8), choice(conversion.lf_to_crlf)},
+                       block_size) {}
+
+// Called with the bytes of a block read while nothing above 7F has been met: at the first such
+// byte, reads on to the end of its window (the input buffer has room for it) and decides.
+void converted_source::decide_utf8(uint64_t input_start, size_t& available, bool& input_ends,
+                                   bool& failed) {
+  std::string_view read(reinterpret_cast<const char*>(input_.data()), available);
+  size_t high = first_high_byte(read);
+  if (high == available) return;  // ASCII so far
+  size_t need = high + kHeadSize + 1;
+  if (available < need && !input_ends && !failed) {
+    read_result more =
+        inner_->read_at(input_start + available, input_.data() + available, need - available);
+    available += more.size;
+    failed = more.failed;
+    input_ends = !failed && available < need;
+  }
+  std::string_view bytes(reinterpret_cast<const char*>(input_.data()), available);
+  bool bom = input_start == 0 && bytes.starts_with(kUtf8Bom);
+  bool utf8 = bom || utf8_window(bytes.substr(high, kHeadSize), !input_ends);
+  utf8_ = choice(utf8);
+  record_->form.utf8 = utf8;
+}
 
 // Converts the block after the held one and holds it instead.
-void converted_source::convert_next_block() {
+void converted_source::convert_next_block(bool lf_to_crlf) {
   block_start start{held_end(), next_input_};
   size_t want = block_size_ - carried_;
   read_result got = inner_->read_at(start.input + carried_, input_.data() + carried_, want);
   size_t available = carried_ + got.size;
-  bool input_ends = !got.failed && got.size < want;
+  bool failed = got.failed;
+  bool input_ends = !failed && got.size < want;
+  if (utf8_ == form_choice::undecided) decide_utf8(start.input, available, input_ends, failed);
+  form_conversion conversion{utf8_ == form_choice::yes, lf_to_crlf};
   form_step step =
-      convert_to_cp932_form(conversion_, input_.data(), available, input_ends, output_.data());
+      convert_to_cp932_form(conversion, input_.data(), available, input_ends, output_.data());
 
   if (starts_.empty() || starts_.back().input < start.input) starts_.push_back(start);
   if (start.input == converted_input_) {  // a block converted for the first time
-    *replaced_ += step.replaced;
+    record_->replaced += step.replaced;
     converted_input_ = start.input + step.consumed;
   }
   output_start_ = start.output;
@@ -37,7 +77,28 @@ void converted_source::convert_next_block() {
   carried_ = available - step.consumed;
   std::memmove(input_.data(), input_.data() + step.consumed, carried_);
   input_ended_ = input_ends;
-  failed_ = got.failed;
+  failed_ = failed;
+}
+
+// Converts the head of the file without the LF rule, decides the rule from it and holds the
+// head in its final form as the first block.
+void converted_source::decide_lf() {
+  std::vector<unsigned char> head;
+  while (head.size() < kHeadSize && !input_ended_ && !failed_) {
+    convert_next_block(false);
+    head.insert(head.end(), output_.begin(), output_.begin() + output_size_);
+  }
+  std::string_view first(reinterpret_cast<const char*>(head.data()),
+                         std::min(head.size(), kHeadSize));
+  bool lf = lf_head(first);
+  lf_ = choice(lf);
+  record_->form.lf_line_ends = lf;
+  if (output_.size() < head.size() * kMaxFormGrowth) output_.resize(head.size() * kMaxFormGrowth);
+  form_step step =
+      convert_to_cp932_form({false, lf}, head.data(), head.size(), true, output_.data());
+  output_start_ = 0;
+  output_size_ = step.produced;
+  starts_.assign(1, block_start{0, 0});
 }
 
 void converted_source::start_block_at(const block_start& start) {
@@ -61,6 +122,7 @@ void converted_source::reposition(uint64_t offset) {
 
 read_result converted_source::read_at(uint64_t offset, unsigned char* dst, size_t size) {
   read_result result;
+  if (lf_ == form_choice::undecided) decide_lf();
   if (!failed_) reposition(offset);
   while (result.size < size) {
     uint64_t at = offset + result.size;
@@ -75,7 +137,7 @@ read_result converted_source::read_at(uint64_t offset, unsigned char* dst, size_
       break;
     }
     if (input_ended_) break;
-    convert_next_block();
+    convert_next_block(lf_ == form_choice::yes);
   }
   return result;
 }

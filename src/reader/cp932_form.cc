@@ -67,6 +67,29 @@ form_step lf_to_crlf_only(const unsigned char* in, size_t size, unsigned char* o
   return {size, o, 0};
 }
 
+// The code of every code point of the Basic Multilingual Plane (cp932::encode_bmp) in one flat
+// table, made at first use, so that a character costs one look-up; U+FEFF gives no bytes. One
+// entry more, so that a look-up may load four bytes at any code point.
+struct bmp_table {
+  uint16_t codes[0x10001];
+  bmp_table() {
+    for (uint32_t code_point = 0; code_point < 0x10000; ++code_point) {
+      codes[code_point] = cp932::encode_bmp(code_point);
+    }
+    codes[0xFEFF] = cp932::kNoBytes;
+    codes[0x10000] = cp932::kNotEncoded;
+  }
+};
+
+const uint16_t* bmp_codes() {
+  static const bmp_table table;
+  return table.codes;
+}
+
+uint16_t encode(const uint16_t* bmp, uint32_t code_point) {
+  return code_point < 0x10000 ? bmp[code_point] : cp932::encode_beyond_pages(code_point);
+}
+
 // Writes the CP932 bytes of `code`, a code of cp932::encode(); counts it when it becomes 〓.
 size_t put_code(uint16_t code, unsigned char* out, uint64_t& replaced) {
   if (code >= 0x100 && code < cp932::kNoBytes) {  // a double-byte character, the most common
@@ -90,6 +113,7 @@ bool is_continuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 form_step from_utf8(const unsigned char* in, size_t size, bool input_ends, bool lf_to_crlf,
                     unsigned char* out) {
   form_step step;
+  const uint16_t* bmp = bmp_codes();
   size_t i = 0;
   size_t o = 0;
   while (i < size) {
@@ -109,7 +133,7 @@ form_step from_utf8(const unsigned char* in, size_t size, bool input_ends, bool 
     if (lead >= 0xE1 && lead != 0xED && lead <= 0xEF && i + 2 < size &&
         is_continuation(in[i + 1]) && is_continuation(in[i + 2])) {
       uint32_t code_point = (lead & 0x0Fu) << 12 | (in[i + 1] & 0x3Fu) << 6 | (in[i + 2] & 0x3Fu);
-      o += put_code(cp932::encode_bmp(code_point), out + o, step.replaced);
+      o += put_code(bmp[code_point], out + o, step.replaced);
       i += 3;
       continue;
     }
@@ -120,7 +144,7 @@ form_step from_utf8(const unsigned char* in, size_t size, bool input_ends, bool 
       out[o++] = in[i++];
       continue;
     }
-    o += put_code(cp932::encode(code_point), out + o, step.replaced);
+    o += put_code(encode(bmp, code_point), out + o, step.replaced);
     i += static_cast<size_t>(length);
   }
   step.consumed = i;

@@ -40,7 +40,7 @@ const form_case kCases[] = {
     {"〓 itself is not counted", kUtf8, bytes(u8"〓"), "\x81\xAC", 0},
     {"an emoji becomes 〓", kUtf8, "a\xF0\x9F\x98\x80z", "a\x81\xACz", 1},
     {"é and € become 〓", kUtf8, bytes(u8"é€"), "\x81\xAC\x81\xAC", 2},
-    {"a BOM inside the text becomes 〓", kUtf8, "\xEF\xBB\xBF", "\x81\xAC", 1},
+    {"a BOM inside the text is dropped, not counted", kUtf8, "a\xEF\xBB\xBF\xEF\xBB\xBFM", "aM", 0},
     {"tag characters vanish", kUtf8, "\xF0\x9F\x8F\xB4\xF3\xA0\x81\xA7\xF3\xA0\x81\xBF", "\x81\xAC",
      1},
     {"overlong forms stay", kUtf8, "\xC0\xAF\xC1\xBF\xE0\x80\xAF\xF0\x80\x80\xAF",
