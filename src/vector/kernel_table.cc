@@ -6,16 +6,20 @@
 namespace zepra::vector_kernels {
 namespace {
 
-constexpr kernel_table kScalar = {vector_level::scalar, byte_pairs_scalar, candidates_scalar,
-                                  false};
+constexpr kernel_table kScalar = {vector_level::scalar, byte_pairs_scalar, candidates_scalar, false,
+                                  utf8_runs_scalar,     lf_runs_scalar};
 #if defined(__x86_64__)
 // SSE2 has no byte shuffle: the nibble look-ups stay scalar there.
-constexpr kernel_table kSse2 = {vector_level::sse2, byte_pairs_sse2, candidates_scalar, false};
-constexpr kernel_table kSsse3 = {vector_level::ssse3, byte_pairs_sse2, candidates_ssse3, true};
-constexpr kernel_table kAvx2 = {vector_level::avx2, byte_pairs_avx2, candidates_avx2, true};
+constexpr kernel_table kSse2 = {vector_level::sse2, byte_pairs_sse2, candidates_scalar, false,
+                                utf8_runs_scalar,   lf_runs_scalar};
+constexpr kernel_table kSsse3 = {vector_level::ssse3, byte_pairs_sse2, candidates_ssse3, true,
+                                 utf8_runs_scalar,    lf_runs_scalar};
+constexpr kernel_table kAvx2 = {vector_level::avx2, byte_pairs_avx2, candidates_avx2, true,
+                                utf8_runs_avx2,     lf_runs_avx2};
 #endif
 #if defined(__aarch64__)
-constexpr kernel_table kNeon = {vector_level::neon, byte_pairs_neon, candidates_neon, true};
+constexpr kernel_table kNeon = {vector_level::neon, byte_pairs_neon, candidates_neon, true,
+                                utf8_runs_scalar,   lf_runs_scalar};
 #endif
 
 const kernel_table* table_of(vector_level level) {

@@ -17,6 +17,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "vector/form_runs.h"
 #include "vector/string_filter.h"
 #include "vector/vector_level.h"
 
@@ -32,6 +33,11 @@ using byte_pairs_fn = void (*)(unsigned char first, unsigned char second, size_t
 using candidates_fn = void (*)(const nibble_masks& masks, const unsigned char* p, size_t blocks,
                                uint64_t* bits);
 
+// The form runs (form_runs.h), with their contracts. Read in[0, size), write out[0, 2 * size).
+using utf8_runs_fn = form_run (*)(const uint16_t* codes, const unsigned char* in, size_t size,
+                                  bool lf_to_crlf, unsigned char* out);
+using lf_runs_fn = form_run (*)(const unsigned char* in, size_t size, unsigned char* out);
+
 struct kernel_table {
   vector_level level;
   byte_pairs_fn byte_pairs;
@@ -39,6 +45,8 @@ struct kernel_table {
   // Whether `candidates` looks its nibbles up with byte shuffles, many positions at a time;
   // the scalar version looks them up one position at a time.
   bool shuffles;
+  utf8_runs_fn utf8_runs;
+  lf_runs_fn lf_runs;
 };
 
 const kernel_table& active();
@@ -48,7 +56,13 @@ void byte_pairs_scalar(unsigned char first, unsigned char second, size_t distanc
                        const unsigned char* p, size_t blocks, uint64_t* bits);
 void candidates_scalar(const nibble_masks& masks, const unsigned char* p, size_t blocks,
                        uint64_t* bits);
+form_run utf8_runs_scalar(const uint16_t* codes, const unsigned char* in, size_t size,
+                          bool lf_to_crlf, unsigned char* out);
+form_run lf_runs_scalar(const unsigned char* in, size_t size, unsigned char* out);
 #if defined(__x86_64__)
+form_run utf8_runs_avx2(const uint16_t* codes, const unsigned char* in, size_t size,
+                        bool lf_to_crlf, unsigned char* out);
+form_run lf_runs_avx2(const unsigned char* in, size_t size, unsigned char* out);
 void byte_pairs_sse2(unsigned char first, unsigned char second, size_t distance,
                      const unsigned char* p, size_t blocks, uint64_t* bits);
 void byte_pairs_avx2(unsigned char first, unsigned char second, size_t distance,
