@@ -1,10 +1,11 @@
-// The converting byte source: one held block, the block starts to convert again from, and the
-// decisions that the file's head left open.
+// The converting byte source: the held block, the block starts to convert again from, the
+// decisions that the file's head left open, and the thread that converts ahead.
 #include "reader/converted_source.h"
 
 #include <algorithm>
 #include <cstring>
 #include <string_view>
+#include <system_error>
 
 namespace zepra {
 namespace {
@@ -14,22 +15,22 @@ form_choice choice(bool yes) { return yes ? form_choice::yes : form_choice::no; 
 }  // namespace
 
 converted_source::converted_source(std::unique_ptr<byte_source> inner, form_plan plan,
-                                   size_t block_size)
+                                   size_t block_size, bool read_ahead)
     : inner_(std::move(inner)),
       utf8_(plan.utf8),
       lf_(plan.lf),
       block_size_(std::max(block_size, kMinBlockSize)),
       input_(block_size_ + kHeadSize + 1),
-      output_(input_.size() * kMaxFormGrowth) {
+      read_ahead_(read_ahead) {
   record_->form.utf8 = utf8_ == form_choice::yes;
   record_->form.lf_line_ends = lf_ == form_choice::yes;
 }
 
 converted_source::converted_source(std::unique_ptr<byte_source> inner, form_conversion conversion,
-                                   size_t block_size)
+                                   size_t block_size, bool read_ahead)
     : converted_source(std::move(inner),
                        form_plan{choice(conversion.from_utf8), choice(conversion.lf_to_crlf)},
-                       block_size) {}
+                       block_size, read_ahead) {}
 
 // Called with the bytes of a block read while nothing above 7F has been met: at the first such
 // byte, reads on to the end of its window (the input buffer has room for it) and decides.
@@ -48,76 +49,173 @@ void converted_source::decide_utf8(uint64_t input_start, size_t& available, bool
   }
   std::string_view bytes(reinterpret_cast<const char*>(input_.data()), available);
   bool bom = input_start == 0 && bytes.starts_with(kUtf8Bom);
-  bool utf8 = bom || utf8_window(bytes.substr(high, kHeadSize), !input_ends);
-  utf8_ = choice(utf8);
-  record_->form.utf8 = utf8;
+  utf8_ = choice(bom || utf8_window(bytes.substr(high, kHeadSize), !input_ends));
 }
 
-// Converts the block after the held one and holds it instead.
-void converted_source::convert_next_block(bool lf_to_crlf) {
-  block_start start{held_end(), next_input_};
+// Converts the next block of the input into `b`, whose output begins at `output_start`.
+void converted_source::convert_block(bool lf_to_crlf, uint64_t output_start, block& b) {
+  block_start start{output_start, next_input_};
   size_t want = block_size_ - carried_;
   read_result got = inner_->read_at(start.input + carried_, input_.data() + carried_, want);
   size_t available = carried_ + got.size;
   bool failed = got.failed;
   bool input_ends = !failed && got.size < want;
   if (utf8_ == form_choice::undecided) decide_utf8(start.input, available, input_ends, failed);
+  if (b.output.size() < input_.size() * kMaxFormGrowth) {
+    b.output.resize(input_.size() * kMaxFormGrowth);
+  }
   form_conversion conversion{utf8_ == form_choice::yes, lf_to_crlf};
   form_step step =
-      convert_to_cp932_form(conversion, input_.data(), available, input_ends, output_.data());
-
-  if (starts_.empty() || starts_.back().input < start.input) starts_.push_back(start);
-  if (start.input == converted_input_) {  // a block converted for the first time
-    record_->replaced += step.replaced;
-    converted_input_ = start.input + step.consumed;
-  }
-  output_start_ = start.output;
-  output_size_ = step.produced;
-  next_input_ = start.input + step.consumed;
+      convert_to_cp932_form(conversion, input_.data(), available, input_ends, b.output.data());
+  b.size = step.produced;
+  b.start = start;
+  b.next_input = start.input + step.consumed;
+  b.replaced = step.replaced;
+  b.input_ended = input_ends;
+  b.failed = failed;
+  b.utf8 = utf8_;
+  next_input_ = b.next_input;
   carried_ = available - step.consumed;
   std::memmove(input_.data(), input_.data() + step.consumed, carried_);
-  input_ended_ = input_ends;
-  failed_ = failed;
+}
+
+// Holds `b` (trading buffers with the block held before); counts its 〓 when its input is
+// converted for the first time.
+void converted_source::hold(block& b) {
+  std::swap(held_, b);
+  if (starts_.empty() || starts_.back().input < held_.start.input) starts_.push_back(held_.start);
+  if (held_.start.input == counted_input_) {
+    record_->replaced += held_.replaced;
+    counted_input_ = held_.next_input;
+  }
+  if (held_.utf8 != form_choice::undecided) record_->form.utf8 = held_.utf8 == form_choice::yes;
+  failed_ = held_.failed;
 }
 
 // Converts the head of the file without the LF rule, decides the rule from it and holds the
 // head in its final form as the first block.
 void converted_source::decide_lf() {
   std::vector<unsigned char> head;
-  while (head.size() < kHeadSize && !input_ended_ && !failed_) {
-    convert_next_block(false);
-    head.insert(head.end(), output_.begin(), output_.begin() + output_size_);
+  uint64_t replaced = 0;
+  bool ended = false;
+  bool failed = false;
+  while (head.size() < kHeadSize && !ended && !failed) {
+    convert_block(false, 0, spare_);
+    head.insert(head.end(), spare_.output.begin(), spare_.output.begin() + spare_.size);
+    replaced += spare_.replaced;
+    ended = spare_.input_ended;
+    failed = spare_.failed;
   }
-  std::string_view first(reinterpret_cast<const char*>(head.data()),
-                         std::min(head.size(), kHeadSize));
-  bool lf = lf_head(first);
+  bool lf = lf_head(std::string_view(reinterpret_cast<const char*>(head.data()),
+                                     std::min(head.size(), kHeadSize)));
   lf_ = choice(lf);
   record_->form.lf_line_ends = lf;
-  if (output_.size() < head.size() * kMaxFormGrowth) output_.resize(head.size() * kMaxFormGrowth);
+  if (spare_.output.size() < head.size() * kMaxFormGrowth) {
+    spare_.output.resize(head.size() * kMaxFormGrowth);
+  }
   form_step step =
-      convert_to_cp932_form({false, lf}, head.data(), head.size(), true, output_.data());
-  output_start_ = 0;
-  output_size_ = step.produced;
-  starts_.assign(1, block_start{0, 0});
+      convert_to_cp932_form({false, lf}, head.data(), head.size(), true, spare_.output.data());
+  spare_.size = step.produced;
+  spare_.start = {0, 0};
+  spare_.next_input = next_input_;
+  spare_.replaced = replaced;
+  spare_.input_ended = ended;
+  spare_.failed = failed;
+  spare_.utf8 = utf8_;
+  hold(spare_);
+}
+
+void converted_source::read_ahead_loop(uint64_t output) {
+  bool lf_to_crlf = lf_ == form_choice::yes;
+  for (;;) {
+    size_t slot = 0;
+    {
+      std::unique_lock<std::mutex> lock(mutex_);
+      changed_.wait(lock, [this] { return stopping_ || ahead_count_ < kAheadBlocks; });
+      if (stopping_) return;
+      slot = (ahead_first_ + ahead_count_) % kAheadBlocks;
+    }
+    block& b = ahead_[slot];  // the reader takes no block the count does not hold
+    convert_block(lf_to_crlf, output, b);
+    output += b.size;
+    bool last = b.input_ended || b.failed;
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      ++ahead_count_;
+      ahead_done_ = last;
+    }
+    changed_.notify_all();
+    if (last) return;
+  }
+}
+
+// Ends the thread and drops the blocks it converted ahead: the converter then stands right
+// after the held block, and converts in the reader's thread from then on.
+void converted_source::stop_reading_ahead() {
+  read_ahead_ = false;
+  if (!thread_.joinable()) return;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    stopping_ = true;
+  }
+  changed_.notify_all();
+  thread_.join();
+  ahead_.clear();
+  ahead_first_ = 0;
+  ahead_count_ = 0;
+  ahead_done_ = false;
+  stopping_ = false;
+  next_input_ = held_.next_input;
+  carried_ = 0;
+}
+
+// Holds the block after the held one: the next one converted ahead, or one converted now.
+void converted_source::next_block() {
+  if (read_ahead_ && !thread_.joinable()) {
+    ahead_.resize(kAheadBlocks);
+    try {
+      thread_ = std::thread(&converted_source::read_ahead_loop, this, held_end());
+    } catch (const std::system_error&) {
+      read_ahead_ = false;  // no thread to be had: convert here
+    }
+  }
+  if (thread_.joinable()) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    changed_.wait(lock, [this] { return ahead_count_ > 0 || ahead_done_; });
+    if (ahead_count_ > 0) {
+      hold(ahead_[ahead_first_]);
+      ahead_first_ = (ahead_first_ + 1) % kAheadBlocks;
+      --ahead_count_;
+      lock.unlock();
+      changed_.notify_all();
+      return;
+    }
+    lock.unlock();
+    stop_reading_ahead();
+  }
+  convert_block(lf_ == form_choice::yes, held_end(), spare_);
+  hold(spare_);
 }
 
 void converted_source::start_block_at(const block_start& start) {
-  output_start_ = start.output;
-  output_size_ = 0;
+  stop_reading_ahead();
+  held_.start = start;
+  held_.size = 0;
+  held_.next_input = start.input;
+  held_.input_ended = false;
   next_input_ = start.input;
   carried_ = 0;
-  input_ended_ = false;
 }
 
 // Before a read at `offset`: a block start at or before it that lies outside the held block,
 // before it or after it, saves converting what lies between (or is the only way back).
 void converted_source::reposition(uint64_t offset) {
-  if (offset >= output_start_ && offset < held_end()) return;
+  if (offset >= held_.start.output && offset < held_end()) return;
   auto after = std::upper_bound(starts_.begin(), starts_.end(), offset,
                                 [](uint64_t at, const block_start& s) { return at < s.output; });
   if (after == starts_.begin()) return;
   const block_start& start = *(after - 1);
-  if (start.output < output_start_ || start.output > held_end()) start_block_at(start);
+  if (start.output < held_.start.output || start.output > held_end()) start_block_at(start);
 }
 
 read_result converted_source::read_at(uint64_t offset, unsigned char* dst, size_t size) {
@@ -126,9 +224,9 @@ read_result converted_source::read_at(uint64_t offset, unsigned char* dst, size_
   if (!failed_) reposition(offset);
   while (result.size < size) {
     uint64_t at = offset + result.size;
-    if (at >= output_start_ && at < held_end()) {
+    if (at >= held_.start.output && at < held_end()) {
       size_t n = static_cast<size_t>(std::min<uint64_t>(held_end() - at, size - result.size));
-      std::memcpy(dst + result.size, output_.data() + (at - output_start_), n);
+      std::memcpy(dst + result.size, held_.output.data() + (at - held_.start.output), n);
       result.size += n;
       continue;
     }
@@ -136,8 +234,8 @@ read_result converted_source::read_at(uint64_t offset, unsigned char* dst, size_
       result.failed = true;
       break;
     }
-    if (input_ended_) break;
-    convert_next_block(lf_ == form_choice::yes);
+    if (held_.input_ended) break;
+    next_block();
   }
   return result;
 }

@@ -21,11 +21,19 @@
 //
 // Each character written as 〓 is counted once, however often its block is converted: the
 // count says how many the file held as far as it was read.
+//
+// With `read_ahead`, a thread of its own converts the blocks after the one held while the
+// reader works on it, up to kAheadBlocks of them, so that conversion and scan share the time of
+// the slower one (on two cores). A read anywhere but at the block after the held one stops the
+// thread, and the source goes on converting in the reader's thread.
 #ifndef ZEPRA_READER_CONVERTED_SOURCE_H_
 #define ZEPRA_READER_CONVERTED_SOURCE_H_
 
+#include <condition_variable>
 #include <cstdint>
 #include <memory>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 #include "platform/byte_source.h"
@@ -52,14 +60,16 @@ class converted_source final : public byte_source {
  public:
   static constexpr size_t kDefaultBlockSize = 256 * 1024;
   static constexpr size_t kMinBlockSize = 16;
+  static constexpr size_t kAheadBlocks = 3;
 
   // Converts `inner` as `plan` says, in blocks of `block_size` input bytes (at least
   // kMinBlockSize; small blocks let tests cut sequences). A UTF-8 BOM needs no skipping: U+FEFF
   // converts to nothing.
   converted_source(std::unique_ptr<byte_source> inner, form_plan plan,
-                   size_t block_size = kDefaultBlockSize);
+                   size_t block_size = kDefaultBlockSize, bool read_ahead = false);
   converted_source(std::unique_ptr<byte_source> inner, form_conversion conversion,
-                   size_t block_size = kDefaultBlockSize);
+                   size_t block_size = kDefaultBlockSize, bool read_ahead = false);
+  ~converted_source() override { stop_reading_ahead(); }
   converted_source(const converted_source&) = delete;
   converted_source& operator=(const converted_source&) = delete;
 
@@ -72,29 +82,56 @@ class converted_source final : public byte_source {
     uint64_t output;
     uint64_t input;
   };
+  // A converted block: its output and where the input after it goes on.
+  struct block {
+    std::vector<unsigned char> output;
+    size_t size = 0;
+    block_start start{0, 0};
+    uint64_t next_input = 0;
+    uint64_t replaced = 0;                      // characters written as 〓
+    bool input_ended = false;                   // the last block
+    bool failed = false;                        // the inner source reported a read error
+    form_choice utf8 = form_choice::undecided;  // as the converter had it after this block
+  };
 
   void reposition(uint64_t offset);
   void start_block_at(const block_start& start);
-  void convert_next_block(bool lf_to_crlf);
+  void convert_block(bool lf_to_crlf, uint64_t output_start, block& b);
+  void hold(block& b);
+  void next_block();
   void decide_utf8(uint64_t input_start, size_t& available, bool& input_ends, bool& failed);
   void decide_lf();
-  uint64_t held_end() const { return output_start_ + output_size_; }
+  void read_ahead_loop(uint64_t output);
+  void stop_reading_ahead();
+  uint64_t held_end() const { return held_.start.output + held_.size; }
 
+  // The converter: the input side, worked on by the thread while it runs.
   std::unique_ptr<byte_source> inner_;
   form_choice utf8_;
   form_choice lf_;
   size_t block_size_;
-  std::vector<unsigned char> input_;   // the carried bytes, then the bytes read
-  std::vector<unsigned char> output_;  // the held block's output, output_size_ bytes
-  size_t output_size_ = 0;
-  uint64_t output_start_ = 0;        // where the held block begins in the output
-  uint64_t next_input_ = 0;          // where the block after it begins in the input
-  size_t carried_ = 0;               // bytes from next_input_ on already in input_
-  bool input_ended_ = false;         // the held block is the last one
-  bool failed_ = false;              // the inner source reported a read error
+  std::vector<unsigned char> input_;  // the carried bytes, then the bytes read
+  uint64_t next_input_ = 0;           // where the next block to convert begins in the input
+  size_t carried_ = 0;                // bytes from next_input_ on already in input_
+
+  // The reader's side.
+  block held_;
+  block spare_;                      // converted into, then held in place of held_
+  bool failed_ = false;              // a block held reported a read error
+  uint64_t counted_input_ = 0;       // how far the input's 〓 have been counted
   std::vector<block_start> starts_;  // of every block converted, in order
-  uint64_t converted_input_ = 0;     // how far the input has been converted
   std::shared_ptr<form_record> record_ = std::make_shared<form_record>();
+
+  // Reading ahead: the blocks converted after the held one, in order.
+  bool read_ahead_;
+  std::thread thread_;
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::vector<block> ahead_;  // a ring of kAheadBlocks
+  size_t ahead_first_ = 0;    // the next block for the reader
+  size_t ahead_count_ = 0;    // converted and not taken
+  bool ahead_done_ = false;   // the thread met the end of the input or a read error
+  bool stopping_ = false;     // the reader wants the thread to end
 };
 
 }  // namespace zepra

@@ -63,13 +63,25 @@ std::string read_range(byte_source& source, uint64_t offset, size_t size, bool* 
   return out;
 }
 
+// Every test runs with the blocks converted in the reader's thread and converted ahead.
+bool read_ahead = false;
+
 std::unique_ptr<converted_source> converted(const std::string& file, form_conversion conversion,
                                             size_t block, uint64_t fail_at = kNeverFails) {
   return std::make_unique<converted_source>(std::make_unique<bad_sector_source>(file, fail_at),
-                                            conversion, block);
+                                            conversion, block, read_ahead);
 }
 
-TEST(ConvertedSource, ReadsInAnyOrderGiveTheWholeConversion) {
+class ConvertedSource : public ::testing::TestWithParam<bool> {
+ protected:
+  void SetUp() override { read_ahead = GetParam(); }
+};
+INSTANTIATE_TEST_SUITE_P(Threads, ConvertedSource, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return info.param ? "ReadAhead" : "InTheReader";
+                         });
+
+TEST_P(ConvertedSource, ReadsInAnyOrderGiveTheWholeConversion) {
   std::string file = mixed_text(3000, 1);
   for (form_conversion conversion : kConversions) {
     std::string expected = cp932_form_of(conversion, file);
@@ -97,7 +109,7 @@ TEST(ConvertedSource, ReadsInAnyOrderGiveTheWholeConversion) {
   }
 }
 
-TEST(ConvertedSource, AStreamWithSmallWindowsReadsTheConversion) {
+TEST_P(ConvertedSource, AStreamWithSmallWindowsReadsTheConversion) {
   std::string file = mixed_text(20000, 2);
   std::string expected = cp932_form_of({true, true}, file);
   input_stream in;
@@ -116,11 +128,12 @@ TEST(ConvertedSource, AStreamWithSmallWindowsReadsTheConversion) {
 
 // Read forward, a source that cannot go back is read forward only: the bytes of a sequence that
 // a block cuts are carried, never read again.
-TEST(ConvertedSource, ReadsAForwardOnlySourceForwardOnly) {
+TEST_P(ConvertedSource, ReadsAForwardOnlySourceForwardOnly) {
   std::string file = mixed_text(5000, 5);
   for (form_conversion conversion : kConversions) {
     std::string expected = cp932_form_of(conversion, file);
-    converted_source source(std::make_unique<testing::chunked_device>(file, 7), conversion, 61);
+    converted_source source(std::make_unique<testing::chunked_device>(file, 7), conversion, 61,
+                            read_ahead);
     std::string got;
     for (size_t step = 1; got.size() < expected.size(); step = step % 89 + 1) {
       std::string piece = read_range(source, got.size(), step);
@@ -131,7 +144,7 @@ TEST(ConvertedSource, ReadsAForwardOnlySourceForwardOnly) {
   }
 }
 
-TEST(ConvertedSource, TheBomIsDropped) {
+TEST_P(ConvertedSource, TheBomIsDropped) {
   std::string file = "\xEF\xBB\xBF" + mixed_text(200, 3);
   std::string expected = cp932_form_of({true, false}, file.substr(3));
   auto source = converted(file, {true, false}, 64);
@@ -140,7 +153,7 @@ TEST(ConvertedSource, TheBomIsDropped) {
 
 // A read error stops the conversion where it happens: what was converted before is delivered,
 // then every read that needs more fails, also after a move back.
-TEST(ConvertedSource, PassesAReadErrorOn) {
+TEST_P(ConvertedSource, PassesAReadErrorOn) {
   std::string file = mixed_text(2000, 4);
   for (form_conversion conversion : kConversions) {
     std::string expected = cp932_form_of(conversion, file);
@@ -163,7 +176,7 @@ TEST(ConvertedSource, PassesAReadErrorOn) {
   }
 }
 
-TEST(ConvertedSource, CountsEachReplacedCharacterOnce) {
+TEST_P(ConvertedSource, CountsEachReplacedCharacterOnce) {
   std::string file;
   for (int i = 0; i < 100; ++i) file += "line \xF0\x9F\x98\x80 \xC3\xA9\n";  // 200 characters
   auto source = converted(file, {true, false}, 32);
@@ -181,7 +194,7 @@ TEST(ConvertedSource, CountsEachReplacedCharacterOnce) {
 // What the plan leaves open the source decides where the bytes tell, through blocks of any
 // size: UTF-8 at the first byte above 7F, however far in, and LF line ends from the head of the
 // CP932 form, also when the reads begin far into the file.
-TEST(ConvertedSource, DecidesWhatThePlanLeavesOpen) {
+TEST_P(ConvertedSource, DecidesWhatThePlanLeavesOpen) {
   const std::string utf8_text = "\xE3\x81\x82\xE6\x9B\xB8\xC2\xA5\xEF\xBB\xBFz\n";
   const std::string sjis_text = "\x82\xA0\x8F\x91\xCA\xB2\n";
   struct plan_case {
@@ -216,11 +229,13 @@ TEST(ConvertedSource, DecidesWhatThePlanLeavesOpen) {
     for (size_t block :
          {size_t{16}, size_t{61}, size_t{4096}, converted_source::kDefaultBlockSize}) {
       SCOPED_TRACE(::testing::Message() << c.name << " block " << block);
-      converted_source source(std::make_unique<testing::chunked_device>(c.file, 7), c.plan, block);
+      converted_source source(std::make_unique<testing::chunked_device>(c.file, 7), c.plan, block,
+                              read_ahead);
       EXPECT_TRUE(expected == read_range(source, 0, expected.size() + 1));
       EXPECT_EQ(c.expected.from_utf8, source.record()->form.utf8);
       EXPECT_EQ(c.expected.lf_to_crlf, source.record()->form.lf_line_ends);
-      converted_source far(std::make_unique<bad_sector_source>(c.file, kNeverFails), c.plan, block);
+      converted_source far(std::make_unique<bad_sector_source>(c.file, kNeverFails), c.plan, block,
+                           read_ahead);
       uint64_t at = expected.size() / 2;
       EXPECT_EQ(expected.substr(at), read_range(far, at, expected.size()));
     }
