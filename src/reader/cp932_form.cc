@@ -22,56 +22,71 @@ form_step lf_to_crlf_only(const unsigned char* in, size_t size, unsigned char* o
   return {size, o, 0};
 }
 
-// The code of every code point of the Basic Multilingual Plane (cp932::encode_bmp) in one flat
-// table, made at first use, so that a character costs one look-up; U+FEFF gives no bytes. One
-// entry more, so that a look-up may load four bytes at any code point.
-struct bmp_table {
+// Entries of the flat table that are no double-byte code: bit 15 clear, so that a kernel tells a
+// run of double-byte codes by one AND.
+constexpr uint16_t kFlatNoBytes = 0x7FFE;
+constexpr uint16_t kFlatNotEncoded = 0x7FFF;
+
+uint16_t flat_entry(uint16_t code) {
+  if (code == cp932::kNoBytes) return kFlatNoBytes;
+  if (code == cp932::kNotEncoded) return kFlatNotEncoded;
+  return code;
+}
+
+// The flat table, made once: every code point of the plane by cp932::encode_bmp, U+FEFF giving
+// no bytes, and one entry more, so that a look-up may load four bytes at any code point.
+struct flat_table {
   uint16_t codes[0x10001];
-  bmp_table() {
+  flat_table() {
     for (uint32_t code_point = 0; code_point < 0x10000; ++code_point) {
-      codes[code_point] = cp932::encode_bmp(code_point);
+      codes[code_point] = flat_entry(cp932::encode_bmp(code_point));
     }
-    codes[0xFEFF] = cp932::kNoBytes;
-    codes[0x10000] = cp932::kNotEncoded;
+    codes[0xFEFF] = kFlatNoBytes;
+    codes[0x10000] = kFlatNotEncoded;
   }
 };
 
-const uint16_t* bmp_codes() {
-  static const bmp_table table;
-  return table.codes;
+uint16_t encode(const uint16_t* flat, uint32_t code_point) {
+  return code_point < 0x10000 ? flat[code_point]
+                              : flat_entry(cp932::encode_beyond_pages(code_point));
 }
 
-uint16_t encode(const uint16_t* bmp, uint32_t code_point) {
-  return code_point < 0x10000 ? bmp[code_point] : cp932::encode_beyond_pages(code_point);
-}
-
-// Writes the CP932 bytes of `code`, a code of cp932::encode(); counts it when it becomes 〓.
-size_t put_code(uint16_t code, unsigned char* out, uint64_t& replaced) {
-  if (code >= 0x100 && code < cp932::kNoBytes) {  // a double-byte character, the most common
-    out[0] = static_cast<unsigned char>(code >> 8);
-    out[1] = static_cast<unsigned char>(code & 0xFF);
+// Writes the CP932 bytes of `entry`, an entry of the flat table; counts it when it becomes 〓.
+size_t put_code(uint16_t entry, unsigned char* out, uint64_t& replaced) {
+  if ((entry & 0x8000) != 0) {  // a double-byte character, the most common
+    out[0] = static_cast<unsigned char>(entry >> 8);
+    out[1] = static_cast<unsigned char>(entry & 0xFF);
     return 2;
   }
-  if (code < 0x100) {
-    out[0] = static_cast<unsigned char>(code);
+  if (entry < 0x100) {
+    out[0] = static_cast<unsigned char>(entry);
     return 1;
   }
-  if (code == cp932::kNoBytes) return 0;
+  if (entry == kFlatNoBytes) return 0;
   ++replaced;
   out[0] = kGeta[0];
   out[1] = kGeta[1];
   return 2;
 }
 
+}  // namespace
+
+const uint16_t* cp932_flat_codes() {
+  static const flat_table table;
+  return table.codes;
+}
+
+namespace {
+
 // The kernels convert the runs that need no care; each byte they stop at is converted here.
 form_step from_utf8(const unsigned char* in, size_t size, bool input_ends, bool lf_to_crlf,
                     unsigned char* out) {
   form_step step;
-  const uint16_t* bmp = bmp_codes();
+  const uint16_t* flat = cp932_flat_codes();
   size_t i = 0;
   size_t o = 0;
   while (i < size) {
-    form_run run = utf8_form_runs(bmp, in + i, size - i, lf_to_crlf, out + o);
+    form_run run = utf8_form_runs(flat, in + i, size - i, lf_to_crlf, out + o);
     i += run.consumed;
     o += run.produced;
     if (i == size) break;
@@ -89,7 +104,7 @@ form_step from_utf8(const unsigned char* in, size_t size, bool input_ends, bool 
       out[o++] = in[i++];
       continue;
     }
-    o += put_code(encode(bmp, code_point), out + o, step.replaced);
+    o += put_code(encode(flat, code_point), out + o, step.replaced);
     i += static_cast<size_t>(length);
   }
   step.consumed = i;

@@ -40,6 +40,12 @@ struct form_step {
   uint64_t replaced = 0;  // characters written as 〓
 };
 
+// The table the conversion looks characters up in: for each code point of the Basic
+// Multilingual Plane and one more (0x10001 entries), its CP932 code as cp932::encode gives it
+// (U+FEFF: no bytes), where a double-byte code is the only kind of entry with bit 15 set (no
+// bytes and none are 7FFE and 7FFF). Made at the first call.
+const uint16_t* cp932_flat_codes();
+
 // Converts the `size` bytes at `in` into `out`, which has room for kMaxFormGrowth * size bytes.
 // `input_ends` says that nothing follows these bytes.
 form_step convert_to_cp932_form(form_conversion conversion, const unsigned char* in, size_t size,

@@ -64,20 +64,23 @@ __attribute__((target("avx2"))) form_run utf8_runs_avx2(const uint16_t* codes,
     unsigned good = lanes(formed);
     if ((good & 1) == 0) break;
     // The codes looked up one by one: a gather waits too long for them on the machines measured.
+    // Only double-byte codes have bit 15 set, so one AND tells that all eight are.
     alignas(32) uint32_t points[8];
     _mm256_store_si256(reinterpret_cast<__m256i*>(points), code_point);
-    unsigned coded = 0;
+    unsigned all = 0xFFFF;
     for (int k = 0; k < 8; ++k) {
       uint16_t code = codes[points[k]];
-      coded |= static_cast<unsigned>(static_cast<uint16_t>(code - 0x8140) < 0xFFFE - 0x8140) << k;
+      all &= code;
       uint16_t swapped = static_cast<uint16_t>(code << 8 | code >> 8);
       std::memcpy(out + o + 2 * k, &swapped, 2);
     }
-    if ((good & coded) == 0xFF) {
+    if (good == 0xFF && (all & 0x8000) != 0) {
       i += 24;
       o += 16;
       continue;
     }
+    unsigned coded = 0;
+    for (int k = 0; k < 8; ++k) coded |= static_cast<unsigned>(codes[points[k]] >> 15) << k;
     auto count = static_cast<size_t>(__builtin_ctz(~(good & coded)));
     if (count == 0) break;
     i += 3 * count;

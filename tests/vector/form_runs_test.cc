@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "reader/cp932_form.h"
 #include "support/vector_levels.h"
-#include "text/unicode_to_cp932.h"
 #include "text/utf8_sequence.h"
 
 namespace zepra {
@@ -20,17 +20,7 @@ namespace {
 class FormRuns : public testing::at_each_level {};
 ZEPRA_AT_EACH_VECTOR_LEVEL(FormRuns);
 
-// The flat table the kernels take: the code of every code point of the plane, and one more.
-const std::vector<uint16_t>& flat_codes() {
-  static const std::vector<uint16_t> codes = [] {
-    std::vector<uint16_t> c(0x10001, cp932::kNotEncoded);
-    for (uint32_t code_point = 0; code_point < 0x10000; ++code_point) {
-      c[code_point] = cp932::encode_bmp(code_point);
-    }
-    return c;
-  }();
-  return codes;
-}
+const uint16_t* flat_codes() { return cp932_flat_codes(); }
 
 // Whether the character at `p` needs care: all but ASCII (LF too under the LF rule) and
 // three-byte sequences with a double-byte code.
@@ -38,8 +28,7 @@ bool needs_care(const unsigned char* p, size_t size, bool lf_to_crlf) {
   if (p[0] < 0x80) return lf_to_crlf && p[0] == '\n';
   uint32_t code_point = 0;
   if (utf8_sequence_at(p, size, code_point) != 3) return true;
-  uint16_t code = flat_codes()[code_point];
-  return code < 0x8140 || code >= cp932::kNoBytes;
+  return (flat_codes()[code_point] & 0x8000) == 0;
 }
 
 // The plain conversion of `in`, character by character; only for bytes that need no care.
@@ -68,7 +57,7 @@ std::string reference(const std::string& in, bool lf_to_crlf) {
 form_run expect_utf8_run(const std::string& text, bool lf_to_crlf) {
   std::vector<unsigned char> in(text.begin(), text.end());
   std::vector<unsigned char> out(2 * in.size());
-  form_run run = utf8_form_runs(flat_codes().data(), in.data(), in.size(), lf_to_crlf, out.data());
+  form_run run = utf8_form_runs(flat_codes(), in.data(), in.size(), lf_to_crlf, out.data());
   EXPECT_LE(run.consumed, in.size());
   std::string done = reference(text.substr(0, run.consumed), lf_to_crlf);
   EXPECT_EQ(done.size(), run.produced);
