@@ -117,10 +117,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     auto converted = std::make_unique<zepra::tally_store>(*scalar_settings);
     auto written = std::make_unique<zepra::tally_store>(*scalar_settings);
     zepra::string_sink converted_console, converted_err, written_console, written_err;
-    // Converted in the scan's thread, or ahead by a thread of its own.
-    bool read_ahead = (data[0] & 1) != 0;
     scan_source(std::make_unique<zepra::converted_source>(
-                    std::make_unique<zepra::memory_source>(log), form, block, read_ahead),
+                    std::make_unique<zepra::memory_source>(log), form, block),
                 *converted, window, converted_console, converted_err);
     scan_source(std::make_unique<zepra::memory_source>(zepra::cp932_form_of(form, log)), *written,
                 window, written_console, written_err);

@@ -1,11 +1,10 @@
 // The converting byte source: the held block, the block starts to convert again from, the
-// decisions that the file's head left open, and the thread that converts ahead.
+// decisions that the file's head left open.
 #include "reader/converted_source.h"
 
 #include <algorithm>
 #include <cstring>
 #include <string_view>
-#include <system_error>
 
 namespace zepra {
 namespace {
@@ -15,22 +14,21 @@ form_choice choice(bool yes) { return yes ? form_choice::yes : form_choice::no; 
 }  // namespace
 
 converted_source::converted_source(std::unique_ptr<byte_source> inner, form_plan plan,
-                                   size_t block_size, bool read_ahead)
+                                   size_t block_size)
     : inner_(std::move(inner)),
       utf8_(plan.utf8),
       lf_(plan.lf),
       block_size_(std::max(block_size, kMinBlockSize)),
-      input_(block_size_ + kHeadSize + 1),
-      read_ahead_(read_ahead) {
+      input_(block_size_ + kHeadSize + 1) {
   record_->form.utf8 = utf8_ == form_choice::yes;
   record_->form.lf_line_ends = lf_ == form_choice::yes;
 }
 
 converted_source::converted_source(std::unique_ptr<byte_source> inner, form_conversion conversion,
-                                   size_t block_size, bool read_ahead)
+                                   size_t block_size)
     : converted_source(std::move(inner),
                        form_plan{choice(conversion.from_utf8), choice(conversion.lf_to_crlf)},
-                       block_size, read_ahead) {}
+                       block_size) {}
 
 // Called with the bytes of a block read while nothing above 7F has been met: at the first such
 // byte, reads on to the end of its window (the input buffer has room for it) and decides.
@@ -54,7 +52,7 @@ void converted_source::decide_utf8(uint64_t input_start, size_t& available, bool
 
 // Converts the next block of the input into `b`, whose output begins at `output_start`.
 void converted_source::convert_block(bool lf_to_crlf, uint64_t output_start, block& b) {
-  block_start start{output_start, next_input_};
+  block_start start{output_start, next_input_};  // before `b`, perhaps the held block, changes
   size_t want = block_size_ - carried_;
   read_result got = inner_->read_at(start.input + carried_, input_.data() + carried_, want);
   size_t available = carried_ + got.size;
@@ -79,10 +77,15 @@ void converted_source::convert_block(bool lf_to_crlf, uint64_t output_start, blo
   std::memmove(input_.data(), input_.data() + step.consumed, carried_);
 }
 
-// Holds `b` (trading buffers with the block held before); counts its 〓 when its input is
-// converted for the first time.
+// Holds `b` (trading buffers with the block held before).
 void converted_source::hold(block& b) {
   std::swap(held_, b);
+  held_changed();
+}
+
+// Notes the block now held: its start, and its 〓 when its input is converted for the first
+// time.
+void converted_source::held_changed() {
   if (starts_.empty() || starts_.back().input < held_.start.input) starts_.push_back(held_.start);
   if (held_.start.input == counted_input_) {
     record_->replaced += held_.replaced;
@@ -125,80 +128,13 @@ void converted_source::decide_lf() {
   hold(spare_);
 }
 
-void converted_source::read_ahead_loop(uint64_t output) {
-  bool lf_to_crlf = lf_ == form_choice::yes;
-  for (;;) {
-    size_t slot = 0;
-    {
-      std::unique_lock<std::mutex> lock(mutex_);
-      changed_.wait(lock, [this] { return stopping_ || ahead_count_ < kAheadBlocks; });
-      if (stopping_) return;
-      slot = (ahead_first_ + ahead_count_) % kAheadBlocks;
-    }
-    block& b = ahead_[slot];  // the reader takes no block the count does not hold
-    convert_block(lf_to_crlf, output, b);
-    output += b.size;
-    bool last = b.input_ended || b.failed;
-    {
-      std::lock_guard<std::mutex> lock(mutex_);
-      ++ahead_count_;
-      ahead_done_ = last;
-    }
-    changed_.notify_all();
-    if (last) return;
-  }
-}
-
-// Ends the thread and drops the blocks it converted ahead: the converter then stands right
-// after the held block, and converts in the reader's thread from then on.
-void converted_source::stop_reading_ahead() {
-  read_ahead_ = false;
-  if (!thread_.joinable()) return;
-  {
-    std::lock_guard<std::mutex> lock(mutex_);
-    stopping_ = true;
-  }
-  changed_.notify_all();
-  thread_.join();
-  ahead_.clear();
-  ahead_first_ = 0;
-  ahead_count_ = 0;
-  ahead_done_ = false;
-  stopping_ = false;
-  next_input_ = held_.next_input;
-  carried_ = 0;
-}
-
-// Holds the block after the held one: the next one converted ahead, or one converted now.
+// Converts the block after the held one in its place: one buffer, which stays in the cache.
 void converted_source::next_block() {
-  if (read_ahead_ && !thread_.joinable()) {
-    ahead_.resize(kAheadBlocks);
-    try {
-      thread_ = std::thread(&converted_source::read_ahead_loop, this, held_end());
-    } catch (const std::system_error&) {
-      read_ahead_ = false;  // no thread to be had: convert here
-    }
-  }
-  if (thread_.joinable()) {
-    std::unique_lock<std::mutex> lock(mutex_);
-    changed_.wait(lock, [this] { return ahead_count_ > 0 || ahead_done_; });
-    if (ahead_count_ > 0) {
-      hold(ahead_[ahead_first_]);
-      ahead_first_ = (ahead_first_ + 1) % kAheadBlocks;
-      --ahead_count_;
-      lock.unlock();
-      changed_.notify_all();
-      return;
-    }
-    lock.unlock();
-    stop_reading_ahead();
-  }
-  convert_block(lf_ == form_choice::yes, held_end(), spare_);
-  hold(spare_);
+  convert_block(lf_ == form_choice::yes, held_end(), held_);
+  held_changed();
 }
 
 void converted_source::start_block_at(const block_start& start) {
-  stop_reading_ahead();
   held_.start = start;
   held_.size = 0;
   held_.next_input = start.input;

@@ -22,18 +22,15 @@
 // Each character written as 〓 is counted once, however often its block is converted: the
 // count says how many the file held as far as it was read.
 //
-// With `read_ahead`, a thread of its own converts the blocks after the one held while the
-// reader works on it, up to kAheadBlocks of them, so that conversion and scan share the time of
-// the slower one (on two cores). A read anywhere but at the block after the held one stops the
-// thread, and the source goes on converting in the reader's thread.
+// The conversion runs in the reader's thread. (A thread that converted the blocks ahead, while
+// the scan worked on the held one, was measured in one interleaved run of 7 rounds on a 256 MiB
+// UTF-8 log, mode y, two cores: 0.66 s against 0.67 s without it, for a quarter more CPU time;
+// the conversion alone was as slow as the whole run. It was not kept.)
 #ifndef ZEPRA_READER_CONVERTED_SOURCE_H_
 #define ZEPRA_READER_CONVERTED_SOURCE_H_
 
-#include <condition_variable>
 #include <cstdint>
 #include <memory>
-#include <mutex>
-#include <thread>
 #include <vector>
 
 #include "platform/byte_source.h"
@@ -60,16 +57,14 @@ class converted_source final : public byte_source {
  public:
   static constexpr size_t kDefaultBlockSize = 256 * 1024;
   static constexpr size_t kMinBlockSize = 16;
-  static constexpr size_t kAheadBlocks = 3;
 
   // Converts `inner` as `plan` says, in blocks of `block_size` input bytes (at least
   // kMinBlockSize; small blocks let tests cut sequences). A UTF-8 BOM needs no skipping: U+FEFF
   // converts to nothing.
   converted_source(std::unique_ptr<byte_source> inner, form_plan plan,
-                   size_t block_size = kDefaultBlockSize, bool read_ahead = false);
+                   size_t block_size = kDefaultBlockSize);
   converted_source(std::unique_ptr<byte_source> inner, form_conversion conversion,
-                   size_t block_size = kDefaultBlockSize, bool read_ahead = false);
-  ~converted_source() override { stop_reading_ahead(); }
+                   size_t block_size = kDefaultBlockSize);
   converted_source(const converted_source&) = delete;
   converted_source& operator=(const converted_source&) = delete;
 
@@ -98,14 +93,13 @@ class converted_source final : public byte_source {
   void start_block_at(const block_start& start);
   void convert_block(bool lf_to_crlf, uint64_t output_start, block& b);
   void hold(block& b);
+  void held_changed();
   void next_block();
   void decide_utf8(uint64_t input_start, size_t& available, bool& input_ends, bool& failed);
   void decide_lf();
-  void read_ahead_loop(uint64_t output);
-  void stop_reading_ahead();
   uint64_t held_end() const { return held_.start.output + held_.size; }
 
-  // The converter: the input side, worked on by the thread while it runs.
+  // The converter: the input side.
   std::unique_ptr<byte_source> inner_;
   form_choice utf8_;
   form_choice lf_;
@@ -116,22 +110,11 @@ class converted_source final : public byte_source {
 
   // The reader's side.
   block held_;
-  block spare_;                      // converted into, then held in place of held_
+  block spare_;                      // the head is converted into it, then held
   bool failed_ = false;              // a block held reported a read error
   uint64_t counted_input_ = 0;       // how far the input's 〓 have been counted
   std::vector<block_start> starts_;  // of every block converted, in order
   std::shared_ptr<form_record> record_ = std::make_shared<form_record>();
-
-  // Reading ahead: the blocks converted after the held one, in order.
-  bool read_ahead_;
-  std::thread thread_;
-  std::mutex mutex_;
-  std::condition_variable changed_;
-  std::vector<block> ahead_;  // a ring of kAheadBlocks
-  size_t ahead_first_ = 0;    // the next block for the reader
-  size_t ahead_count_ = 0;    // converted and not taken
-  bool ahead_done_ = false;   // the thread met the end of the input or a read error
-  bool stopping_ = false;     // the reader wants the thread to end
 };
 
 }  // namespace zepra

@@ -75,9 +75,7 @@ cp932_input open_cp932_input(std::unique_ptr<byte_source> file, input_kind kind)
     input.record = std::make_shared<const form_record>();
     return input;
   }
-  // The log is read once, forward and whole: its blocks are converted ahead, on another core.
-  auto converted = std::make_unique<converted_source>(
-      std::move(file), plan, converted_source::kDefaultBlockSize, kind == input_kind::log);
+  auto converted = std::make_unique<converted_source>(std::move(file), plan);
   input.record = converted->record();
   input.source = std::move(converted);
   return input;

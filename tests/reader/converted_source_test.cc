@@ -63,25 +63,13 @@ std::string read_range(byte_source& source, uint64_t offset, size_t size, bool* 
   return out;
 }
 
-// Every test runs with the blocks converted in the reader's thread and converted ahead.
-bool read_ahead = false;
-
 std::unique_ptr<converted_source> converted(const std::string& file, form_conversion conversion,
                                             size_t block, uint64_t fail_at = kNeverFails) {
   return std::make_unique<converted_source>(std::make_unique<bad_sector_source>(file, fail_at),
-                                            conversion, block, read_ahead);
+                                            conversion, block);
 }
 
-class ConvertedSource : public ::testing::TestWithParam<bool> {
- protected:
-  void SetUp() override { read_ahead = GetParam(); }
-};
-INSTANTIATE_TEST_SUITE_P(Threads, ConvertedSource, ::testing::Bool(),
-                         [](const ::testing::TestParamInfo<bool>& info) {
-                           return info.param ? "ReadAhead" : "InTheReader";
-                         });
-
-TEST_P(ConvertedSource, ReadsInAnyOrderGiveTheWholeConversion) {
+TEST(ConvertedSource, ReadsInAnyOrderGiveTheWholeConversion) {
   std::string file = mixed_text(3000, 1);
   for (form_conversion conversion : kConversions) {
     std::string expected = cp932_form_of(conversion, file);
@@ -109,7 +97,7 @@ TEST_P(ConvertedSource, ReadsInAnyOrderGiveTheWholeConversion) {
   }
 }
 
-TEST_P(ConvertedSource, AStreamWithSmallWindowsReadsTheConversion) {
+TEST(ConvertedSource, AStreamWithSmallWindowsReadsTheConversion) {
   std::string file = mixed_text(20000, 2);
   std::string expected = cp932_form_of({true, true}, file);
   input_stream in;
@@ -128,12 +116,11 @@ TEST_P(ConvertedSource, AStreamWithSmallWindowsReadsTheConversion) {
 
 // Read forward, a source that cannot go back is read forward only: the bytes of a sequence that
 // a block cuts are carried, never read again.
-TEST_P(ConvertedSource, ReadsAForwardOnlySourceForwardOnly) {
+TEST(ConvertedSource, ReadsAForwardOnlySourceForwardOnly) {
   std::string file = mixed_text(5000, 5);
   for (form_conversion conversion : kConversions) {
     std::string expected = cp932_form_of(conversion, file);
-    converted_source source(std::make_unique<testing::chunked_device>(file, 7), conversion, 61,
-                            read_ahead);
+    converted_source source(std::make_unique<testing::chunked_device>(file, 7), conversion, 61);
     std::string got;
     for (size_t step = 1; got.size() < expected.size(); step = step % 89 + 1) {
       std::string piece = read_range(source, got.size(), step);
@@ -144,7 +131,7 @@ TEST_P(ConvertedSource, ReadsAForwardOnlySourceForwardOnly) {
   }
 }
 
-TEST_P(ConvertedSource, TheBomIsDropped) {
+TEST(ConvertedSource, TheBomIsDropped) {
   std::string file = "\xEF\xBB\xBF" + mixed_text(200, 3);
   std::string expected = cp932_form_of({true, false}, file.substr(3));
   auto source = converted(file, {true, false}, 64);
@@ -153,7 +140,7 @@ TEST_P(ConvertedSource, TheBomIsDropped) {
 
 // A read error stops the conversion where it happens: what was converted before is delivered,
 // then every read that needs more fails, also after a move back.
-TEST_P(ConvertedSource, PassesAReadErrorOn) {
+TEST(ConvertedSource, PassesAReadErrorOn) {
   std::string file = mixed_text(2000, 4);
   for (form_conversion conversion : kConversions) {
     std::string expected = cp932_form_of(conversion, file);
@@ -176,7 +163,7 @@ TEST_P(ConvertedSource, PassesAReadErrorOn) {
   }
 }
 
-TEST_P(ConvertedSource, CountsEachReplacedCharacterOnce) {
+TEST(ConvertedSource, CountsEachReplacedCharacterOnce) {
   std::string file;
   for (int i = 0; i < 100; ++i) file += "line \xF0\x9F\x98\x80 \xC3\xA9\n";  // 200 characters
   auto source = converted(file, {true, false}, 32);
@@ -194,7 +181,7 @@ TEST_P(ConvertedSource, CountsEachReplacedCharacterOnce) {
 // What the plan leaves open the source decides where the bytes tell, through blocks of any
 // size: UTF-8 at the first byte above 7F, however far in, and LF line ends from the head of the
 // CP932 form, also when the reads begin far into the file.
-TEST_P(ConvertedSource, DecidesWhatThePlanLeavesOpen) {
+TEST(ConvertedSource, DecidesWhatThePlanLeavesOpen) {
   const std::string utf8_text = "\xE3\x81\x82\xE6\x9B\xB8\xC2\xA5\xEF\xBB\xBFz\n";
   const std::string sjis_text = "\x82\xA0\x8F\x91\xCA\xB2\n";
   struct plan_case {
@@ -229,13 +216,11 @@ TEST_P(ConvertedSource, DecidesWhatThePlanLeavesOpen) {
     for (size_t block :
          {size_t{16}, size_t{61}, size_t{4096}, converted_source::kDefaultBlockSize}) {
       SCOPED_TRACE(::testing::Message() << c.name << " block " << block);
-      converted_source source(std::make_unique<testing::chunked_device>(c.file, 7), c.plan, block,
-                              read_ahead);
+      converted_source source(std::make_unique<testing::chunked_device>(c.file, 7), c.plan, block);
       EXPECT_TRUE(expected == read_range(source, 0, expected.size() + 1));
       EXPECT_EQ(c.expected.from_utf8, source.record()->form.utf8);
       EXPECT_EQ(c.expected.lf_to_crlf, source.record()->form.lf_line_ends);
-      converted_source far(std::make_unique<bad_sector_source>(c.file, kNeverFails), c.plan, block,
-                           read_ahead);
+      converted_source far(std::make_unique<bad_sector_source>(c.file, kNeverFails), c.plan, block);
       uint64_t at = expected.size() / 2;
       EXPECT_EQ(expected.substr(at), read_range(far, at, expected.size()));
     }
