@@ -17,11 +17,14 @@ uint64_t load_word(const unsigned char* p) {
   return word;
 }
 
-// Whether the word holds a LF: the classic zero-byte test, exact for "any".
-bool has_lf(uint64_t word) {
+// The high bits of the LF bytes of `word`: the classic zero-byte test, whose lowest bit is
+// exact (it may mark false bytes only above a true one).
+uint64_t lf_bits(uint64_t word) {
   uint64_t x = word ^ (kOnes * '\n');
-  return ((x - kOnes) & ~x & kHighBits) != 0;
+  return (x - kOnes) & ~x & kHighBits;
 }
+
+bool has_lf(uint64_t word) { return lf_bits(word) != 0; }
 
 }  // namespace
 
@@ -61,20 +64,27 @@ form_run utf8_runs_scalar(const uint16_t* codes, const unsigned char* in, size_t
   return {i, o};
 }
 
+// A word at a time: a word without a LF is copied whole; in one with a LF the bytes up to the
+// first LF are kept, CR LF written, and the search goes on after that LF. The word is stored
+// whole before its LF is found, which the room for twice the input allows.
 form_run lf_runs_scalar(const unsigned char* in, size_t size, unsigned char* out) {
   size_t i = 0;
   size_t o = 0;
-  while (i + 8 <= size) {
-    uint64_t word = load_word(in + i);
-    if (!has_lf(word)) {
+  if constexpr (std::endian::native == std::endian::little) {
+    while (i + 8 <= size) {
+      uint64_t word = load_word(in + i);
       std::memcpy(out + o, &word, sizeof word);
-      i += 8;
-      o += 8;
-      continue;
-    }
-    for (size_t end = i + 8; i < end; ++i) {
-      if (in[i] == '\n') out[o++] = '\r';
-      out[o++] = in[i];
+      uint64_t lfs = lf_bits(word);
+      if (lfs == 0) {
+        i += 8;
+        o += 8;
+        continue;
+      }
+      auto before = static_cast<size_t>(std::countr_zero(lfs)) / 8;
+      o += before;
+      out[o++] = '\r';
+      out[o++] = '\n';
+      i += before + 1;
     }
   }
   for (; i < size; ++i) {
