@@ -14,15 +14,16 @@
 
 #include "platform/file_system.h"
 #include "platform/forward_source.h"
-#include "platform/mapped_source.h"
 
 namespace zepra {
 namespace {
 
-// A regular file, read by offset.
+// A regular file (or a block device), read by offset. `size` is the file's size when it was
+// opened: a file that ends before it shrank under the run, which is a read error, since what
+// was read before came from the longer file.
 class file_source final : public byte_source {
  public:
-  explicit file_source(int fd) : fd_(fd) {}
+  file_source(int fd, uint64_t size) : fd_(fd), size_(size) {}
   ~file_source() override { ::close(fd_); }
   file_source(const file_source&) = delete;
   file_source& operator=(const file_source&) = delete;
@@ -37,7 +38,10 @@ class file_source final : public byte_source {
         done.failed = true;  // a read error, never the end of the file
         break;
       }
-      if (n == 0) break;  // the end of the file
+      if (n == 0) {
+        done.failed = offset + done.size < size_;
+        break;
+      }
       done.size += static_cast<size_t>(n);
     }
     return done;
@@ -45,6 +49,7 @@ class file_source final : public byte_source {
 
  private:
   int fd_;
+  uint64_t size_;
 };
 
 // A pipe or a device that cannot be read by offset: read forward once.
@@ -67,6 +72,11 @@ class fd_forward_source final : public forward_source {
 
   int fd_;
 };
+
+// The size of a regular file; 0 (nothing known) for anything else.
+uint64_t size_of(const struct stat& st) {
+  return S_ISREG(st.st_mode) && st.st_size > 0 ? static_cast<uint64_t>(st.st_size) : 0;
+}
 
 bool write_all(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
@@ -181,10 +191,7 @@ class posix_file_system final : public file_system {
       ::close(fd);
       return nullptr;
     }
-    if (S_ISREG(st.st_mode)) {
-      if (auto mapped = open_mapped_source(fd, static_cast<uint64_t>(st.st_size))) return mapped;
-    }
-    if (S_ISREG(st.st_mode) || S_ISBLK(st.st_mode)) return std::make_unique<file_source>(fd);
+    if (S_ISREG(st.st_mode) || S_ISBLK(st.st_mode)) return std::make_unique<file_source>(fd, size_of(st));
     return std::make_unique<fd_forward_source>(fd);
   }
 
@@ -195,15 +202,15 @@ class posix_file_system final : public file_system {
     }
     if (!S_ISREG(st.st_mode)) return {open_status::missing, nullptr};
     // O_NONBLOCK: should the name have become a FIFO since, the open does not wait for it.
+    // The name was a regular file: from here on, any failure (the open, the look at the opened
+    // file, a name changed in between) is a file that is there and cannot be read.
     int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) {
-      return {names_nothing(errno) ? open_status::missing : open_status::cannot_open, nullptr};
-    }
+    if (fd < 0) return {open_status::cannot_open, nullptr};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
       ::close(fd);
-      return {open_status::missing, nullptr};
+      return {open_status::cannot_open, nullptr};
     }
-    return {open_status::opened, std::make_unique<file_source>(fd)};
+    return {open_status::opened, std::make_unique<file_source>(fd, size_of(st))};
   }
 
  protected:

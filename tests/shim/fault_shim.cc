@@ -5,9 +5,7 @@
 //   ZEPRA_FAULT_READ=<suffix>@<offset>  a file opened by a path ending in <suffix> reads as a
 //                                       disk with a bad sector at byte <offset>: a read gets the
 //                                       bytes before it, the next one fails with EIO (<offset>
-//                                       at the file's size fails the read that meets its end);
-//                                       reading a mapping of it in (MADV_POPULATE_READ) fails
-//                                       with EIO when the mapping holds that byte
+//                                       at the file's size fails the read that meets its end)
 //   ZEPRA_FAULT_OPEN=<suffix>@<errno>   opening such a file fails with <errno>
 //   ZEPRA_FAULT_CREATE=<errno>          making a new file (O_CREAT, O_TMPFILE) fails
 //   ZEPRA_FAULT_TMPFILE=<errno>         an O_TMPFILE open fails (a file system without it)
@@ -28,7 +26,6 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
@@ -54,15 +51,6 @@ struct inode_state {
 
 fd_state fds[kMaxFds];
 
-// Mappings of faulty files: where they are, and the file offset they begin at.
-struct mapping_state {
-  uintptr_t base = 0;
-  size_t length = 0;
-  int fd = -1;
-  off_t offset = 0;
-};
-constexpr int kMaxMappings = 64;
-mapping_state mappings[kMaxMappings];
 inode_state inodes[kMaxInodes];
 int inode_count = 0;
 int writes_made = 0;
@@ -302,46 +290,6 @@ static int flush_noted(const char* name, int fd) {
 
 int fsync(int fd) { return flush_noted("fsync", fd); }
 int fdatasync(int fd) { return flush_noted("fdatasync", fd); }
-
-void* mmap(void* address, size_t length, int protection, int flags, int fd, off_t offset) {
-  static auto real = next<void* (*)(void*, size_t, int, int, int, off_t)>("mmap");
-  void* base = real(address, length, protection, flags, fd, offset);
-  if (base != MAP_FAILED && fd >= 0 && fd < kMaxFds && fds[fd].faulty_reads) {
-    for (mapping_state& m : mappings) {
-      if (m.fd >= 0) continue;
-      m = {reinterpret_cast<uintptr_t>(base), length, fd, offset};
-      break;
-    }
-  }
-  return base;
-}
-
-void* mmap64(void* address, size_t length, int protection, int flags, int fd, off_t offset) {
-  return mmap(address, length, protection, flags, fd, offset);
-}
-
-int munmap(void* address, size_t length) {
-  static auto real = next<int (*)(void*, size_t)>("munmap");
-  for (mapping_state& m : mappings) {
-    if (m.fd >= 0 && m.base == reinterpret_cast<uintptr_t>(address)) m = mapping_state{};
-  }
-  return real(address, length);
-}
-
-int madvise(void* address, size_t length, int advice) {
-  static auto real = next<int (*)(void*, size_t, int)>("madvise");
-  const int kPopulateRead = 22;  // MADV_POPULATE_READ
-  auto at = reinterpret_cast<uintptr_t>(address);
-  for (const mapping_state& m : mappings) {
-    if (advice != kPopulateRead || m.fd < 0 || at < m.base || at - m.base >= m.length) continue;
-    off_t offset = m.offset + static_cast<off_t>(at - m.base);
-    if (readable(m.fd, offset, length) < static_cast<ssize_t>(length)) {
-      errno = EIO;
-      return -1;
-    }
-  }
-  return real(address, length, advice);
-}
 
 int close(int fd) {
   static auto real = next<int (*)(int)>("close");

@@ -1,6 +1,6 @@
-// End-to-end: a log large enough to be read in place (mapped) gives the bytes of the same log
-// read through a pipe, in every mode; a read error in a mapped log ends the run as one in a
-// copied log does, before anything is written.
+// End-to-end: a log read from a regular file gives the bytes of the same log read through a
+// named pipe, in every mode; a read error at the first, a middle or the last read of a log ends
+// the run before anything is written.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -10,7 +10,6 @@
 #include <thread>
 #include <vector>
 
-#include "platform/mapped_source.h"
 #include "support/format_text.h"
 #include "support/program_dir.h"
 #include "support/sample_log.h"
@@ -29,7 +28,7 @@ using sv = std::string_view;
 // end the body and long lines, so that windows and views end anywhere.
 std::string large_log() {
   std::string log;
-  for (int i = 0; log.size() < 3 * kSmallestMappedFile; ++i) {
+  for (int i = 0; log.size() < 3 * 1024 * 1024; ++i) {
     std::string post = testing::one_post(1 + i % 40);
     post.resize(post.size() - 6);  // the body "body\r\n" of one_post, written here instead
     for (int line = 0; line < 1 + i % 23; ++line) {
@@ -66,16 +65,16 @@ outcome run_mode(const program_dir& dir, const std::string& mode) {
   return o;
 }
 
-TEST(MappedLog, AMappedLogGivesTheBytesOfTheSameLogThroughAPipe) {
+TEST(LogSources, ARegularFileGivesTheBytesOfTheSameLogThroughAPipe) {
   program_dir dir;
-  if (dir.windows()) GTEST_SKIP() << "Windows reads by copy and has no FIFO in its file system";
+  if (dir.windows()) GTEST_SKIP() << "the Windows file system has no FIFO";
   const std::string log = large_log();
   dir.write("prog/zepra.dat", kSettings);
   for (const std::string mode : {"n", "b", "y"}) {
     SCOPED_TRACE(mode);
     dir.write("work/big.log", log);
-    outcome mapped = run_mode(dir, mode);
-    EXPECT_EQ(0, mapped.result.status);
+    outcome file = run_mode(dir, mode);
+    EXPECT_EQ(0, file.result.status);
     // The same bytes through a named pipe, which is read forward by copy.
     std::string fifo = dir.host_path("work/big.log");
     ASSERT_EQ(0, ::unlink(fifo.c_str()));
@@ -92,18 +91,17 @@ TEST(MappedLog, AMappedLogGivesTheBytesOfTheSameLogThroughAPipe) {
     outcome piped = run_mode(dir, mode);
     writer.join();
     ASSERT_EQ(0, ::unlink(fifo.c_str()));
-    EXPECT_EQ(mapped.result.status, piped.result.status);
-    EXPECT_EQ(mapped.result.out, piped.result.out);
-    EXPECT_EQ(mapped.result.err, piped.result.err);
-    EXPECT_EQ(mapped.rank_file, piped.rank_file);
-    EXPECT_EQ(mapped.report, piped.report);
-    EXPECT_GT(mapped.rank_file.size(), 3u + 17 * 30);  // many posters were counted
+    EXPECT_EQ(file.result.status, piped.result.status);
+    EXPECT_EQ(file.result.out, piped.result.out);
+    EXPECT_EQ(file.result.err, piped.result.err);
+    EXPECT_EQ(file.rank_file, piped.rank_file);
+    EXPECT_EQ(file.report, piped.report);
+    EXPECT_GT(file.rank_file.size(), 3u + 17 * 30);  // many posters were counted
   }
 }
 
-// The shim fails the reading in of a mapping that holds the bad byte: the view is refused, so
-// the scan ends at the start of that view's window with the read error.
-TEST(MappedLog, AReadErrorInAMappedLogEndsTheRunBeforeAnythingIsWritten) {
+// The shim fails the read that reaches the bad byte: the scan ends there with the read error.
+TEST(LogSources, AReadErrorAnywhereInALogEndsTheRunBeforeAnythingIsWritten) {
   program_dir dir;
   if (dir.fault_shim().empty()) GTEST_SKIP() << "the fault shim cannot reach a binary here";
   const std::string log = large_log();
