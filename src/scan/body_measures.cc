@@ -14,7 +14,6 @@ namespace zepra {
 namespace {
 
 constexpr size_t kYoubunWindow = 20;
-constexpr int kHeadLines = 3;  // the measure begins three line ends after where it is called
 // The measures ask the window for this many bytes at a time and test a line start there when
 // this many bytes follow it: the line read there is then whole, and every test at the line
 // start reads within it.
@@ -69,8 +68,8 @@ scan_result begin_body_line(input_stream& in, const inyou_rule& inyou) {
   return test_body_end(in);
 }
 
-void pass_head_lines(input_stream& in) {
-  for (int i = 0; i < kHeadLines; ++i) pass_line_end(in);
+void pass_head_lines(input_stream& in, int count) {
+  for (int i = 0; i < count; ++i) pass_line_end(in);
 }
 
 // How the walk of one body line in the window ended.
@@ -170,7 +169,7 @@ body_measure_context::body_measure_context(const tally_store& store, const youbu
       marks_(index != nullptr ? index->filter() : nullptr, index != nullptr ? &rules_ : nullptr) {}
 
 scan_result measure_youbun(tally_store& store, input_stream& in, int poster,
-                           body_measure_context& context) {
+                           body_measure_context& context, int head_lines) {
   const youbun_index& index = context.index();
   const inyou_rule& inyou = context.rules().inyou();
   uint64_t found = 0;
@@ -182,7 +181,7 @@ scan_result measure_youbun(tally_store& store, input_stream& in, int poster,
     if (end.line_ended) return line_walk{line_walk::end::next_line, end.at + 2};
     return line_walk{line_walk::end::mid_line, end.at};
   };
-  pass_head_lines(in);
+  pass_head_lines(in, head_lines);
   scan_result result = end_of_file;
   for (;;) {
     window_stop stop = pass_lines_in_window(in, context, walk);
@@ -204,7 +203,7 @@ scan_result measure_youbun(tally_store& store, input_stream& in, int poster,
 }
 
 scan_result measure_bytes(tally_store& store, input_stream& in, int poster,
-                          body_measure_context& context) {
+                          body_measure_context& context, int head_lines) {
   const inyou_rule& inyou = context.rules().inyou();
   uint64_t counted = 0;
   // A body line in the window adds the bytes before its CR LF. The line starts after it are
@@ -242,7 +241,7 @@ scan_result measure_bytes(tally_store& store, input_stream& in, int poster,
     counted += (line - start) - 2 * ends;
     return line_walk{how, line};
   };
-  pass_head_lines(in);
+  pass_head_lines(in, head_lines);
   scan_result result = end_of_file;
   for (;;) {
     if (pass_lines_in_window(in, context, walk) == window_stop::body_end) {

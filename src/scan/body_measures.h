@@ -54,10 +54,14 @@ class body_measure_context {
   window_marks marks_;
 };
 
+// The line ends a measure passes before the body. A caller that has passed some of them itself
+// gives how many are left.
+inline constexpr int kHeadLineEnds = 3;
+
 scan_result measure_youbun(tally_store& store, input_stream& in, int poster,
-                           body_measure_context& context);
+                           body_measure_context& context, int head_lines = kHeadLineEnds);
 scan_result measure_bytes(tally_store& store, input_stream& in, int poster,
-                          body_measure_context& context);
+                          body_measure_context& context, int head_lines = kHeadLineEnds);
 
 }  // namespace zepra
 
