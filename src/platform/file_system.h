@@ -16,7 +16,8 @@
 // - A symbolic link is followed (the file it names is written, the link kept), unless it lies
 //   in a folder that others may write and that has the sticky bit (such as /tmp) and its owner
 //   is neither this user nor the folder's owner: such a link is refused, as Linux refuses to
-//   follow it in its own opens (protected_symlinks). A loop of links is refused.
+//   follow it in its own opens (protected_symlinks), also where it is a folder on the way
+//   ("shared/sub/plaza.rkn" with "sub" such a link). A loop of links is refused.
 // - A folder, a FIFO or a socket is refused at once (nothing waits for a reader); a device
 //   (such as /dev/null) is written in place; an existing regular file that this user may not
 //   write is refused.
@@ -98,6 +99,10 @@ class file_system {
   virtual opened_file open_regular_file(const std::string& path) = 0;
 
   bool write_file(const std::string& path, std::string_view bytes);
+
+ private:
+  bool may_follow(const std::string& link, const entry_facts& facts);
+  bool folders_may_be_followed(const std::string& path);
 
  protected:
   // The primitive steps of write_file(), each supplied by every side.

@@ -377,6 +377,34 @@ TEST(DiskFileSystem, ALinkOfAnotherUserInASharedFolderIsRefused) {
   }
 }
 
+// The same holds for a link that is a folder on the way ("shared/sub/rank.txt" with "sub" a
+// link to a folder of root's).
+TEST(DiskFileSystem, AFolderOnTheWayThatIsAnotherUsersLinkInASharedFolderIsRefused) {
+  if (::geteuid() != 0) GTEST_SKIP() << "planting a link of another user needs root";
+  constexpr uid_t kNobody = 65534;
+  struct {
+    mode_t folder_mode;
+    uid_t link_owner;
+    bool followed;
+  } cases[] = {{01777, kNobody, false}, {01777, 0, true}, {0777, kNobody, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << std::oct << c.folder_mode << std::dec << ", link of "
+                                      << c.link_owner);
+    scratch_dir dir;
+    fs::create_directory(dir.path() / "shared");
+    fs::create_directory(dir.path() / "private");
+    ASSERT_TRUE(disk_file_system().write_file(dir.file("private/rank.txt"), "secret"));
+    std::string link = dir.file("shared/sub");
+    fs::create_symlink(dir.file("private"), link);
+    ASSERT_EQ(0, ::lchown(link.c_str(), c.link_owner, c.link_owner));
+    ASSERT_EQ(0, ::chmod(dir.file("shared").c_str(), c.folder_mode));
+    EXPECT_EQ(c.followed, disk_file_system().write_file(link + "/rank.txt", "report"));
+    EXPECT_EQ(c.followed ? "report" : "secret",
+              read_all(disk_file_system(), dir.file("private/rank.txt")));
+    EXPECT_EQ((std::set<std::string>{"rank.txt"}), names_in(dir.path() / "private"));
+  }
+}
+
 // A write that the file system cannot take whole (here a file size limit, as a full disk) fails
 // and leaves the old file and no temporary file, whether the new one was to be 4,097 bytes or
 // far more.
