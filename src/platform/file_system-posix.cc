@@ -97,14 +97,19 @@ std::string directory_of(const std::string& path) {
 // A directory path as the system takes it: "." for the current one.
 std::string system_folder(const std::string& folder) { return folder.empty() ? "." : folder; }
 
-// Flushes the directory that holds `path`, so that a rename in it survives a crash. Some file
-// systems cannot flush a directory; the file itself is in place by then, so this is a best
-// effort.
-void flush_directory_of(const std::string& path) {
+// Flushes the directory that holds `path`, so that a rename in it survives a crash; false when
+// the flush failed (the rename may be lost). A directory this user may not open for reading,
+// or one on a file system that cannot flush directories, cannot be flushed: that is no failure.
+bool flush_directory_of(const std::string& path) {
   int fd = ::open(system_folder(directory_of(path)).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
+  if (fd < 0) return true;
+  int flushed = 0;
+  do {
+    flushed = ::fsync(fd);
+  } while (flushed != 0 && errno == EINTR);
+  bool cannot_flush = flushed != 0 && (errno == EINVAL || errno == EROFS || errno == ENOTSUP);
   ::close(fd);
+  return flushed == 0 || cannot_flush;
 }
 
 // Whether a failed look at a name says that no file is there: the name leads nowhere, or no
@@ -170,8 +175,7 @@ class posix_temporary final : public temporary_file {
     fd_ = -1;
     if (closed != 0 || ::rename(name_.c_str(), target.c_str()) != 0) return false;
     placed_ = true;
-    flush_directory_of(target);
-    return true;
+    return flush_directory_of(target);
   }
 
  private:
@@ -191,7 +195,8 @@ class posix_file_system final : public file_system {
       ::close(fd);
       return nullptr;
     }
-    if (S_ISREG(st.st_mode) || S_ISBLK(st.st_mode)) return std::make_unique<file_source>(fd, size_of(st));
+    if (S_ISREG(st.st_mode) || S_ISBLK(st.st_mode))
+      return std::make_unique<file_source>(fd, size_of(st));
     return std::make_unique<fd_forward_source>(fd);
   }
 

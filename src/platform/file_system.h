@@ -85,7 +85,8 @@ class temporary_file {
   virtual bool write(std::string_view bytes) = 0;
   // To the disk, and closed.
   virtual bool flush() = 0;
-  // Renames it over `target`.
+  // Renames it over `target`, and flushes the folder so that the rename lasts; false when
+  // either fails (after a failed flush the new file is in place, but may not last a crash).
   virtual bool put_in_place(const std::string& target) = 0;
 };
 

@@ -1,4 +1,5 @@
-// The input stream's windows: refilled from the source as reads reach them, the least recently used one given up first, and a read error kept once met.
+// The input stream's windows: refilled from the source as reads reach them, the least recently
+// used one given up first, and a read error kept once met.
 #include "platform/input_stream.h"
 
 #include <algorithm>

@@ -388,8 +388,8 @@ TEST(DiskFileSystem, AFolderOnTheWayThatIsAnotherUsersLinkInASharedFolderIsRefus
     bool followed;
   } cases[] = {{01777, kNobody, false}, {01777, 0, true}, {0777, kNobody, true}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(::testing::Message() << std::oct << c.folder_mode << std::dec << ", link of "
-                                      << c.link_owner);
+    SCOPED_TRACE(::testing::Message()
+                 << std::oct << c.folder_mode << std::dec << ", link of " << c.link_owner);
     scratch_dir dir;
     fs::create_directory(dir.path() / "shared");
     fs::create_directory(dir.path() / "private");

@@ -158,11 +158,9 @@ TEST(MemoryFileSystem, AFolderOnTheWayThatIsAnotherUsersLinkInASharedFolderIsRef
     uint32_t link_owner;
     bool written;
   } cases[] = {
-      {"/tmp/sub/plaza.rkn", kOther, false},
-      {"/tmp/sub/deeper/plaza.rkn", kOther, false},
+      {"/tmp/sub/plaza.rkn", kOther, false}, {"/tmp/sub/deeper/plaza.rkn", kOther, false},
       {"/p/to-sub", kOther, false},  // a link of this user to a path through /tmp/sub
-      {"/tmp/sub/plaza.rkn", kUser, true},
-      {"/p/to-sub", kUser, true},
+      {"/tmp/sub/plaza.rkn", kUser, true},   {"/p/to-sub", kUser, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.target << ", owner " << c.link_owner);
