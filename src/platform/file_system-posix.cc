@@ -14,6 +14,7 @@
 
 #include "platform/file_system.h"
 #include "platform/forward_source.h"
+#include "platform/write_all-posix.h"
 
 namespace zepra {
 namespace {
@@ -76,16 +77,6 @@ class fd_forward_source final : public forward_source {
 // The size of a regular file; 0 (nothing known) for anything else.
 uint64_t size_of(const struct stat& st) {
   return S_ISREG(st.st_mode) && st.st_size > 0 ? static_cast<uint64_t>(st.st_size) : 0;
-}
-
-bool write_all(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    bytes.remove_prefix(static_cast<size_t>(n));  // a short write: the rest goes next
-  }
-  return true;
 }
 
 // The directory part of a path, up to and including its last '/'; empty for a bare name.

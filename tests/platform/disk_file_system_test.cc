@@ -110,6 +110,31 @@ TEST(DiskFileSystem, ReadsByOffset) {
   }
 }
 
+// A file that is shorter than it was when opened shrank under the run: what was read came from
+// the longer file, so meeting the new end is a read error, for the log as for a rank file.
+TEST(DiskFileSystem, AFileThatShrinksWhileOpenIsAReadError) {
+  scratch_dir dir;
+  file_system& files = disk_file_system();
+  std::string path = dir.file("shrinking.log");
+  ASSERT_TRUE(files.write_file(path, std::string(100000, 'x')));
+  std::unique_ptr<byte_source> log = files.open_for_reading(path);
+  opened_file rank = files.open_regular_file(path);
+  ASSERT_NE(nullptr, log);
+  ASSERT_EQ(open_status::opened, rank.status);
+  unsigned char buffer[4096];
+  for (byte_source* source : {log.get(), rank.source.get()}) {
+    EXPECT_FALSE(source->read_at(0, buffer, sizeof buffer).failed);
+  }
+  ASSERT_EQ(0, ::truncate(path.c_str(), 5000));
+  for (byte_source* source : {log.get(), rank.source.get()}) {
+    read_result r = source->read_at(4096, buffer, sizeof buffer);
+    EXPECT_TRUE(r.failed);
+    EXPECT_EQ(904u, r.size);  // the bytes still there are delivered
+    EXPECT_TRUE(source->read_at(60000, buffer, 10).failed);
+    EXPECT_FALSE(source->read_at(100000, buffer, 10).failed);  // the end it had
+  }
+}
+
 TEST(DiskFileSystem, WritingReplacesAnExistingFileWhole) {
   scratch_dir dir;
   file_system& files = disk_file_system();

@@ -388,7 +388,7 @@ TEST(InputStreamReadError, FailsAndDeliversNothingMore) {
       if (forward) {
         source = std::make_unique<testing::chunked_device>(bytes, 100, fail_at);
       } else {
-        source = std::make_unique<testing::bad_sector_source>(bytes, fail_at);
+        source = testing::bad_sector_file(bytes, fail_at);
       }
       in.open(std::move(source), window);
       uint64_t delivered = 0;
@@ -414,7 +414,7 @@ TEST(InputStreamReadError, FailsAndDeliversNothingMore) {
 // The end of the file is not a failure.
 TEST(InputStreamReadError, TheEndOfTheFileIsNoFailure) {
   input_stream in;
-  in.open(std::make_unique<testing::bad_sector_source>("abc", 3), 512);
+  in.open(testing::bad_sector_file("abc", 4), 512);
   char buffer[8];
   EXPECT_EQ(3u, in.read(buffer, sizeof buffer));
   EXPECT_EQ(input_stream::kEof, in.get());
