@@ -13,7 +13,8 @@
 // given, and flushes `out` before every write to `err`.
 //
 // A first argument "--help" or "-h" prints the usage text instead, "--version" the version,
-// each with exit status 0 and nothing read or written.
+// each with exit status 0 and nothing read or written; "--check" checks zepra.dat
+// (check_settings.h).
 #ifndef ZEPRA_DRIVER_RUN_H_
 #define ZEPRA_DRIVER_RUN_H_
 

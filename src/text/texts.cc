@@ -114,6 +114,8 @@ const fixed_text kUsage = {
     "\x82\xC5\x82\xE0\x93\xC7\x82\xDF\x82\xDC\x82\xB7\x81"
     "B\n        \x89\xFC\x8Ds\x82\xCD CR LF \x82\xC5\x82\xE0 LF "
     "\x82\xC5\x82\xE0\x93\xC7\x82\xDF\x82\xDC\x82\xB7\x81"
+    "B\n        zepra.exe --check \x82\xC5 zepra.dat \x82\xCC\x93\xC7\x82\xDD\x95\xFB\x82\xF0"
+    "\x8Am\x82\xA9\x82\xDF\x82\xE7\x82\xEA\x82\xDC\x82\xB7\x81"
     "B\n\nexample : zepra.exe n pzn0405.log 97/03/26 97/04/05 plazoni\n",
     u8"zepra.exe v" ZEPRA_VERSION_SHORT
     u8"                         (c) zepra developers\n\nusage : zepra.exe command "
@@ -123,7 +125,8 @@ const fixed_text kUsage = {
     u8"読み込みログファイル名\n        start_date               集計開始日\n        end_date       "
     u8"          集計終了日\n       *rank_file_name           読み込みランキング比較ファイル名\n\n "
     u8"       *は省略可です。\n        ログと zepra.dat は Shift-JIS でも UTF-8 でも読めます。\n"
-    u8"        改行は CR LF でも LF でも読めます。\n\n"
+    u8"        改行は CR LF でも LF でも読めます。\n"
+    u8"        zepra.exe --check で zepra.dat の読み方を確かめられます。\n\n"
     u8"example : zepra.exe n pzn0405.log 97/03/26 97/04/05 plazoni\n"};
 const fixed_text kVersion = {"zepra " ZEPRA_VERSION "\n", u8"zepra " ZEPRA_VERSION "\n"};
 const fixed_text kReplacedCharacters = {
@@ -200,6 +203,57 @@ const fixed_text kEchoInyouLabel = {"\x88\xF8\x97p\x94\xBB\x92\xE8\x95\xB6\x8E\x
 const fixed_text kEchoWrapWithPrefix = {"\n%s", u8"\n%s"};
 const fixed_text kEchoItem = {"\"%s\" ", u8"\"%s\" "};
 
+// The notes of --check on the places of zepra.dat that are probably not read as meant: the
+// line number, then the text involved.
+const fixed_text kNoteNotAKey = {
+    "zepra.dat %lu \x8Ds\x96\xDA: \"%s\" \x82\xCD\x90\xDD\x92\xE8\x82\xC6\x82\xB5\x82\xC4\x93\xC7\x82\xDD\x82\xDC\x82\xB9\x82\xF1\x81"
+    "B\x83L\x81[\x96\xBC\x82\xC6 = \x82\xCC\x8F\x91\x82\xAB\x95\xFB\x82\xF0\x8Am\x82\xA9\x82\xDF\x82\xC4\x82\xAD\x82\xBE\x82\xB3\x82\xA2\x81"
+    "B\n",
+    u8"zepra.dat %lu 行目: \"%s\" は設定として読みません。キー名と = の書き方を確かめてください。\n"};
+const fixed_text kNoteCut = {
+    "zepra.dat %lu \x8Ds\x96\xDA: %s \x82\xCC\x92l\x82\xCD %lu \x83o\x83"
+    "C\x83g\x82\xDC\x82\xC5\x82\xC8\x82\xCC\x82\xC5 \"%s\" \x82\xC6\x93\xC7\x82\xDD\x82\xDC\x82\xB7\x81"
+    "B\n",
+    u8"zepra.dat %lu 行目: %s の値は %lu バイトまでなので \"%s\" と読みます。\n"};
+const fixed_text kNoteLastLine = {
+    "zepra.dat %lu \x8Ds\x96\xDA: \x8D\xC5\x8C\xE3\x82\xCC\x8Ds\x82\xC9\x89\xFC\x8Ds\x82\xAA\x82\xC8\x82\xA2\x82\xCC\x82\xC5 %s \x82\xCC\x92l\x82\xF0 \"%s\" \x82\xC6\x93\xC7\x82\xDD\x82\xDC\x82\xB7\x81"
+    "B\n",
+    u8"zepra.dat %lu 行目: 最後の行に改行がないので %s の値を \"%s\" と読みます。\n"};
+const fixed_text kNoteEmptyYoubun = {
+    "zepra.dat %lu \x8Ds\x96\xDA: %s \x82\xCC\x92l\x82\xAA\x8B\xF3\x82\xC8\x82\xCC\x82\xC5\x90\x94\x82\xA6\x82\xDC\x82\xB9\x82\xF1\x81"
+    "B\n",
+    u8"zepra.dat %lu 行目: %s の値が空なので数えません。\n"};
+const fixed_text kNoteEmptyInyou = {
+    "zepra.dat %lu \x8Ds\x96\xDA: %s \x82\xCC\x92l\x82\xAA\x8B\xF3\x82\xC8\x82\xCC\x82\xC5\x96{\x95\xB6\x82\xCC\x82\xB7\x82\xD7\x82\xC4\x82\xCC\x8Ds\x82\xF0\x88\xF8\x97p\x82\xC6\x82\xDD\x82\xC8\x82\xB5\x82\xDC\x82\xB7\x81"
+    "B\n",
+    u8"zepra.dat %lu 行目: %s の値が空なので本文のすべての行を引用とみなします。\n"};
+const fixed_text kNoteCommentInValue = {
+    "zepra.dat %lu \x8Ds\x96\xDA: %s \x82\xCC\x92l \"%s\" \x82\xCD\x83R\x83\x81\x83\x93\x83g\x82\xDC\x82\xC5\x8A\xDC\x82\xDD\x82\xDC\x82\xB7\x81"
+    "B\x92l\x82\xCC\x8C\xE3\x82\xC9\x83R\x83\x81\x83\x93\x83g\x82\xCD\x8F\x91\x82\xAF\x82\xDC\x82\xB9\x82\xF1\x81"
+    "B\n",
+    u8"zepra.dat %lu 行目: %s の値 \"%s\" はコメントまで含みます。値の後にコメントは書けません。\n"};
+const fixed_text kNoteBlankAtEdge = {
+    "zepra.dat %lu \x8Ds\x96\xDA: %s \x82\xCC\x92l \"%s\" \x82\xCC\x91O\x82\xA9\x8C\xE3\x82\xEB\x82\xC9\x8B\xF3\x94\x92\x82\xAA\x82\xA0\x82\xE8\x82\xDC\x82\xB7\x81"
+    "B\n",
+    u8"zepra.dat %lu 行目: %s の値 \"%s\" の前か後ろに空白があります。\n"};
+const fixed_text kNoteNumberRead = {
+    "zepra.dat %lu \x8Ds\x96\xDA: %s \x82\xCD %d \x82\xC6\x93\xC7\x82\xDD\x82\xDC\x82\xB7\x81"
+    "B\n",
+    u8"zepra.dat %lu 行目: %s は %d と読みます。\n"};
+const fixed_text kNoteNoRanks = {
+    "zepra.dat %lu \x8Ds\x96\xDA: %s \x82\xCD 0 \x82\xC6\x93\xC7\x82\xDE\x82\xCC\x82\xC5\x95\\\x82\xC9\x92N\x82\xE0\x8D\xDA\x82\xE8\x82\xDC\x82\xB9\x82\xF1\x81"
+    "B\n",
+    u8"zepra.dat %lu 行目: %s は 0 と読むので表に誰も載りません。\n"};
+const fixed_text kNoteEveryRank = {
+    "zepra.dat %lu \x8Ds\x96\xDA: %s \x82\xCD\x95\x89\x82\xCC\x90\x94\x82\xC8\x82\xCC\x82\xC5\x91S\x88\xF5\x82\xF0\x95\\\x82\xC9\x8D\xDA\x82\xB9\x82\xDC\x82\xB7\x81"
+    "B\n",
+    u8"zepra.dat %lu 行目: %s は負の数なので全員を表に載せます。\n"};
+const fixed_text kNoteTableFull = {
+    "zepra.dat %lu \x8Ds\x96\xDA: %s \x82\xCD %lu \x8C\xC2\x82\xDC\x82\xC5\x82\xC8\x82\xCC\x82\xC5\x81"
+    "A\x82\xB1\x82\xB1\x82\xA9\x82\xE7\x8C\xE3\x82\xCC %s \x82\xCD\x93\xC7\x82\xDD\x82\xDC\x82\xB9\x82\xF1\x81"
+    "B\n",
+    u8"zepra.dat %lu 行目: %s は %lu 個までなので、ここから後の %s は読みません。\n"};
+
 namespace {
 const fixed_text* const kAll[] = {&kModePosts,
                                   &kModeYoubun,
@@ -254,7 +308,18 @@ const fixed_text* const kAll[] = {&kModePosts,
                                   &kEchoYoubunLabel,
                                   &kEchoInyouLabel,
                                   &kEchoWrapWithPrefix,
-                                  &kEchoItem};
+                                  &kEchoItem,
+                                  &kNoteNotAKey,
+                                  &kNoteCut,
+                                  &kNoteLastLine,
+                                  &kNoteEmptyYoubun,
+                                  &kNoteEmptyInyou,
+                                  &kNoteCommentInValue,
+                                  &kNoteBlankAtEdge,
+                                  &kNoteNumberRead,
+                                  &kNoteNoRanks,
+                                  &kNoteEveryRank,
+                                  &kNoteTableFull};
 }  // namespace
 
 std::span<const fixed_text* const> all() { return kAll; }

@@ -127,6 +127,29 @@ extern const fixed_text kEchoInyouLabel;
 extern const fixed_text kEchoWrapWithPrefix;
 // settings echo, one quoted item
 extern const fixed_text kEchoItem;
+// The notes of --check, one line each, naming the line of zepra.dat:
+// a line with "=" and no key, which no pass reads
+extern const fixed_text kNoteNotAKey;
+// a text value cut to its length
+extern const fixed_text kNoteCut;
+// a text value on the last line without a line end, which loses its last two bytes
+extern const fixed_text kNoteLastLine;
+// an empty youbun string, never counted
+extern const fixed_text kNoteEmptyYoubun;
+// an empty inyou prefix, which every body line begins with
+extern const fixed_text kNoteEmptyInyou;
+// a comment typed after a text value, which became part of it
+extern const fixed_text kNoteCommentInValue;
+// a text value that begins or ends with a space or tab
+extern const fixed_text kNoteBlankAtEdge;
+// a number that is not read as typed
+extern const fixed_text kNoteNumberRead;
+// a rank limit of 0: the tables list nobody
+extern const fixed_text kNoteNoRanks;
+// a negative rank limit: the tables list everyone
+extern const fixed_text kNoteEveryRank;
+// a kind whose table is full: its later keys are not read
+extern const fixed_text kNoteTableFull;
 
 // Every text above, once each, for the encoding test; a test checks that none is left out.
 std::span<const fixed_text* const> all();
