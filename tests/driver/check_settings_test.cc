@@ -225,6 +225,17 @@ TEST(CheckSettings, AFileWithoutMistakesGivesTheEchoAlone) {
   }
 }
 
+// A character of a UTF-8 zepra.dat that Shift-JIS lacks is read as 〓 and said on standard
+// error, as a run says it.
+TEST(CheckSettings, CharactersReadAsGetaAreSaidAsARunSaysThem) {
+  check_run r;
+  r.files.files["/prog/zepra.dat"] = "youbun=\xF0\x9F\x98\x80\r\n";  // an emoji
+  EXPECT_EQ(0, r.run({"--check"}));
+  EXPECT_EQ(echo_of("youbun=\x81\xAC\r\n", run_command::youbun), r.out.bytes);
+  EXPECT_EQ(format_text(texts::kReplacedCharacters, {sv("/prog/zepra.dat"), uint64_t{1}}),
+            r.err.bytes);
+}
+
 TEST(CheckSettings, AMissingOrUnreadableSettingsFileEndsWith255) {
   check_run missing;
   EXPECT_EQ(255, missing.run({"--check"}));
