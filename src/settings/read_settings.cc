@@ -113,22 +113,23 @@ constexpr settings_key kYoubun{settings_key_kind::youbun, "youbun=", kYoubunTake
 constexpr settings_key kInyou{settings_key_kind::inyou, "inyou=", kValueTake, kMaxInyouLength,
                               store_inyou};
 
-// The key at `offset` as typed; the position is left where it was.
-std::string key_as_typed(input_stream& in, const settings_key& key, uint64_t offset) {
+// The key that begins at `offset`, as the record names it: its kind, place and bytes as typed.
+// The position is left where it was.
+key_place key_at(const settings_key& key, input_stream& in, uint64_t offset) {
+  key_place p;
+  p.kind = key.kind;
+  p.offset = offset;
   uint64_t position = in.tell();
-  std::string typed(key.text.size(), '\0');
+  p.key.resize(key.text.size());
   in.seek(offset);
-  typed.resize(in.read(typed.data(), typed.size()));
+  p.key.resize(in.read(p.key.data(), p.key.size()));
   in.seek(position);
-  return typed;
+  return p;
 }
 
 // What the record keeps of a key whose value `v` was just taken, the stream standing after it.
 key_place place_of(const settings_key& key, const taken_value& v, input_stream& in) {
-  key_place p;
-  p.kind = key.kind;
-  p.offset = in.tell() - v.length - key.text.size();
-  p.key = key_as_typed(in, key, p.offset);
+  key_place p = key_at(key, in, in.tell() - v.length - key.text.size());
   p.taken.assign(v.bytes, v.length);
   p.full_take = v.length == key.take;
   if (p.full_take) {
@@ -148,48 +149,36 @@ key_place place_of(const settings_key& key, const taken_value& v, input_stream& 
   return p;
 }
 
-// The first key after a full table, which the pass does not read: found as the pass would
-// have found it.
-void record_unread(input_reader& reader, const settings_key& key, settings_record& record) {
+// Moves to just after the next `key`, testing for it at every byte position from the position
+// on; a ";" that the scan reaches skips the rest of its line. False at the end of the file.
+bool find_key(input_reader& reader, const settings_key& key) {
   input_stream& in = reader.stream();
   for (;;) {
     scan_result r = reader.match_text_nocase(key.text);
-    if (r == end_of_file) return;
-    if (r == matched) {
-      key_place p;
-      p.kind = key.kind;
-      p.offset = in.tell() - key.text.size();
-      p.key = key_as_typed(in, key, p.offset);
-      record.unread.push_back(std::move(p));
-      return;
-    }
+    if (r == end_of_file) return false;
+    if (r == matched) return true;
+    // no_match moved one byte on: look at the byte tested.
     in.seek(in.tell() - 1);
     if (in.get() == ';') skip_comment(in);
   }
 }
 
-// Tests for the key at every byte position from the first; a ";" that the scan reaches skips
-// the rest of its line. Ends at the end of the file or when the key's table is full.
+// One pass over the whole file for `key`. Ends at the end of the file or when the key's table
+// is full; a record then gets the next key of the kind, which the pass does not read.
 void run_pass(tally_store& store, input_reader& reader, const settings_key& key,
               settings_record* record) {
   input_stream& in = reader.stream();
   in.rewind();
-  for (;;) {
-    scan_result r = reader.match_text_nocase(key.text);
-    if (r == end_of_file) return;
-    if (r == matched) {
-      taken_value v;
-      v.length = in.read_line(v.bytes, key.take + 1);
-      if (record != nullptr) record->places.push_back(place_of(key, v, in));
-      if (key.store(store, v)) {
-        if (record != nullptr) record_unread(reader, key, *record);
-        return;
+  while (find_key(reader, key)) {
+    taken_value v;
+    v.length = in.read_line(v.bytes, key.take + 1);
+    if (record != nullptr) record->places.push_back(place_of(key, v, in));
+    if (key.store(store, v)) {
+      if (record != nullptr && find_key(reader, key)) {
+        record->unread.push_back(key_at(key, in, in.tell() - key.text.size()));
       }
-      continue;
+      return;
     }
-    // no_match moved one byte on: look at the byte tested.
-    in.seek(in.tell() - 1);
-    if (in.get() == ';') skip_comment(in);
   }
 }
 
