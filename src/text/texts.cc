@@ -89,13 +89,12 @@ const fixed_text kPrevRankMissing = {
     "B\n",
     u8"前回のランキングファイル %s がありません。全員を ○ とします。\n"};
 const fixed_text kNothingTallied = {
-    "\x8A\xFA\x8A\xD4\x93\xE0\x82\xCC\x8F\x91\x82\xAB\x8D\x9E\x82\xDD\x82\xAA 0 \x8C\x8F"
-    "\x82\xC8\x82\xCC\x82\xC5 %s \x82\xCD\x8DX\x90V\x82\xB5\x82\xDC\x82\xB9\x82\xF1\x81"
-    "B\x83\x8D\x83O\x82\xCC\x8C`\x8E\xAE (Shift-JIS, CR LF) \x82\xC6\x8A\xFA\x8A\xD4\x82"
-    "\xF0\x8Am\x82\xA9\x82\xDF\x82\xC4\x82\xAD\x82\xBE\x82\xB3\x82\xA2\x81"
+    "\x8A\xFA\x8A\xD4\x93\xE0\x82\xCC\x8F\x91\x82\xAB\x8D\x9E\x82\xDD\x82\xAA 0 \x8C\x8F\x82\xC8\x82"
+    "\xCC\x82\xC5 %s \x82\xCD\x8DX\x90V\x82\xB5\x82\xDC\x82\xB9\x82\xF1\x81"
+    "B\x83\x8D\x83O\x82\xC6\x8A\xFA\x8A\xD4\x82\xF0\x8Am\x82\xA9\x82\xDF\x82\xC4\x82\xAD\x82\xBE\x82"
+    "\xB3\x82\xA2\x81"
     "B\n",
-    u8"期間内の書き込みが 0 件なので %s は更新しません。ログの形式 (Shift-JIS, CR LF) "
-    u8"と期間を確かめてください。\n"};
+    u8"期間内の書き込みが 0 件なので %s は更新しません。ログと期間を確かめてください。\n"};
 const fixed_text kUsage = {
     "zepra.exe v" ZEPRA_VERSION_SHORT
     "                         (c) zepra developers\n\nusage : zepra.exe command "
@@ -132,6 +131,15 @@ const fixed_text kReplacedCharacters = {
     "\x82\xC6\x82\xB5\x82\xC4\x93\xC7\x82\xDD\x82\xDC\x82\xB5\x82\xBD\x81"
     "B\n",
     u8"%s の %llu 文字は Shift-JIS にないので 〓 として読みました。\n"};
+const fixed_text kStdoutCannotWrite = {
+    "\x95W\x8F\x80\x8Fo\x97\xCD\x82\xC9\x8F\x91\x82\xAB\x8D\x9E\x82\xDF\x82\xDC\x82\xB9\x82\xF1\x81"
+    "B\n",
+    u8"標準出力に書き込めません。\n"};
+const fixed_text kInputNotWritten = {
+    "%s \x82\xCD\x93\xC7\x82\xDD\x8D\x9E\x82\xF1\x82\xBE\x83t\x83@\x83"
+    "C\x83\x8B\x82\xC8\x82\xCC\x82\xC5\x8F\x91\x82\xAB\x8D\x9E\x82\xDD\x82\xDC\x82\xB9\x82\xF1\x81"
+    "B\n",
+    u8"%s は読み込んだファイルなので書き込みません。\n"};
 const fixed_text kMarkFellFar = {"\x81\xA5", u8"▼"};
 const fixed_text kMarkFell = {"\x81\xAB", u8"↓"};
 const fixed_text kMarkSame = {"\x81\xA8", u8"→"};
@@ -223,6 +231,8 @@ const fixed_text* const kAll[] = {&kModePosts,
                                   &kUsage,
                                   &kVersion,
                                   &kReplacedCharacters,
+                                  &kStdoutCannotWrite,
+                                  &kInputNotWritten,
                                   &kMarkFellFar,
                                   &kMarkFell,
                                   &kMarkSame,

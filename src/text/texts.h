@@ -63,6 +63,10 @@ extern const fixed_text kUsage;
 extern const fixed_text kVersion;
 // characters of a UTF-8 file that Shift-JIS lacks, read as 〓 (standard error)
 extern const fixed_text kReplacedCharacters;
+// standard output that could not be written, after everything else (standard error)
+extern const fixed_text kStdoutCannotWrite;
+// a rank or report file that would replace this run's log or zepra.dat (standard error)
+extern const fixed_text kInputNotWritten;
 // change mark 0: fell 4 or more places
 extern const fixed_text kMarkFellFar;
 // change mark 1: fell 1 to 3 places

@@ -200,7 +200,7 @@ TEST(Run, AReadErrorEndsTheRunBeforeAnythingIsWritten) {
 }
 
 // A file that cannot be written is reported and the run goes on; the exit status is then 255.
-// So it is when standard output could not be written, with no message.
+// So it is when standard output could not be written, said last.
 TEST(Run, AWriteFailureGivesExitStatus255) {
   struct {
     const char* name;
@@ -212,7 +212,10 @@ TEST(Run, AWriteFailureGivesExitStatus255) {
       {"the rank file", "/prog/pzn0405.rkn", false,
        format_text(texts::kCannotWrite, {sv("/prog/pzn0405.rkn")})},
       {"the report file", "rank.txt", false, format_text(texts::kCannotWrite, {sv("rank.txt")})},
-      {"standard output", "", true, ""},
+      {"standard output", "", true, format_text(texts::kStdoutCannotWrite)},
+      {"the rank file and standard output", "/prog/pzn0405.rkn", true,
+       format_text(texts::kCannotWrite, {sv("/prog/pzn0405.rkn")}) +
+           format_text(texts::kStdoutCannotWrite)},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -233,6 +236,34 @@ TEST(Run, AWriteFailureGivesExitStatus255) {
   }
 }
 
+// Standard output that cannot be written is said once, after everything else, and gives 255,
+// whatever the run was: an answer, a refused argument, a run that ended early or went through.
+TEST(Run, StandardOutputThatFailsIsSaidLastInEveryKindOfRun) {
+  struct {
+    std::vector<std::string_view> args;
+    std::string err_before;  // what standard error gets before the message
+  } cases[] = {
+      {{"--help"}, ""},
+      {{"-h", "n"}, ""},
+      {{"--version"}, ""},
+      {{"n"}, ""},
+      {{"x", "pzn0405.log", "97/03/26", "97/04/05"}, ""},
+      {{"n", "pzn0405.log", "97/13/26", "97/04/05"}, ""},
+      {{"n", "pzn0405.log", "97/04/05", "97/03/26"}, ""},
+      {{"n", "missing.log", "97/03/26", "97/04/05"}, ""},
+      {{"n", "pzn0405.log", "97/04/06", "97/04/15"},
+       format_text(texts::kNothingTallied, {sv("/prog/pzn0405.rkn")})},
+      {{"n", "pzn0405.log", "97/03/26", "97/04/05", "plazoni"}, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args[0]);
+    driver_run d;
+    failing_sink failing;
+    EXPECT_EQ(255, d.run(c.args, &failing));
+    EXPECT_EQ(c.err_before + format_text(texts::kStdoutCannotWrite), d.err.bytes);
+  }
+}
+
 // Nothing tallied: the rank file is kept, standard error says so, exit status 0.
 TEST(Run, AnEmptyPeriodKeepsTheRankFile) {
   driver_run d;
@@ -242,16 +273,16 @@ TEST(Run, AnEmptyPeriodKeepsTheRankFile) {
   EXPECT_NE("last period\r\n", d.files.files["rank.txt"]);
 }
 
-// An absolute log name: the next rank file is the program folder followed by the log's file
-// name, its extension removed; a relative name keeps its folders.
-TEST(Run, AnAbsoluteLogNameGivesTheRankFileItsFileName) {
+// A log name with folders, absolute or relative: the next rank file is the program folder
+// followed by the log's file name, its extension removed, where the next period finds it.
+TEST(Run, ALogNameWithFoldersGivesTheRankFileItsFileName) {
   struct {
     std::string log;
     std::string next;
   } cases[] = {
-      {"/srv/logs/Plaza.log", "/prog/plaza.rkn"},
-      {"/dev/stdin", "/prog/stdin.rkn"},
-      {"logs/Plaza.log", "/prog/logs/plaza.rkn"},
+      {"/srv/logs/Plaza.log", "/prog/plaza.rkn"}, {"/dev/stdin", "/prog/stdin.rkn"},
+      {"logs/Plaza.log", "/prog/plaza.rkn"},      {"../dl/deep/pz0405.log", "/prog/pz0405.rkn"},
+      {"./pz0405.log", "/prog/pz0405.rkn"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.log);
