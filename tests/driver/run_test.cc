@@ -264,6 +264,53 @@ TEST(Run, StandardOutputThatFailsIsSaidLastInEveryKindOfRun) {
   }
 }
 
+// A rank or report file that would be the run's log or zepra.dat, under whatever name, is not
+// written: standard error says so with the target's path (in place of the message of a file
+// that cannot be written), the file stays as it was, the other output is written, exit 255.
+// The previous rank file is no such input: replacing it is the usual case.
+TEST(Run, AnOutputNeverReplacesTheLogOrTheSettings) {
+  struct {
+    const char* name;
+    std::string log;
+    std::string prev;
+    std::string link, link_target;  // a link put in place, when set
+    std::string refused;            // the output not written, as its path is used
+    std::string kept;               // the file behind it, which keeps its bytes
+    std::string written;            // the other output, which is written
+  } cases[] = {
+      {"a log named like the rank file", "/prog/pzn0405.rkn", "plazoni", "", "",
+       "/prog/pzn0405.rkn", "/prog/pzn0405.rkn", "rank.txt"},
+      {"a log named like the report file", "rank.txt", "plazoni", "", "", "rank.txt", "rank.txt",
+       "/prog/rank.rkn"},
+      {"the report file a link to the log", "pzn0405.log", "plazoni", "rank.txt", "pzn0405.log",
+       "rank.txt", "pzn0405.log", "/prog/pzn0405.rkn"},
+      {"the report file a link to zepra.dat", "pzn0405.log", "plazoni", "rank.txt",
+       "/prog/zepra.dat", "rank.txt", "/prog/zepra.dat", "/prog/pzn0405.rkn"},
+      {"the rank file a link to the log", "/w/pz.log", "plazoni", "/prog/pz.rkn", "/w/pz.log",
+       "/prog/pz.rkn", "/w/pz.log", "rank.txt"},
+      {"the previous rank file replaced", "pzn0405.log", "pzn0405", "", "", "", "",
+       "/prog/pzn0405.rkn"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    driver_run d;
+    d.files.files[c.log] = kPost + kPost;
+    if (!c.link.empty()) {
+      d.files.files.erase(c.link);
+      d.files.others[c.link] = {entry_kind::link, 0, 0, 0, 0, c.link_target};
+    }
+    const std::map<std::string, std::string> before = d.files.files;
+    int status = d.run({"n", c.log, "97/03/26", "97/04/05", c.prev});
+    EXPECT_EQ(c.refused.empty() ? 0 : 255, status);
+    EXPECT_EQ(c.refused.empty() ? "" : format_text(texts::kInputNotWritten, {sv(c.refused)}),
+              d.err.bytes);
+    if (!c.kept.empty()) {
+      EXPECT_EQ(before.at(c.kept), d.files.files[c.kept]);
+    }
+    EXPECT_NE(before.count(c.written) != 0 ? before.at(c.written) : "", d.files.files[c.written]);
+  }
+}
+
 // Nothing tallied: the rank file is kept, standard error says so, exit status 0.
 TEST(Run, AnEmptyPeriodKeepsTheRankFile) {
   driver_run d;
