@@ -26,7 +26,7 @@ int check_settings(std::span<const std::string_view> args, std::string_view prog
     say(io.out, texts::kUsage);
     return 1;
   }
-  std::string settings_path = program_dir_of(program_path) + "zepra.dat";
+  std::string settings_path = folder_of(program_path) + "zepra.dat";
   std::unique_ptr<byte_source> file = io.files.open_for_reading(settings_path);
   if (file == nullptr) {
     say(io.out, texts::kSettingsMissing, {std::string_view(settings_path)});
@@ -53,8 +53,6 @@ int check_settings(std::span<const std::string_view> args, std::string_view prog
   append_settings_echo(store, shown);
   for (const settings_note& note : notes) shown.append(note.text);
   io.out.write(shown);
-  io.out.flush();
-  if (io.out.failed()) return 255;
   return notes.empty() ? 0 : 1;
 }
 

@@ -6,8 +6,9 @@
 // records, followed by one note per place that is probably not read as meant
 // (settings_notes.h). Writes no file. Returns 0 without a note, 1 with one or more; 1 after the
 // bad-command message and the usage text for another command letter; 255 when zepra.dat cannot
-// be opened (its message on `out`) or read (on `err`), or `out` failed. Characters of a UTF-8
-// zepra.dat read as 〓 are said on `err`, as a run says them.
+// be opened (its message on `out`) or read (on `err`). Characters of a UTF-8 zepra.dat read as
+// 〓 are said on `err`, as a run says them. run() then flushes `out` and says a failure of it,
+// as after every run.
 #ifndef ZEPRA_DRIVER_CHECK_SETTINGS_H_
 #define ZEPRA_DRIVER_CHECK_SETTINGS_H_
 
