@@ -7,7 +7,6 @@
 #include <string>
 
 #include "support/cp932_text.h"
-#include "support/program_dir.h"
 #include "text/version.h"
 
 namespace zepra {
@@ -21,22 +20,8 @@ TEST(FixedTexts, EachIsTheCp932EncodingOfItsReadableForm) {
   }
 }
 
-// Counts the places in `text` where `what` begins a line.
-size_t lines_beginning(const std::string& text, std::string_view what) {
-  size_t n = 0;
-  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) {
-    if (at == 0 || text[at - 1] == '\n') ++n;
-  }
-  return n;
-}
-
-// A text declared and defined but left out of the registry would escape the encoding test.
-TEST(FixedTexts, TheRegistryHoldsEveryDeclaredTextOnce) {
-  size_t declared =
-      lines_beginning(testing::source_file("src/text/texts.h"), "extern const fixed_text k");
-  size_t defined = lines_beginning(testing::source_file("src/text/texts.cc"), "const fixed_text k");
-  EXPECT_EQ(declared, texts::all().size());
-  EXPECT_EQ(defined, texts::all().size());
+// The registry is made from the same list as the declarations; it must not repeat one.
+TEST(FixedTexts, TheRegistryHoldsEachTextOnce) {
   std::set<const fixed_text*> distinct(texts::all().begin(), texts::all().end());
   EXPECT_EQ(texts::all().size(), distinct.size());
 }
@@ -47,15 +32,15 @@ TEST(FixedTexts, WaveDashAndColonAreTheWindowsForms) {
 }
 
 // The fifteen lines of the usage text, with the two lines on the encodings and line ends that
-// the tool reads after the note on the optional argument.
-TEST(FixedTexts, UsageTextHasItsSeventeenLinesAndColumns) {
+// the tool reads and the line on --check after the note on the optional argument.
+TEST(FixedTexts, UsageTextHasItsEighteenLinesAndColumns) {
   std::string usage(texts::kUsage.sjis);
   std::vector<std::string> lines;
   size_t start = 0;
   for (size_t lf; (lf = usage.find('\n', start)) != std::string::npos; start = lf + 1) {
     lines.push_back(usage.substr(start, lf - start));
   }
-  ASSERT_EQ(17u, lines.size());
+  ASSERT_EQ(18u, lines.size());
   EXPECT_EQ(60u, lines[0].size());
   EXPECT_EQ("zepra.exe v" ZEPRA_VERSION_SHORT, lines[0].substr(0, 15));
   EXPECT_NE(' ', lines[0][59]);
@@ -68,12 +53,13 @@ TEST(FixedTexts, UsageTextHasItsSeventeenLinesAndColumns) {
     EXPECT_EQ(' ', lines[i][32]) << i;
     EXPECT_NE(' ', lines[i][33]) << i;
   }
-  for (int i = 12; i <= 14; ++i) {
+  for (int i = 12; i <= 15; ++i) {
     EXPECT_EQ("        ", lines[i].substr(0, 8)) << i;
     EXPECT_NE(' ', lines[i][8]) << i;
   }
-  EXPECT_EQ("", lines[15]);
-  EXPECT_TRUE(lines[16].starts_with("example : ")) << lines[16];
+  EXPECT_TRUE(lines[15].starts_with("        zepra.exe --check ")) << lines[15];
+  EXPECT_EQ("", lines[16]);
+  EXPECT_TRUE(lines[17].starts_with("example : ")) << lines[17];
 }
 
 TEST(FixedTexts, VersionIsTheBuildsVersion) {
