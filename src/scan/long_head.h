@@ -1,26 +1,32 @@
-// long_head: a message head read in one forward pass, for a head whose lines the window does
+// long_head: message heads read in one forward pass, for a head whose lines the window does
 // not hold (a header, date or subject line of any length).
 //
 // The scan reads a head's date line and subject line before it knows where it goes on: just
 // after the ID, early in the header line (or at the start of the date line, for a new poster).
 // A source that cannot move back (a pipe) would have to serve that move over lines of any
-// length. So the pass takes every byte once, in order, and keeps as it goes what the scan needs
-// from the bytes it passes: the date and section, the response flag, the ID and the handle,
-// and what the scan would find going on from where the message leaves it:
+// length. So the bytes are taken once, in order, and what the scan needs from them is kept as
+// they pass: the date and section, the response flag, the ID and the handle, and what the scan
+// would find going on from where each message leaves it:
 // - the header search (the rule of input_reader::find_line_prefix): the first piece start that
-//   holds kHeaderText. A header found so within the header line shares this message's date and
-//   subject lines, so it is read in the same pass, and so on: the pass adds up the messages
-//   so read, by poster, until one ends the run of them (a new poster, or a body measure);
-// - a body measure: the head line ends it passes.
-// What it keeps is bounded (a few offsets and fields, and a count per poster), whatever the
-// length of the lines; where the scan goes on lies at most one line start (the subject line's)
-// behind the end of the pass, except where a header or a head line end is found behind a line
-// longer than the stream's windows hold (a source that cannot move back then reports a read
-// error).
+//   holds kHeaderText. A header found so within the header line shares the message's date and
+//   subject lines: it is read with it, and so on, its messages added up by poster, until one
+//   ends the run (a new poster, or a body measure). A header found elsewhere (a date line
+//   shorter than its section column puts the subject line after the next lines) is read at
+//   once by a head of its own that takes the same bytes, before the head behind it is decided;
+// - a body measure's head line ends; the lines a skipped message passes before the search.
+// Each head takes a few offsets and fields and a count per poster; the heads read at once are
+// at most about twenty (one per line end that a date line can hold before its section column),
+// so memory is bounded whatever the length of the lines. Where the scan goes on after the last
+// head lies at most one piece (79 bytes) behind the bytes taken, with one exception: a body
+// measure whose body begins before its head is decided (a date line shorter than its section
+// column, then two more line ends before the subject line's) begins where it begins, which a
+// line longer than the stream's windows may put out of reach of a source that cannot move back
+// (that source then reports a read error; a file is read as always).
 #ifndef ZEPRA_SCAN_LONG_HEAD_H_
 #define ZEPRA_SCAN_LONG_HEAD_H_
 
 #include <cstdint>
+#include <memory>
 
 #include "platform/input_stream.h"
 #include "scan/poster_index.h"
@@ -36,18 +42,19 @@ struct id_fate {
 };
 id_fate fate_of(const tally_store& store, const poster_index& posters, const char* id);
 
+// What one head (with the headers of its header line) found.
 struct long_head {
   enum class outcome {
-    end_of_log,       // a field of this message met the end of the log
-    outside_period,   // the stream stands at column 15 of the date line
-    section_skipped,  // the stream stands at column 34 of the date line
+    end_of_log,  // a field of the first message met the end of the log: the scan ends
+    outside_period,
+    section_skipped,
     read,
   };
   // How the run of messages read ends (for outcome read).
   enum class last_kind {
-    searched,  // the header search goes on at `resume`
-    measured,  // `poster` is counted and its body measured from `resume`
-    added,     // a new poster (`id`, `handle`) is counted, then measured or searched at `resume`
+    searched,  // the header search goes on
+    measured,  // `poster` is counted and its body measured
+    added,     // a new poster (`id`, `handle`) is counted, then measured or searched
     id_cut,    // the ID of the last header met the end of the log: the scan ends
   };
 
@@ -61,16 +68,46 @@ struct long_head {
   int poster = 0;
   char id[kIdLength] = {};
   char handle[kHandleLength] = {};  // padded with spaces
+  // Where the scan goes on when no head follows (see head_reader::more): at `resume`, after
+  // passing `lines_left` line ends, a body measure (`measure`) or the header search.
   uint64_t resume = 0;
-  // For a body measure at `resume`: the head line ends still to pass there.
-  int head_lines_left = 0;
+  int lines_left = 0;
+  bool measure = false;
 };
 
-// Reads the head at the position (the first byte of a header line) and the headers that follow
-// it in its header line. `measured`: counted messages get a body measure. Leaves the stream
-// where the pass ended (for outside_period and section_skipped, where the scan goes on).
-void read_long_head(const tally_store& store, const poster_index& posters, bool measured,
-                    input_stream& in, long_head& head);
+class head_reader {
+ public:
+  // `measured`: counted messages get a body measure. The store and the index must outlive
+  // the reader; the scan may add posters between calls, as the heads it was given say.
+  head_reader(const tally_store& store, const poster_index& posters, bool measured);
+  ~head_reader();
+  head_reader(const head_reader&) = delete;
+  head_reader& operator=(const head_reader&) = delete;
+
+  // Starts at the header at the position (its first byte).
+  void start(input_stream& in);
+  // Takes bytes until the next head is decided and gives it, valid until the next call. The
+  // scan applies it in full (its counts and its last message) before it calls again.
+  const long_head& next(input_stream& in);
+  // Whether a head follows the one next() gave: the scan goes on with next(), not at resume.
+  bool more() const;
+
+ private:
+  class pass;
+  bool take(uint64_t at, unsigned char c);
+  void end(uint64_t at);
+  void spawn(uint64_t at, size_t parent);
+  id_fate fate(size_t pass_index, const char* id) const;
+
+  const tally_store& store_;
+  const poster_index& posters_;
+  const bool measured_;
+  static constexpr size_t kMaxPasses = 32;
+  std::unique_ptr<pass> passes_[kMaxPasses];
+  size_t count_ = 0;
+  bool given_ = false;  // passes_[0] was given by next() and goes at the next call
+  unsigned char previous_ = 0;
+};
 
 }  // namespace zepra
 

@@ -129,7 +129,11 @@ enum class next_step {
 class message_scan {
  public:
   message_scan(tally_store& store, input_reader& reader, output_sink& console)
-      : store_(store), reader_(reader), progress_(console), posters_(store) {
+      : store_(store),
+        reader_(reader),
+        progress_(console),
+        posters_(store),
+        heads_(store, posters_, tallied_mode(store).measure != nullptr) {
     const tally_measure* measure = tallied_mode(store).measure;
     if (measure == nullptr) return;  // posts alone
     switch (measure->body) {
@@ -154,6 +158,8 @@ class message_scan {
  private:
   next_step examine_message();
   next_step examine_long_head();
+  void count_messages(const long_head& head);
+  next_step go_on(const long_head& head);
   next_step count_and_measure(int poster, bool response, int head_lines);
   next_step skip_message();
   scan_result measure_body(int poster, int head_lines);
@@ -166,7 +172,7 @@ class message_scan {
   poster_index posters_;
   std::unique_ptr<youbun_index> youbun_;            // built once, for the youbun tally only
   std::unique_ptr<body_measure_context> measures_;  // for a tally with a body measure
-  long_head long_head_;
+  head_reader heads_;
 };
 
 // The stream stands at the first byte of a header line.
@@ -201,20 +207,49 @@ next_step message_scan::examine_message() {
   return count_and_measure(fate.poster, head.response, kHeadLineEnds);
 }
 
-// A head the window does not hold, with the messages that follow it in its header line.
+// A head the window does not hold, with the messages that follow it in its header line and
+// the heads read with it.
 next_step message_scan::examine_long_head() {
   input_stream& in = reader_.stream();
-  read_long_head(store_, posters_, walk_body_ != nullptr, in, long_head_);
-  const long_head& head = long_head_;
-  switch (head.result) {
-    case long_head::outcome::end_of_log:
-      return next_step::finish;
-    case long_head::outcome::outside_period:
-    case long_head::outcome::section_skipped:
-      return skip_message();
-    case long_head::outcome::read:
-      break;
+  heads_.start(in);
+  for (;;) {
+    const long_head& head = heads_.next(in);
+    const bool more = heads_.more();
+    switch (head.result) {
+      case long_head::outcome::end_of_log:
+        return next_step::finish;
+      case long_head::outcome::outside_period:
+      case long_head::outcome::section_skipped:
+        if (more) continue;
+        return go_on(head);
+      case long_head::outcome::read:
+        break;
+    }
+    count_messages(head);
+    int poster = head.poster;
+    switch (head.last) {
+      case long_head::last_kind::id_cut:
+        return next_step::finish;
+      case long_head::last_kind::searched:
+        if (more) continue;
+        return go_on(head);
+      case long_head::last_kind::measured:
+        break;
+      case long_head::last_kind::added:
+        poster = add_poster(store_, posters_, head.id, head.handle);
+        if (head.measure) break;
+        count_message(store_, poster, head.response);
+        progress_.show(store_.totals.sum_count);
+        if (more) continue;
+        return go_on(head);
+    }
+    in.seek(head.resume);
+    return count_and_measure(poster, head.response, head.lines_left);
   }
+}
+
+// The messages of a long head counted before its last one.
+void message_scan::count_messages(const long_head& head) {
   uint64_t post_counts::*kind =
       head.response ? &post_counts::response_count : &post_counts::write_count;
   for (int p = 0; p < store_.poster_count; ++p) {
@@ -226,21 +261,13 @@ next_step message_scan::examine_long_head() {
     progress_.show(++store_.totals.sum_count);
   }
   store_.overflow_messages += head.left_out;
-  int poster = head.poster;
-  switch (head.last) {
-    case long_head::last_kind::id_cut:
-      return next_step::finish;
-    case long_head::last_kind::searched:
-      in.seek(head.resume);
-      return next_step::search;
-    case long_head::last_kind::measured:
-      break;
-    case long_head::last_kind::added:
-      poster = add_poster(store_, posters_, head.id, head.handle);
-      break;
-  }
-  in.seek(head.resume);
-  return count_and_measure(poster, head.response, head.head_lines_left);
+}
+
+// The header search goes on where the last long head says, after the line ends it leaves.
+next_step message_scan::go_on(const long_head& head) {
+  reader_.stream().seek(head.resume);
+  for (int i = 0; i < head.lines_left; ++i) reader_.skip_to_line_end();
+  return next_step::search;
 }
 
 // Counts the message, then measures its body from the position, `head_lines` line ends on.

@@ -175,7 +175,12 @@ TEST(LogSources, LongHeadAndBodyLinesGiveTheSameBytesFromAFileAndAPipeInEveryTex
   log += padded_post(8, "PZA00005", all_long, kMiB, true);
   log += padded_post(9, "PZA00005", all_long, 0, false);
   log += header_run(10, 50000, "PZA00001");  // about 1.6 MiB in one line
-  log += padded_post(50010, "PZA00006", none, 0, false);
+  // A date line shorter than its section column: the subject line is the line after the next,
+  // a header line of 2 MiB, whose header the search after the first message meets before the
+  // first message's head is decided.
+  log += "Message  #50010         PZA00007 short date\r\nDate: 97/03/30\r\n";
+  log += padded_post(50011, "PZA00001", long_header, 0, true);
+  log += padded_post(50012, "PZA00006", none, 0, false);
   dir.write("prog/zepra.dat", kSettings);
   const testing::text_variant variants[] = {testing::text_variant::sjis_crlf,
                                             testing::text_variant::lf, testing::text_variant::utf8,
@@ -187,7 +192,7 @@ TEST(LogSources, LongHeadAndBodyLinesGiveTheSameBytesFromAFileAndAPipeInEveryTex
       SCOPED_TRACE(std::string(testing::variant_name(variant)) + ", " + mode);
       outcome file = expect_file_and_pipe_alike(dir, saved, mode);
       EXPECT_EQ(0, file.result.status);
-      EXPECT_EQ(3u + 17 * 6, file.rank_file.size());  // six posters
+      EXPECT_EQ(3u + 17 * 7, file.rank_file.size());  // seven posters
       // Every form reads as the Shift-JIS CR LF log does.
       if (mode == "n" && variant == variants[0]) first_stdout = file.result.out;
       if (mode == "n") {
@@ -195,8 +200,8 @@ TEST(LogSources, LongHeadAndBodyLinesGiveTheSameBytesFromAFileAndAPipeInEveryTex
       }
     }
   }
-  // Mode n counted all 50,010 messages.
-  EXPECT_NE(std::string::npos, first_stdout.find("50010")) << first_stdout.substr(0, 2000);
+  // Mode n counted all 50,012 messages.
+  EXPECT_NE(std::string::npos, first_stdout.find("50012")) << first_stdout.substr(0, 2000);
 }
 
 // The shim fails the read that reaches the bad byte: the scan ends there with the read error.

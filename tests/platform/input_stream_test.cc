@@ -411,6 +411,23 @@ TEST(InputStreamReadError, FailsAndDeliversNothingMore) {
   }
 }
 
+// A source that cannot move back, asked for bytes the windows no longer hold, reports a read
+// error: what a stage reads there is never taken for the end of the file.
+TEST(InputStreamReadError, AMoveBackBeyondTheWindowsOfAForwardSourceIsAReadError) {
+  const size_t window = 512;
+  std::string bytes = mixed_bytes(20 * window, 3);
+  input_stream in;
+  in.open(std::make_unique<testing::chunked_device>(bytes, 100), window);
+  for (size_t n; (n = in.fill(1)) > 0 && in.tell() < 10 * window;) in.advance(n);
+  const uint64_t back = in.tell() - input_stream::kKeepBehind;  // held: served
+  in.seek(back);
+  EXPECT_EQ(static_cast<unsigned char>(bytes[back]), in.get());
+  EXPECT_FALSE(in.failed());
+  in.seek(window);  // long gone
+  EXPECT_EQ(input_stream::kEof, in.get());
+  EXPECT_TRUE(in.failed());
+}
+
 // The end of the file is not a failure.
 TEST(InputStreamReadError, TheEndOfTheFileIsNoFailure) {
   input_stream in;

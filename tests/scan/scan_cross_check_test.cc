@@ -22,13 +22,14 @@ class random_log {
  public:
   explicit random_log(uint32_t seed) : rng_(seed) {}
 
-  // Long lines of `size` bytes, runs of headers within one header line, and date lines that
-  // reach the section column.
+  // Long lines of `size` bytes and runs of headers within one header line.
   void make_lines_long(size_t size) {
     long_ = size;
     runs_ = true;
-    whole_dates_ = true;
   }
+  bool lines_are_long() const { return runs_; }
+  // Date lines that reach the section column.
+  void keep_dates_whole() { whole_dates_ = true; }
 
   int below(int n) { return static_cast<int>(rng_() % static_cast<uint32_t>(n)); }
   bool chance(int percent) { return below(100) < percent; }
@@ -274,6 +275,7 @@ scan_state run(scan_fn scan, const std::string& log, const settings& s, size_t w
 // Random settings for a log of `gen`, and the log.
 std::string random_case(random_log& gen, settings& s) {
   s.tally = gen.below(3);
+  if (s.tally != 0 && gen.lines_are_long()) gen.keep_dates_whole();
   bool many = gen.chance(5);
   std::vector<std::string> ids = gen.ids(many);
   static const char* const kStrings[] = {"(^^)", "^^;", "ab", "a", "e\r", "\x82\xa0", "xyz"};
@@ -310,9 +312,10 @@ TEST(ScanCrossCheck, FastScanAgreesWithTheStepByStepScan) {
 
 // Lines far longer than the windows hold, and runs of headers in one header line: a source read
 // forward once gives what the step-by-step scan gives reading by offset, with windows that
-// hold a few KiB; so does reading by offset.
+// hold a few KiB; so does reading by offset. With a body measure the date lines reach their
+// section column (see long_head.h for a body that would begin before the head is decided).
 TEST(ScanCrossCheck, ASourceReadForwardOnceGivesTheSameScanForLinesOfAnyLength) {
-  for (uint32_t seed = 1; seed <= 300; ++seed) {
+  for (uint32_t seed = 1; seed <= 600; ++seed) {
     random_log gen(seed);
     gen.make_lines_long(seed % 3 == 0 ? 79 * 40 : 3000 + 997 * (seed % 5));
     settings s;
