@@ -15,6 +15,7 @@ namespace zepra {
 namespace {
 
 using namespace std::string_literals;
+using namespace std::string_view_literals;
 
 // One entry as the previous ranking holds it.
 struct stored_entry {
@@ -144,7 +145,7 @@ TEST(RankFile, WritesThePostersInTheirOrder) {
         {.id = "CD000001", .sum_rank = 0, .youbun_rank = 999, .bytes_rank = 1000}},
        "  2AB123456  1 12255CD000001  09991000"},
       {"an ID as stored, NULs included, and the largest rank",
-       {{.id = "A\0\r\nB \0\xFF"s, .sum_rank = 65535}},
+       {{.id = "A\0\r\nB \0\xFF"sv, .sum_rank = 65535}},
        "  1A\0\r\nB \0\xFF"
        "65535  0  0"s},
   };
@@ -168,7 +169,7 @@ TEST(RankFile, WritesAtMostTheTable) {
 // What is written reads back as the same entries.
 TEST(RankFile, WrittenFileReadsBack) {
   auto store = testing::new_store();
-  testing::add_poster(*store, {.id = "A\0\0\0\0\0\0Z"s, .sum_rank = 2, .youbun_rank = 1});
+  testing::add_poster(*store, {.id = "A\0\0\0\0\0\0Z"sv, .sum_rank = 2, .youbun_rank = 1});
   testing::add_poster(*store, {.id = "BBBBBBBB", .sum_rank = 1, .bytes_rank = 3});
   input_reader reader;
   std::string bytes = rank_file_bytes(*store);
