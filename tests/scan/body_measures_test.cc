@@ -26,16 +26,21 @@ using testing::set_youbun;
 
 using measure_fn = scan_result (*)(tally_store& store, input_reader& reader, int poster);
 
+// Where a fast measure stopped, in the words of the literal walk's primitives.
+scan_result result_of(body_stop stop) {
+  return stop == body_stop::end_line ? matched : end_of_file;
+}
+
 // The fast measures with the index and prefixes prepared from the store, as the scan does.
 scan_result fast_youbun(tally_store& store, input_reader& reader, int poster) {
   auto index = std::make_unique<youbun_index>(store);
   auto context = std::make_unique<body_measure_context>(store, index.get());
-  return measure_youbun(store, reader.stream(), poster, *context);
+  return result_of(measure_youbun(store, reader.stream(), poster, *context));
 }
 
 scan_result fast_bytes(tally_store& store, input_reader& reader, int poster) {
   auto context = std::make_unique<body_measure_context>(store, nullptr);
-  return measure_bytes(store, reader.stream(), poster, *context);
+  return result_of(measure_bytes(store, reader.stream(), poster, *context));
 }
 
 struct implementation {
