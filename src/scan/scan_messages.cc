@@ -162,12 +162,13 @@ class message_scan {
   next_step go_on(const long_head& head);
   next_step count_and_measure(int poster, bool response, int head_lines);
   next_step skip_message();
-  scan_result measure_body(int poster, int head_lines);
+  bool log_ends_in_body(int poster, int head_lines);
 
   tally_store& store_;
   input_reader& reader_;
   // The body measure of the tallied mode, chosen once for the scan; null for posts alone.
-  scan_result (*walk_body_)(tally_store&, input_stream&, int, body_measure_context&, int) = nullptr;
+  body_stop (*walk_body_)(tally_store&, input_stream&, int, body_measure_context&,
+                          int) = nullptr;
   progress_counter progress_;
   poster_index posters_;
   std::unique_ptr<youbun_index> youbun_;            // built once, for the youbun tally only
@@ -273,7 +274,7 @@ next_step message_scan::go_on(const long_head& head) {
 // Counts the message, then measures its body from the position, `head_lines` line ends on.
 next_step message_scan::count_and_measure(int poster, bool response, int head_lines) {
   count_message(store_, poster, response);
-  if (measure_body(poster, head_lines) == end_of_file) return next_step::finish;
+  if (log_ends_in_body(poster, head_lines)) return next_step::finish;
   progress_.show(store_.totals.sum_count);
   return next_step::search;
 }
@@ -284,9 +285,12 @@ next_step message_scan::skip_message() {
   return next_step::search;
 }
 
-scan_result message_scan::measure_body(int poster, int head_lines) {
-  if (walk_body_ == nullptr) return matched;
-  return walk_body_(store_, reader_.stream(), poster, *measures_, head_lines);
+// Measures the body when the tally has a body measure, `head_lines` line ends on; true when the
+// log ended in it.
+bool message_scan::log_ends_in_body(int poster, int head_lines) {
+  if (walk_body_ == nullptr) return false;  // posts alone: no body is walked
+  return walk_body_(store_, reader_.stream(), poster, *measures_, head_lines) ==
+         body_stop::end_of_log;
 }
 
 }  // namespace
