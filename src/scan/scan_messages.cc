@@ -167,8 +167,7 @@ class message_scan {
   tally_store& store_;
   input_reader& reader_;
   // The body measure of the tallied mode, chosen once for the scan; null for posts alone.
-  body_stop (*walk_body_)(tally_store&, input_stream&, int, body_measure_context&,
-                          int) = nullptr;
+  body_stop (*walk_body_)(tally_store&, input_stream&, int, body_measure_context&, int) = nullptr;
   progress_counter progress_;
   poster_index posters_;
   std::unique_ptr<youbun_index> youbun_;            // built once, for the youbun tally only
