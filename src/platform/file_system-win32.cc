@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -147,6 +148,22 @@ std::wstring final_path(HANDLE file, const std::wstring& fallback) {
   return std::wstring(name.data(), got);
 }
 
+// The volume and the file ID of an open file: the 128-bit ID where the system has it (ReFS
+// needs all of it), else the 64-bit file index.
+std::optional<file_identity> identity_of(HANDLE file) {
+  FILE_ID_INFO id;
+  if (GetFileInformationByHandleEx(file, FileIdInfo, &id, sizeof id)) {
+    file_identity identity{id.VolumeSerialNumber, 0, 0};
+    std::memcpy(&identity.file_high, id.FileId.Identifier + 8, 8);
+    std::memcpy(&identity.file_low, id.FileId.Identifier, 8);
+    return identity;
+  }
+  BY_HANDLE_FILE_INFORMATION info;
+  if (!GetFileInformationByHandle(file, &info)) return std::nullopt;
+  return file_identity{info.dwVolumeSerialNumber, 0,
+                       (uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow};
+}
+
 // The file a name leads to, for the rename; the name itself when nothing is there.
 std::wstring file_behind(const std::wstring& path) {
   HANDLE file = open_to_look(path);
@@ -228,6 +245,14 @@ class win32_file_system final : public file_system {
     return std::make_unique<handle_forward_source>(file);
   }
 
+  std::optional<file_identity> identify(const std::string& path) override {
+    HANDLE file = open_to_look(system_path(path));
+    if (file == INVALID_HANDLE_VALUE) return std::nullopt;
+    std::optional<file_identity> identity = identity_of(file);
+    CloseHandle(file);
+    return identity;
+  }
+
   opened_file open_regular_file(const std::string& path) override {
     std::wstring wide = system_path(path);
     DWORD attributes = GetFileAttributesW(wide.c_str());
@@ -238,13 +263,17 @@ class win32_file_system final : public file_system {
     HANDLE file = CreateFileW(wide.c_str(), GENERIC_READ,
                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    // The name was a file: from here on, any failure (the open, the look at the opened file, a
+    // name changed in between) is a file that is there and cannot be read. Only a link, which
+    // the look above did not follow, may still lead nowhere: that counts as missing.
     if (file == INVALID_HANDLE_VALUE) {
-      // A link to a file that is not there fails as a missing file does.
-      return {not_found(GetLastError()) ? open_status::missing : open_status::cannot_open, nullptr};
+      bool link = (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+      return {link && not_found(GetLastError()) ? open_status::missing : open_status::cannot_open,
+              nullptr};
     }
     if (GetFileType(file) != FILE_TYPE_DISK || is_directory(file)) {
       CloseHandle(file);
-      return {open_status::missing, nullptr};
+      return {open_status::cannot_open, nullptr};
     }
     return {open_status::opened, std::make_unique<file_source>(file)};
   }

@@ -94,6 +94,7 @@ TEST(WriteFailures, AFaultAtAnyStepKeepsTheOldFileAndLeavesNoTemporaryFile) {
       {"the report file's write fails", {"ZEPRA_FAULT_WRITE=EIO@2"}, true, false},
       {"the flush fails", {"ZEPRA_FAULT_FSYNC=EIO"}, false, false},
       {"the rename fails", {"ZEPRA_FAULT_RENAME=EIO"}, false, false},
+      {"closing the temporary file fails", {"ZEPRA_FAULT_CLOSE=EIO"}, false, false},
       {"no file can be made", {"ZEPRA_FAULT_CREATE=EDQUOT"}, false, false},
       {"the unnamed file cannot be named", {"ZEPRA_FAULT_LINK=EIO"}, false, false, true},
   };
@@ -130,6 +131,36 @@ TEST(WriteFailures, AFaultAtAnyStepKeepsTheOldFileAndLeavesNoTemporaryFile) {
   }
 }
 
+// Each rename is followed by the flush of the target's folder, so that the new file lasts a
+// crash; a flush that fails is reported as a write that failed (the new file is in place, but
+// may not last), with exit status 255.
+TEST(WriteFailures, EachRenameIsFollowedByAFlushOfItsFolderWhoseFailureIsReported) {
+  for (bool fails : {false, true}) {
+    SCOPED_TRACE(fails ? "the folder's flush fails" : "no fault");
+    write_fixture f;
+    if (!why_no_shim(f.dir).empty()) GTEST_SKIP() << why_no_shim(f.dir);
+    std::string trace = f.dir.root() + "/trace";
+    run_options options;
+    options.environment = {"LD_PRELOAD=" + f.dir.fault_shim(),
+                           "ASAN_OPTIONS=verify_asan_link_order=0", "ZEPRA_TRACE=" + trace};
+    if (fails) options.environment.push_back("ZEPRA_FAULT_FOLDER_FSYNC=EIO");
+    run_result r = f.run(options);
+    EXPECT_EQ(fails ? 255 : 0, r.status);
+    EXPECT_EQ(progress(2) + (fails ? f.cannot_write_rank_file() + f.cannot_write_report() : ""),
+              r.err);
+    EXPECT_EQ(kNewRankFile, f.dir.read("prog/pzn0405.rkn"));
+    EXPECT_TRUE(f.report_is_new());
+    const std::string prog = fs::canonical(f.dir.host_path("prog")).string();
+    const std::string work = fs::canonical(f.dir.host_path("work")).string();
+    EXPECT_EQ("rename " + f.dir.rank_path("pzn0405.rkn") + "\nflush folder " + prog +
+                  "\nrename rank.txt\nflush folder " + work + "\n",
+              f.dir.read("trace"));
+    std::error_code ec;
+    fs::remove(trace, ec);
+    f.expect_no_other_file();
+  }
+}
+
 // A file system that is full once the rank file has 4,096 bytes, through a file size limit: the
 // new rank file of 250 members (4,253 bytes) cannot be written and the old one stays whole; the
 // report file (ten rows: ten members posted twice) is written. This needs no shim and runs
@@ -150,7 +181,7 @@ TEST(WriteFailures, AFullDiskKeepsTheOldRankFile) {
 
 // Standard output that is a closed pipe (zepra ... | head -c 10 after head has gone) or a full
 // device: the run is not ended by SIGPIPE, both files are still written and stay in step, and
-// the exit status is 255, with no message.
+// the exit status is 255, with the message on standard error after everything else.
 TEST(WriteFailures, StandardOutputThatCannotBeWrittenGives255AndTheFilesAreWritten) {
   for (auto out : {run_options::output::closed_pipe, run_options::output::full_device}) {
     SCOPED_TRACE(out == run_options::output::closed_pipe ? "closed pipe" : "/dev/full");
@@ -160,10 +191,52 @@ TEST(WriteFailures, StandardOutputThatCannotBeWrittenGives255AndTheFilesAreWritt
     options.time_limit = 60;
     run_result r = f.run(options);
     EXPECT_EQ(255, r.status);
-    EXPECT_EQ(progress(2), r.err);
+    EXPECT_EQ(progress(2) + format_text(texts::kStdoutCannotWrite), r.err);
     EXPECT_EQ(kNewRankFile, f.dir.read("prog/pzn0405.rkn"));
     EXPECT_TRUE(f.report_is_new());
     f.expect_no_other_file();
+  }
+}
+
+// So it is for every kind of run: an answer (--help, --version, --check), a refused argument, a run
+// that cannot find its settings, and one whose rank file cannot be written (said first, in its
+// place). Each message once, the standard output one last.
+TEST(WriteFailures, StandardOutputThatCannotBeWrittenIsSaidInEveryKindOfRun) {
+  struct {
+    std::vector<std::string> args;
+    bool settings;
+    bool rank_file_in_the_way;
+  } cases[] = {
+      {{"--help"}, true, false},
+      {{"-h"}, true, false},
+      {{"--version"}, true, false},
+      {{"--check"}, true, false},
+      {{"--check", "b"}, false, false},
+      {{"n", "pzn0405.log"}, true, false},
+      {{"n", "pzn0405.log", "97/13/26", "97/04/05"}, true, false},
+      {{"n", "pzn0405.log", "97/03/26", "97/04/05"}, false, false},
+      {{"n", "pzn0405.log", "97/03/26", "97/04/05"}, true, true},
+  };
+  for (auto out : {run_options::output::closed_pipe, run_options::output::full_device}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE((out == run_options::output::closed_pipe ? "closed pipe " : "/dev/full ") +
+                   c.args[0] + (c.settings ? "" : " without settings"));
+      program_dir dir;
+      if (c.settings) dir.write("prog/zepra.dat", "");
+      if (c.rank_file_in_the_way) dir.write("prog/pzn0405.rkn/keep", "");
+      dir.write("work/pzn0405.log", testing::posts_log(2));
+      run_options options;
+      options.out = out;
+      options.time_limit = 60;
+      run_result r = dir.run(c.args, options);
+      EXPECT_EQ(255, r.status);
+      std::string expected = format_text(texts::kStdoutCannotWrite);
+      if (c.rank_file_in_the_way) {
+        expected = progress(2) +
+                   format_text(texts::kCannotWrite, {sv(dir.rank_path("pzn0405.rkn"))}) + expected;
+      }
+      EXPECT_EQ(expected, r.err);
+    }
   }
 }
 

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <random>
 #include <set>
 #include <string>
@@ -107,6 +108,31 @@ TEST(DiskFileSystem, ReadsByOffset) {
     read_result r = source->read_at(c.offset, buffer, c.size);
     EXPECT_FALSE(r.failed) << c.offset;
     EXPECT_EQ(c.expected, std::string(reinterpret_cast<const char*>(buffer), r.size)) << c.offset;
+  }
+}
+
+// A file that is shorter than it was when opened shrank under the run: what was read came from
+// the longer file, so meeting the new end is a read error, for the log as for a rank file.
+TEST(DiskFileSystem, AFileThatShrinksWhileOpenIsAReadError) {
+  scratch_dir dir;
+  file_system& files = disk_file_system();
+  std::string path = dir.file("shrinking.log");
+  ASSERT_TRUE(files.write_file(path, std::string(100000, 'x')));
+  std::unique_ptr<byte_source> log = files.open_for_reading(path);
+  opened_file rank = files.open_regular_file(path);
+  ASSERT_NE(nullptr, log);
+  ASSERT_EQ(open_status::opened, rank.status);
+  unsigned char buffer[4096];
+  for (byte_source* source : {log.get(), rank.source.get()}) {
+    EXPECT_FALSE(source->read_at(0, buffer, sizeof buffer).failed);
+  }
+  ASSERT_EQ(0, ::truncate(path.c_str(), 5000));
+  for (byte_source* source : {log.get(), rank.source.get()}) {
+    read_result r = source->read_at(4096, buffer, sizeof buffer);
+    EXPECT_TRUE(r.failed);
+    EXPECT_EQ(904u, r.size);  // the bytes still there are delivered
+    EXPECT_TRUE(source->read_at(60000, buffer, 10).failed);
+    EXPECT_FALSE(source->read_at(100000, buffer, 10).failed);  // the end it had
   }
 }
 
@@ -377,6 +403,34 @@ TEST(DiskFileSystem, ALinkOfAnotherUserInASharedFolderIsRefused) {
   }
 }
 
+// The same holds for a link that is a folder on the way ("shared/sub/rank.txt" with "sub" a
+// link to a folder of root's).
+TEST(DiskFileSystem, AFolderOnTheWayThatIsAnotherUsersLinkInASharedFolderIsRefused) {
+  if (::geteuid() != 0) GTEST_SKIP() << "planting a link of another user needs root";
+  constexpr uid_t kNobody = 65534;
+  struct {
+    mode_t folder_mode;
+    uid_t link_owner;
+    bool followed;
+  } cases[] = {{01777, kNobody, false}, {01777, 0, true}, {0777, kNobody, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message()
+                 << std::oct << c.folder_mode << std::dec << ", link of " << c.link_owner);
+    scratch_dir dir;
+    fs::create_directory(dir.path() / "shared");
+    fs::create_directory(dir.path() / "private");
+    ASSERT_TRUE(disk_file_system().write_file(dir.file("private/rank.txt"), "secret"));
+    std::string link = dir.file("shared/sub");
+    fs::create_symlink(dir.file("private"), link);
+    ASSERT_EQ(0, ::lchown(link.c_str(), c.link_owner, c.link_owner));
+    ASSERT_EQ(0, ::chmod(dir.file("shared").c_str(), c.folder_mode));
+    EXPECT_EQ(c.followed, disk_file_system().write_file(link + "/rank.txt", "report"));
+    EXPECT_EQ(c.followed ? "report" : "secret",
+              read_all(disk_file_system(), dir.file("private/rank.txt")));
+    EXPECT_EQ((std::set<std::string>{"rank.txt"}), names_in(dir.path() / "private"));
+  }
+}
+
 // A write that the file system cannot take whole (here a file size limit, as a full disk) fails
 // and leaves the old file and no temporary file, whether the new one was to be 4,097 bytes or
 // far more.
@@ -442,6 +496,35 @@ TEST(DiskFileSystem, Cp932NamesNameTheirCharacters) {
   EXPECT_TRUE(fs::exists(dir.path() / L"\u8868\u793A\uFF5E.log"));
 #else
   EXPECT_TRUE(fs::exists(dir.path() / name));
+#endif
+}
+
+// Two names of one file (a hard link, a symbolic link, a path through "..") have one identity;
+// another file with the same bytes has another, and a name that leads nowhere none.
+TEST(DiskFileSystem, IdentityIsTheFileWhateverNameLeadsToIt) {
+  scratch_dir dir;
+  file_system& files = disk_file_system();
+  ASSERT_TRUE(files.write_file(dir.file("a.log"), "bytes"));
+  ASSERT_TRUE(files.write_file(dir.file("b.log"), "bytes"));
+  fs::create_directory(dir.path() / "sub");
+  std::optional<file_identity> a = files.identify(dir.file("a.log"));
+  ASSERT_TRUE(a.has_value());
+  EXPECT_EQ(a, files.identify(dir.file("a.log")));
+  EXPECT_EQ(a, files.identify(dir.file("sub") + "/../a.log"));
+  EXPECT_NE(a, files.identify(dir.file("b.log")));
+  EXPECT_EQ(std::nullopt, files.identify(dir.file("none.log")));
+  std::error_code ec;
+  fs::create_hard_link(dir.path() / "a.log", dir.path() / "hard.log", ec);
+  if (!ec) {
+    EXPECT_EQ(a, files.identify(dir.file("hard.log")));
+  }
+#ifndef _WIN32
+  fs::create_symlink("a.log", dir.path() / "soft.log");
+  fs::create_symlink("sub/../soft.log", dir.path() / "chain.log");
+  EXPECT_EQ(a, files.identify(dir.file("soft.log")));
+  EXPECT_EQ(a, files.identify(dir.file("chain.log")));
+  fs::create_symlink("none.log", dir.path() / "dangling.log");
+  EXPECT_EQ(std::nullopt, files.identify(dir.file("dangling.log")));
 #endif
 }
 

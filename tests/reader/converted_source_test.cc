@@ -15,7 +15,7 @@
 namespace zepra {
 namespace {
 
-using testing::bad_sector_source;
+using testing::bad_sector_file;
 using testing::kNeverFails;
 
 constexpr form_conversion kConversions[] = {{true, false}, {false, true}, {true, true}};
@@ -65,8 +65,7 @@ std::string read_range(byte_source& source, uint64_t offset, size_t size, bool* 
 
 std::unique_ptr<converted_source> converted(const std::string& file, form_conversion conversion,
                                             size_t block, uint64_t fail_at = kNeverFails) {
-  return std::make_unique<converted_source>(std::make_unique<bad_sector_source>(file, fail_at),
-                                            conversion, block);
+  return std::make_unique<converted_source>(bad_sector_file(file, fail_at), conversion, block);
 }
 
 TEST(ConvertedSource, ReadsInAnyOrderGiveTheWholeConversion) {
@@ -220,7 +219,7 @@ TEST(ConvertedSource, DecidesWhatThePlanLeavesOpen) {
       EXPECT_TRUE(expected == read_range(source, 0, expected.size() + 1));
       EXPECT_EQ(c.expected.from_utf8, source.record()->form.utf8);
       EXPECT_EQ(c.expected.lf_to_crlf, source.record()->form.lf_line_ends);
-      converted_source far(std::make_unique<bad_sector_source>(c.file, kNeverFails), c.plan, block);
+      converted_source far(bad_sector_file(c.file, kNeverFails), c.plan, block);
       uint64_t at = expected.size() / 2;
       EXPECT_EQ(expected.substr(at), read_range(far, at, expected.size()));
     }
