@@ -16,7 +16,7 @@
 // Measured in one interleaved run of 5 rounds, one core, on the 256 MiB natural-text log held
 // in memory and converted in 256 KiB blocks: UTF-8 1.58 GB/s with the AVX2 kernel, 1.17 GB/s
 // with the portable one, 0.94 GB/s by the conversion before these kernels; LF 4.0, 3.4 and
-// 3.2 GB/s. On the 1 GiB log of bench/run_forms (README) the UTF-8 form of zepra n takes 0.66
+// 3.2 GB/s. On the 1 GiB log of bench/run_forms (README) the UTF-8 form of zepra n takes 0.59
 // of its time before.
 #ifndef ZEPRA_VECTOR_FORM_RUNS_H_
 #define ZEPRA_VECTOR_FORM_RUNS_H_
