@@ -6,16 +6,16 @@
 namespace zepra::vector_kernels {
 namespace {
 
-constexpr kernel_table kScalar = {vector_level::scalar, byte_pairs_scalar, candidates_scalar,
-                                  false};
+constexpr kernel_table kScalar = {vector_level::scalar, byte_pairs_scalar, candidates_scalar};
 #if defined(__x86_64__)
 // SSE2 has no byte shuffle: the nibble look-ups stay scalar there.
-constexpr kernel_table kSse2 = {vector_level::sse2, byte_pairs_sse2, candidates_scalar, false};
-constexpr kernel_table kSsse3 = {vector_level::ssse3, byte_pairs_sse2, candidates_ssse3, true};
-constexpr kernel_table kAvx2 = {vector_level::avx2, byte_pairs_avx2, candidates_avx2, true};
+constexpr kernel_table kSse2 = {vector_level::sse2, byte_pairs_sse2, candidates_scalar};
+constexpr kernel_table kSsse3 = {vector_level::ssse3, byte_pairs_sse2, candidates_ssse3};
+constexpr kernel_table kAvx2 = {vector_level::avx2, byte_pairs_avx2, candidates_avx2};
+constexpr kernel_table kAvx512 = {vector_level::avx512, byte_pairs_avx512, candidates_avx512};
 #endif
 #if defined(__aarch64__)
-constexpr kernel_table kNeon = {vector_level::neon, byte_pairs_neon, candidates_neon, true};
+constexpr kernel_table kNeon = {vector_level::neon, byte_pairs_neon, candidates_neon};
 #endif
 
 const kernel_table* table_of(vector_level level) {
@@ -27,6 +27,8 @@ const kernel_table* table_of(vector_level level) {
       return &kSsse3;
     case vector_level::avx2:
       return &kAvx2;
+    case vector_level::avx512:
+      return &kAvx512;
 #endif
 #if defined(__aarch64__)
     case vector_level::neon:
