@@ -6,16 +6,18 @@
 namespace zepra::vector_kernels {
 namespace {
 
-constexpr kernel_table kScalar = {vector_level::scalar, byte_pairs_scalar, candidates_scalar};
+constexpr kernel_table kScalar = {vector_level::scalar, byte_pairs_scalar, candidates_scalar,
+                                  nullptr};
 #if defined(__x86_64__)
 // SSE2 has no byte shuffle: the nibble look-ups stay scalar there.
-constexpr kernel_table kSse2 = {vector_level::sse2, byte_pairs_sse2, candidates_scalar};
-constexpr kernel_table kSsse3 = {vector_level::ssse3, byte_pairs_sse2, candidates_ssse3};
-constexpr kernel_table kAvx2 = {vector_level::avx2, byte_pairs_avx2, candidates_avx2};
-constexpr kernel_table kAvx512 = {vector_level::avx512, byte_pairs_avx512, candidates_avx512};
+constexpr kernel_table kSse2 = {vector_level::sse2, byte_pairs_sse2, candidates_scalar, nullptr};
+constexpr kernel_table kSsse3 = {vector_level::ssse3, byte_pairs_sse2, candidates_ssse3, nullptr};
+constexpr kernel_table kAvx2 = {vector_level::avx2, byte_pairs_avx2, candidates_avx2, nullptr};
+constexpr kernel_table kAvx512 = {vector_level::avx512, byte_pairs_avx512, candidates_avx512,
+                                  two_byte_hits_avx512};
 #endif
 #if defined(__aarch64__)
-constexpr kernel_table kNeon = {vector_level::neon, byte_pairs_neon, candidates_neon};
+constexpr kernel_table kNeon = {vector_level::neon, byte_pairs_neon, candidates_neon, nullptr};
 #endif
 
 const kernel_table* table_of(vector_level level) {

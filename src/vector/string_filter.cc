@@ -253,10 +253,24 @@ unsigned string_filter::four_byte_slot(const unsigned char* p) {
   return (word * 0x9e3779b1u) >> (32 - kLongStartBits);
 }
 
+// The hashed table's byte and bit of the two bytes a, b (kernel_table.h has the same hash): for
+// a given a, each b has a bit of its own.
+void string_filter::add_hashed_two_bytes(unsigned a, unsigned b) {
+  hashed_starts_[(a ^ b << 1) & 0x7f] |= static_cast<uint8_t>(1u << ((b >> 6) | (a >> 5 & 4)));
+}
+
+unsigned string_filter::hashed_two_bytes(const unsigned char* p) const {
+  const unsigned a = p[0], b = p[1];
+  return hashed_starts_[(a ^ b << 1) & 0x7f] >> ((b >> 6) | (a >> 5 & 4)) & 1;
+}
+
 void string_filter::build_first_bytes() {
   for (int k = 0; k < count_; ++k) {
     const unsigned char* b = bytes_[k];
     if (lengths_[k] == 0) continue;
+    for (unsigned second = 0; second < 256; ++second) {
+      if (lengths_[k] == 1 || second == b[1]) add_hashed_two_bytes(b[0], second);
+    }
     if (lengths_[k] >= 4) {
       unsigned slot = four_byte_slot(b);
       long_starts_[slot / 64] |= uint64_t{1} << (slot % 64);
@@ -272,13 +286,26 @@ void string_filter::build_first_bytes() {
 }
 
 // Clears the candidates that the exact first bytes rule out, without a branch per candidate.
+// A candidate is kept when its first two bytes are in the hashed table and in the table of the
+// short strings, or its first four in the bitmap of the long ones. Where the active level has a
+// vector look-up of the hashed table, it clears most candidates first, 64 positions at a time,
+// in the words whose look-ups stay in the readable bytes.
 void string_filter::refine(const unsigned char* p, size_t positions, size_t readable,
                            uint64_t* bits) const {
   const size_t words = (positions + 63) / 64;
   // Positions with four readable bytes; the few after them keep their bits.
   const size_t checked = std::min(positions, readable >= 4 ? readable - 3 : 0);
+  const vector_kernels::two_byte_hits_fn hits = vector_kernels::active().two_byte_hits;
+  const size_t hashed = hits == nullptr || readable < 65 ? 0 : (readable - 65) / 64 + 1;
+  uint64_t hashed_bits[16];
   for (size_t w = 0; w < words && 64 * w < checked; ++w) {
     uint64_t mask = checked - 64 * w >= 64 ? ~uint64_t{0} : (uint64_t{1} << (checked - 64 * w)) - 1;
+    if (w < hashed) {
+      if (w % std::size(hashed_bits) == 0) {
+        hits(hashed_starts_, p + 64 * w, std::min(std::size(hashed_bits), hashed - w), hashed_bits);
+      }
+      bits[w] &= hashed_bits[w % std::size(hashed_bits)] | ~mask;
+    }
     uint64_t kept = bits[w] & ~mask;
     const unsigned char* base = p + 64 * w;
     for (uint64_t word = bits[w] & mask; word != 0; word &= word - 1) {
@@ -286,7 +313,8 @@ void string_filter::refine(const unsigned char* p, size_t positions, size_t read
       unsigned key = two_byte_key(base + i);
       unsigned slot = four_byte_slot(base + i);
       uint64_t allow =
-          (short_starts_[key / 64] >> (key % 64)) | (long_starts_[slot / 64] >> (slot % 64));
+          ((short_starts_[key / 64] >> (key % 64)) | (long_starts_[slot / 64] >> (slot % 64))) &
+          hashed_two_bytes(base + i);
       kept |= (allow & 1) << i;
     }
     bits[w] = kept;
