@@ -11,7 +11,7 @@ namespace zepra::vector_kernels {
 namespace {
 
 template <int kPrefix>
-struct loop {
+struct loop_avx512 {
   __attribute__((target("avx512f,avx512bw"))) static void run(const nibble_masks& masks,
                                                               const unsigned char* p, size_t blocks,
                                                               uint64_t* bits) {
@@ -41,7 +41,7 @@ struct loop {
 
 void candidates_avx512(const nibble_masks& masks, const unsigned char* p, size_t blocks,
                        uint64_t* bits) {
-  run_prefix_loop<loop>(masks, p, blocks, bits);
+  run_prefix_loop<loop_avx512>(masks, p, blocks, bits);
 }
 
 }  // namespace zepra::vector_kernels
