@@ -14,7 +14,7 @@ constexpr kernel_table kSse2 = {vector_level::sse2, byte_pairs_sse2, candidates_
 constexpr kernel_table kSsse3 = {vector_level::ssse3, byte_pairs_sse2, candidates_ssse3, nullptr};
 constexpr kernel_table kAvx2 = {vector_level::avx2, byte_pairs_avx2, candidates_avx2, nullptr};
 constexpr kernel_table kAvx512 = {vector_level::avx512, byte_pairs_avx512, candidates_avx512,
-                                  two_byte_hits_avx512};
+                                  start_hits_avx512};
 #endif
 #if defined(__aarch64__)
 constexpr kernel_table kNeon = {vector_level::neon, byte_pairs_neon, candidates_neon, nullptr};

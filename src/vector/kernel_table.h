@@ -34,18 +34,18 @@ using byte_pairs_fn = void (*)(unsigned char first, unsigned char second, const 
 using candidates_fn = void (*)(const nibble_masks& masks, const unsigned char* p, size_t blocks,
                                uint64_t* bits);
 
-// Bit i of block k: the hashed table of the first two bytes (string_filter.h) holds the bytes
-// a = p[64k + i], b = p[64k + i + 1]: bit ((b >> 6) | (a >> 5 & 4)) of table[(a ^ b << 1) & 0x7f].
-// Reads p[0, 64 * blocks + 1).
-using two_byte_hits_fn = void (*)(const uint8_t* table, const unsigned char* p, size_t blocks,
-                                  uint64_t* bits);
+// Bit i of block k: with a = p[64k + i], b, c and d the bytes after it, bit h & 7 of
+// tables[h >> 3] is set for h = ((a ^ b << 1) & 0x7f) << 3 | (b >> 6) | (a >> 5 & 4), or bit
+// g & 7 of tables[128 + (g >> 3)] for g = ((a ^ b << 1 ^ c << 2 ^ d << 3) & 0x7f) << 3 |
+// ((b ^ d) >> 5 & 7) (string_filter.h's hashed first bytes). Reads p[0, 64 * blocks + 3).
+using start_hits_fn = void (*)(const uint8_t* tables, const unsigned char* p, size_t blocks,
+                               uint64_t* bits);
 
 struct kernel_table {
   vector_level level;
   byte_pairs_fn byte_pairs;
   candidates_fn candidates;
-  two_byte_hits_fn
-      two_byte_hits;  // null where a byte look-up per position costs more than it saves
+  start_hits_fn start_hits;  // null below byte permutes: the exact look-ups alone are faster
 };
 
 const kernel_table& active();
@@ -68,8 +68,8 @@ void byte_pairs_avx512(unsigned char first, unsigned char second, const unsigned
                        size_t blocks, uint64_t* bits);
 void candidates_avx512(const nibble_masks& masks, const unsigned char* p, size_t blocks,
                        uint64_t* bits);
-void two_byte_hits_avx512(const uint8_t* table, const unsigned char* p, size_t blocks,
-                          uint64_t* bits);
+void start_hits_avx512(const uint8_t* tables, const unsigned char* p, size_t blocks,
+                       uint64_t* bits);
 #endif
 #if defined(__aarch64__)
 void byte_pairs_neon(unsigned char first, unsigned char second, const unsigned char* p,

@@ -253,27 +253,32 @@ unsigned string_filter::four_byte_slot(const unsigned char* p) {
   return (word * 0x9e3779b1u) >> (32 - kLongStartBits);
 }
 
-// The hashed table's byte and bit of the two bytes a, b (kernel_table.h has the same hash): for
-// a given a, each b has a bit of its own.
-void string_filter::add_hashed_two_bytes(unsigned a, unsigned b) {
-  hashed_starts_[(a ^ b << 1) & 0x7f] |= static_cast<uint8_t>(1u << ((b >> 6) | (a >> 5 & 4)));
+// The hashed tables' bytes and bits (kernel_table.h's start_hits_fn has the same hashes): of the
+// first two bytes a, b of a short string, where for a given a each b has a bit of its own, and of
+// the first four a, b, c, d of a long one.
+unsigned string_filter::short_hash(const unsigned char* p) {
+  const unsigned a = p[0], b = p[1];
+  return ((a ^ b << 1) & 0x7f) << 3 | (b >> 6) | (a >> 5 & 4);
 }
 
-unsigned string_filter::hashed_two_bytes(const unsigned char* p) const {
-  const unsigned a = p[0], b = p[1];
-  return hashed_starts_[(a ^ b << 1) & 0x7f] >> ((b >> 6) | (a >> 5 & 4)) & 1;
+unsigned string_filter::long_hash(const unsigned char* p) {
+  const unsigned a = p[0], b = p[1], c = p[2], d = p[3];
+  return ((a ^ b << 1 ^ c << 2 ^ d << 3) & 0x7f) << 3 | ((b ^ d) >> 5 & 7);
+}
+
+bool string_filter::hashed_bit(const uint8_t* table, unsigned hash) {
+  return ((table[hash >> 3] >> (hash & 7)) & 1) != 0;
 }
 
 void string_filter::build_first_bytes() {
   for (int k = 0; k < count_; ++k) {
     const unsigned char* b = bytes_[k];
     if (lengths_[k] == 0) continue;
-    for (unsigned second = 0; second < 256; ++second) {
-      if (lengths_[k] == 1 || second == b[1]) add_hashed_two_bytes(b[0], second);
-    }
     if (lengths_[k] >= 4) {
       unsigned slot = four_byte_slot(b);
       long_starts_[slot / 64] |= uint64_t{1} << (slot % 64);
+      unsigned hash = long_hash(b);
+      hashed_starts_[1][hash >> 3] |= static_cast<uint8_t>(1u << (hash & 7));
       continue;
     }
     for (unsigned second = 0; second < 256; ++second) {
@@ -281,28 +286,32 @@ void string_filter::build_first_bytes() {
       if (lengths_[k] > 1 && two[1] != b[1]) continue;  // a string of one byte: any byte after
       unsigned key = two_byte_key(two);
       short_starts_[key / 64] |= uint64_t{1} << (key % 64);
+      unsigned hash = short_hash(two);
+      hashed_starts_[0][hash >> 3] |= static_cast<uint8_t>(1u << (hash & 7));
     }
   }
 }
 
 // Clears the candidates that the exact first bytes rule out, without a branch per candidate.
-// A candidate is kept when its first two bytes are in the hashed table and in the table of the
-// short strings, or its first four in the bitmap of the long ones. Where the active level has a
-// vector look-up of the hashed table, it clears most candidates first, 64 positions at a time,
-// in the words whose look-ups stay in the readable bytes.
+// A candidate is kept when its first two bytes are in the table of the short strings, or its
+// first four in both bitmaps of the long ones. Where the active level has a vector look-up of
+// the hashed tables, it clears most candidates first, 64 positions at a time, in the words whose
+// look-ups stay in the readable bytes: a short string's first two bytes are in its hashed table
+// too.
 void string_filter::refine(const unsigned char* p, size_t positions, size_t readable,
                            uint64_t* bits) const {
   const size_t words = (positions + 63) / 64;
   // Positions with four readable bytes; the few after them keep their bits.
   const size_t checked = std::min(positions, readable >= 4 ? readable - 3 : 0);
-  const vector_kernels::two_byte_hits_fn hits = vector_kernels::active().two_byte_hits;
-  const size_t hashed = hits == nullptr || readable < 65 ? 0 : (readable - 65) / 64 + 1;
+  const vector_kernels::start_hits_fn hits = vector_kernels::active().start_hits;
+  const size_t hashed = hits == nullptr || readable < 67 ? 0 : (readable - 67) / 64 + 1;
   uint64_t hashed_bits[16];
   for (size_t w = 0; w < words && 64 * w < checked; ++w) {
     uint64_t mask = checked - 64 * w >= 64 ? ~uint64_t{0} : (uint64_t{1} << (checked - 64 * w)) - 1;
     if (w < hashed) {
       if (w % std::size(hashed_bits) == 0) {
-        hits(hashed_starts_, p + 64 * w, std::min(std::size(hashed_bits), hashed - w), hashed_bits);
+        hits(hashed_starts_[0], p + 64 * w, std::min(std::size(hashed_bits), hashed - w),
+             hashed_bits);
       }
       bits[w] &= hashed_bits[w % std::size(hashed_bits)] | ~mask;
     }
@@ -312,9 +321,9 @@ void string_filter::refine(const unsigned char* p, size_t positions, size_t read
       unsigned i = static_cast<unsigned>(std::countr_zero(word));
       unsigned key = two_byte_key(base + i);
       unsigned slot = four_byte_slot(base + i);
-      uint64_t allow =
-          ((short_starts_[key / 64] >> (key % 64)) | (long_starts_[slot / 64] >> (slot % 64))) &
-          hashed_two_bytes(base + i);
+      uint64_t allow = (short_starts_[key / 64] >> (key % 64)) |
+                       ((long_starts_[slot / 64] >> (slot % 64)) &
+                        uint64_t{hashed_bit(hashed_starts_[1], long_hash(base + i))});
       kept |= (allow & 1) << i;
     }
     bits[w] = kept;

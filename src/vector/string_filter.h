@@ -14,10 +14,10 @@
 // the others, so that the short strings, which leave most bytes open, do not open the buckets of
 // the others. Its first bytes are then also kept exactly: a table of the first two bytes of the
 // strings of one to three bytes (for a string of one byte, its byte with any byte after) and a
-// hashed bitmap of the first four bytes of the others, beside a 1024-bit hash of the first two
-// bytes of all of them. A candidate of the sets is then a candidate only when one of the first
-// two says a string may begin there and the hash agrees; the hash, looked up 64 positions at a
-// time where the level has byte permutes, clears most other candidates before the exact look-ups.
+// hashed bitmap of the first four bytes of the others, with a 1024-bit hash of each kind. A
+// candidate of the sets is then a candidate only when those say a string may begin there; the
+// 1024-bit hashes, looked up 64 positions at a time where the level has byte permutes, clear
+// most other candidates before the exact look-ups.
 //
 // Candidates are a superset: every position where a string of the table occurs (within the
 // readable bytes) is one; the caller tests them exactly. Every level gives the same candidates.
@@ -80,8 +80,9 @@ class string_filter {
   void build_masks();
   void build_two_byte_starts(nibble_masks& masks);
   void build_first_bytes();
-  void add_hashed_two_bytes(unsigned a, unsigned b);
-  unsigned hashed_two_bytes(const unsigned char* p) const;
+  static unsigned short_hash(const unsigned char* p);
+  static unsigned long_hash(const unsigned char* p);
+  static bool hashed_bit(const uint8_t* table, unsigned hash);
   void set_candidates(const nibble_masks& masks, const unsigned char* p, size_t positions,
                       size_t readable, uint64_t* bits) const;
   void refine(const unsigned char* p, size_t positions, size_t readable, uint64_t* bits) const;
@@ -97,10 +98,10 @@ class string_filter {
   // two, of the longer ones by four_byte_slot of their first four.
   uint64_t short_starts_[65536 / 64] = {};
   uint64_t long_starts_[(size_t{1} << kLongStartBits) / 64] = {};
-  // The first two bytes of every string (a string of one byte: its byte with any byte after),
-  // hashed into 1024 bits as kernel_table.h's two_byte_hits_fn reads them: it lets every
-  // position where a string may begin through, and the vector levels test it first.
-  alignas(64) uint8_t hashed_starts_[128] = {};
+  // The same first bytes hashed into 1024 bits each, as kernel_table.h's start_hits_fn reads
+  // them: by short_hash of the first two bytes of the short strings, by long_hash of the first
+  // four of the long ones. A long string's first four bytes must be in both of its bitmaps.
+  alignas(64) uint8_t hashed_starts_[2][128] = {};
 };
 
 }  // namespace zepra

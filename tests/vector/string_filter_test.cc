@@ -147,6 +147,17 @@ TEST_P(StringFilter, TwoHundredFiftySixStrings) {
     std::vector<std::string> table = random_table(rng, 256);
     expect_filter(table, random_text(rng, table, 700), round % (nibble_masks::kMaxPrefix + 1));
   }
+  // Strings of any bytes, most of four bytes or more and none of one (which would open half of
+  // the short strings' hashed bits), so that every bit of the hashed first bytes is reached.
+  for (int round = 0; round < 4; ++round) {
+    std::vector<std::string> any_bytes;
+    for (int k = 0; k < 256; ++k) {
+      std::string s(k % 8 == 0 ? 2 + rng() % 2 : 4 + rng() % 15, '\0');
+      for (char& c : s) c = static_cast<char>(rng());
+      any_bytes.push_back(s);
+    }
+    expect_filter(any_bytes, random_text(rng, any_bytes, 4000), string_filter::kChosenPrefix);
+  }
   // More than 256: the rest is left out.
   std::vector<std::string> table(300, "zz");
   table[299] = "q";
