@@ -14,7 +14,25 @@
 #include "platform/file_system.h"
 #include "platform/output_sink.h"
 #include "store_invariants.h"
+#include "text/say.h"
 #include "text/texts.h"
+
+namespace {
+
+// The read-error message the run prints for `path`, as its bytes.
+std::string read_error_message(std::string_view path) {
+  zepra::string_sink message;
+  zepra::say(message, zepra::texts::kCannotRead, {path});
+  return message.bytes;
+}
+
+// Whether `text` ends with `line` and `line` starts a line of it.
+bool ends_with_line(std::string_view text, std::string_view line) {
+  if (!text.ends_with(line)) return false;
+  return text.size() == line.size() || text[text.size() - line.size() - 1] == '\n';
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string_view input(reinterpret_cast<const char*>(data), size);
@@ -66,10 +84,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (status == 1 && files.files != before) std::abort();
   // A read error is never the end of a file: the run that meets it ends with 255, says so,
   // and writes nothing. A run that completes read every file it opened to its end, so it met
-  // no injected error.
-  std::string_view read_error_text = zepra::texts::kCannotRead.sjis;  // "%s" ... "\n"
-  read_error_text = read_error_text.substr(2, read_error_text.size() - 3);
-  bool cannot_read = err.bytes.find(read_error_text) != std::string::npos;
+  // no injected error. The message is recognised whole, as the run's last line of standard
+  // error naming a file the run read: a file name may hold the message's words, and the
+  // warnings print the log name and the rank path made from it.
+  bool cannot_read = false;
+  for (std::string_view path :
+       {std::string_view(settings_path), args.size() > 1 ? args[1] : std::string_view(),
+        std::string_view(store->prev_rank_path)}) {
+    cannot_read = cannot_read || ends_with_line(err.bytes, read_error_message(path));
+  }
   if (cannot_read && (status != 255 || files.files != before || !files.temporaries.empty())) {
     std::abort();
   }

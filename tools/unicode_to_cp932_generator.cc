@@ -1,7 +1,7 @@
-// Writes src/text/unicode_to_cp932.cc, the Unicode to CP932 table, from glibc's iconv.
+// Writes src/text/unicode_to_cp932_table.h, the Unicode to CP932 table, from glibc's iconv.
 //
 // Every native build makes it (build/<preset>/unicode_to_cp932_generator); to write the table
-// anew:  build/release/unicode_to_cp932_generator > src/text/unicode_to_cp932.cc
+// anew:  build/release/unicode_to_cp932_generator > src/text/unicode_to_cp932_table.h
 // It encodes each Unicode scalar value on its own with iconv "CP932" and stops with a message on
 // anything the table cannot hold (a character beyond the Basic Multilingual Plane that iconv
 // converts otherwise than the table's rule for them says, or more than two bytes).
@@ -26,6 +26,7 @@ using zepra::cp932::kPageSize;
 using zepra::tools::print_values;
 
 constexpr std::uint32_t kLastCodePoint = 0x10FFFF;
+constexpr const char* kGuard = "ZEPRA_TEXT_UNICODE_TO_CP932_TABLE_H_";
 
 bool is_surrogate(std::uint32_t code_point) { return code_point >= 0xD800 && code_point <= 0xDFFF; }
 
@@ -80,7 +81,7 @@ std::vector<std::uint32_t> print_pages(iconv_t cd) {
   for (std::uint32_t page = 0; page < kPageCount; ++page) {
     std::vector<std::uint16_t> codes = page_of(cd, page);
     if (codes.empty()) continue;
-    std::printf("\nconstexpr std::uint16_t kPage%02X[kPageSize] = {\n", page);
+    std::printf("\ninline constexpr std::uint16_t kPage%02X[kPageSize] = {\n", page);
     print_values(codes);
     std::printf("};\n");
     pages.push_back(page);
@@ -99,12 +100,9 @@ void check_beyond_pages(iconv_t cd) {
 }
 
 void print_index(const std::vector<std::uint32_t>& pages) {
-  std::printf("\nconstexpr std::array<const std::uint16_t*, kPageCount> pages() {\n");
-  std::printf("  std::array<const std::uint16_t*, kPageCount> pages{};\n");
+  std::printf("\nconstexpr page_index index() {\n  page_index pages{};\n");
   for (std::uint32_t page : pages) std::printf("  pages[0x%02X] = kPage%02X;\n", page, page);
-  std::printf("  return pages;\n}\n\n}  // namespace\n\n");
-  std::printf("constinit const std::array<const std::uint16_t*, kPageCount> kCodesByPage =");
-  std::printf(" pages();\n");
+  std::printf("  return pages;\n}\n\ninline constexpr page_index kCodesByPage = index();\n");
 }
 
 }  // namespace
@@ -119,9 +117,10 @@ int main() {
       "// Unicode to CP932 as glibc %s iconv \"CP932\" encodes it, by "
       "tools/unicode_to_cp932_generator.cc.\n",
       gnu_get_libc_version());
-  std::printf("#include \"text/unicode_to_cp932.h\"\n\nnamespace zepra::cp932 {\nnamespace {\n");
+  std::printf("#ifndef %s\n#define %s\n", kGuard, kGuard);
+  std::printf("\n#include \"text/unicode_to_cp932.h\"\n\nnamespace zepra::cp932::table {\n");
   print_index(print_pages(cd));
-  std::printf("\n}  // namespace zepra::cp932\n");
+  std::printf("\n}  // namespace zepra::cp932::table\n\n#endif  // %s\n", kGuard);
   iconv_close(cd);
   return 0;
 }

@@ -27,6 +27,11 @@ namespace {
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
+// The two digits at `at` and `at + 1` as a number.
+int two_digits(std::string_view argument, size_t at) {
+  return (argument[at] - '0') * 10 + (argument[at + 1] - '0');
+}
+
 }  // namespace
 
 bool date_form_ok(std::string_view argument) {
@@ -35,7 +40,9 @@ bool date_form_ok(std::string_view argument) {
     bool separator = i == 2 || i == 5;
     if (is_digit(argument[i]) == separator) return false;
   }
-  return true;
+  int month = two_digits(argument, 3);
+  int day = two_digits(argument, 6);
+  return month >= 1 && month <= 12 && day >= 1 && day <= 31;
 }
 
 namespace {
@@ -54,8 +61,7 @@ void copy_pair(std::string_view argument, size_t first, char (&out)[3]) {
 decoded_date decode_date(std::string_view argument) {
   decoded_date d;
   std::string year_text(argument.substr(0, 2));
-  uint32_t yy = decimal_value(year_text);
-  d.year = static_cast<int16_t>(static_cast<uint16_t>(yy < 80u ? yy + 2000u : yy + 1900u));
+  d.year = static_cast<int16_t>(static_cast<uint16_t>(year_from_yy(decimal_value(year_text))));
 
   std::string yymmdd;
   for (size_t pos : {1, 2, 4, 5, 7, 8}) {
@@ -70,9 +76,10 @@ decoded_date decode_date(std::string_view argument) {
 
 std::string next_rank_base(std::string_view program_dir, std::string_view file_name) {
   std::string path(program_dir);
-  // The program's folder followed by a whole absolute path names no file: an absolute log name
-  // gives its file name alone.
-  path.append(is_absolute_path(file_name) ? file_name_part(file_name) : file_name);
+  // The rank file lies beside the program, where the next period's rank_file_name finds it:
+  // the program's folder followed by an absolute path names no file, and followed by folders
+  // ("../logs/") a place outside it or none. A log name with folders gives its file name alone.
+  path.append(file_name_part(file_name));
   size_t examined = 0;
   for (size_t i = path.size(); i > 0 && examined < 5; --i, ++examined) {
     char c = path[i - 1];

@@ -23,8 +23,8 @@ info_request decode_info_request(std::string_view first_argument);
 bool decode_command(std::string_view command, tally_store& store);
 
 // True when a date argument has the yy/mm/dd form: exactly eight bytes, ASCII digits at
-// positions 1, 2, 4, 5, 7 and 8, and at positions 3 and 6 any byte but a digit. Month and day
-// values are not range-checked.
+// positions 1, 2, 4, 5, 7 and 8, and at positions 3 and 6 any byte but a digit, the month 01 to
+// 12 and the day 01 to 31 (the day is not checked against its month: 97/02/30 passes).
 bool date_form_ok(std::string_view argument);
 
 struct decoded_date {
@@ -39,9 +39,9 @@ struct decoded_date {
 // text stops at the first such position, month and day keep the characters that exist.
 decoded_date decode_date(std::string_view argument);
 
-// program_dir + file_name (an absolute file_name: only its part after the last separator) with
-// an extension of up to four characters removed: the last five bytes are searched backwards for
-// '.', a directory separator ending the search.
+// program_dir + the file-name part of file_name (file_name_part: a name with folders gives only
+// its part after the last separator) with an extension of up to four characters removed: the
+// last five bytes are searched backwards for '.', a directory separator ending the search.
 std::string next_rank_base(std::string_view program_dir, std::string_view file_name);
 
 // Appends the extension to a rank path and lower-cases it: the file-name part only where the

@@ -76,10 +76,9 @@ void say_replaced(run_io& io, std::string_view path, const cp932_input& input) {
   say(io.err, texts::kReplacedCharacters, {path, count});
 }
 
-}  // namespace
-
-int run(std::span<const std::string_view> args, std::string_view program_path, tally_store& store,
-        run_io& io) {
+// Everything a run does, whatever its arguments ask for; returns its exit status.
+int run_arguments(std::span<const std::string_view> args, std::string_view program_path,
+                  tally_store& store, run_io& io) {
   switch (decode_info_request(args.empty() ? std::string_view() : args[0])) {
     case info_request::usage:
       say(io.out, texts::kUsage);
@@ -104,7 +103,7 @@ int run(std::span<const std::string_view> args, std::string_view program_path, t
   append_period(period, texts::kPeriod, store);
   io.out.write(period);
 
-  store.program_dir = program_dir_of(program_path);
+  store.program_dir = folder_of(program_path);
   std::string_view file_name = args[1];
   store.prev_rank_path = store.program_dir;
   store.prev_rank_named = args.size() >= 5;
@@ -117,6 +116,7 @@ int run(std::span<const std::string_view> args, std::string_view program_path, t
     say(io.out, texts::kSettingsMissing, {std::string_view(settings_path)});
     return 255;
   }
+  io.files.remember_input(settings_path);
   cp932_input settings_input = open_cp932_input(std::move(settings), input_kind::settings);
   input_reader reader;
   reader.open(std::move(settings_input.source));
@@ -131,6 +131,7 @@ int run(std::span<const std::string_view> args, std::string_view program_path, t
     say(io.out, texts::kLogMissing, {file_name});
     return 255;
   }
+  io.files.remember_input(std::string(file_name));
   cp932_input log_input = open_cp932_input(std::move(log), input_kind::log);
   reader.open(std::move(log_input.source));
   if (commanded.reads_youbun_strings && store.youbun_string_count == 0) {
@@ -167,8 +168,20 @@ int run(std::span<const std::string_view> args, std::string_view program_path, t
   }
   say(io.out, texts::kScanEnd);
   if (!produce_reports(store, io.out, io.files, io.err)) all_written = false;
+  return all_written ? 0 : 255;
+}
+
+}  // namespace
+
+int run(std::span<const std::string_view> args, std::string_view program_path, tally_store& store,
+        run_io& io) {
+  int status = run_arguments(args, program_path, store, io);
+  // A ranking or an answer that never reached standard output (a full disk, a closed pipe)
+  // must not pass for one that did: whatever the run was, it is said last, once.
   io.out.flush();
-  return all_written && !io.out.failed() ? 0 : 255;
+  if (!io.out.failed()) return status;
+  say(io.err, texts::kStdoutCannotWrite);
+  return 255;
 }
 
 }  // namespace zepra

@@ -9,11 +9,15 @@
 // when the settings file or the log file cannot be opened, when a read error on the settings
 // file, the log or the previous rank file ended the run before anything was written (with a
 // message on `err`), and after the reports when the rank file or the report file could not be
-// written (reported on `err`) or `out` failed. Writes to the sinks and the file system it is
-// given, and flushes `out` before every write to `err`.
+// written (reported on `err`). Writes to the sinks and the file system it is given, and
+// flushes `out` before every write to `err`.
 //
 // A first argument "--help" or "-h" prints the usage text instead, "--version" the version,
 // each with exit status 0 and nothing read or written.
+//
+// Whatever the arguments asked for, `out` is flushed at the end; when it failed (some bytes did
+// not reach the device), `err` gets kStdoutCannotWrite after everything else and the status is
+// 255.
 #ifndef ZEPRA_DRIVER_RUN_H_
 #define ZEPRA_DRIVER_RUN_H_
 

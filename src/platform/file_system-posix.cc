@@ -15,6 +15,7 @@
 #include "platform/file_system.h"
 #include "platform/forward_source.h"
 #include "platform/mapped_source.h"
+#include "platform/program_path.h"
 
 namespace zepra {
 namespace {
@@ -78,12 +79,6 @@ bool write_all(int fd, std::string_view bytes) {
   return true;
 }
 
-// The directory part of a path, up to and including its last '/'; empty for a bare name.
-std::string directory_of(const std::string& path) {
-  size_t slash = path.rfind('/');
-  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
-
 // A directory path as the system takes it: "." for the current one.
 std::string system_folder(const std::string& folder) { return folder.empty() ? "." : folder; }
 
@@ -91,7 +86,7 @@ std::string system_folder(const std::string& folder) { return folder.empty() ? "
 // systems cannot flush a directory; the file itself is in place by then, so this is a best
 // effort.
 void flush_directory_of(const std::string& path) {
-  int fd = ::open(system_folder(directory_of(path)).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  int fd = ::open(system_folder(folder_of(path)).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
   ::fsync(fd);
   ::close(fd);
@@ -188,6 +183,12 @@ class posix_file_system final : public file_system {
     return std::make_unique<fd_forward_source>(fd);
   }
 
+  std::optional<file_identity> identify(const std::string& path) override {
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0) return std::nullopt;
+    return file_identity{static_cast<uint64_t>(st.st_dev), 0, static_cast<uint64_t>(st.st_ino)};
+  }
+
   opened_file open_regular_file(const std::string& path) override {
     struct stat st;
     if (::stat(path.c_str(), &st) != 0) {
@@ -230,7 +231,7 @@ class posix_file_system final : public file_system {
   folder_facts folder_holding(const std::string& path) override {
     struct stat st;
     // A folder that cannot be looked at is taken for a shared one owned by nobody known.
-    if (::stat(system_folder(directory_of(path)).c_str(), &st) != 0) return {true, UINT32_MAX};
+    if (::stat(system_folder(folder_of(path)).c_str(), &st) != 0) return {true, UINT32_MAX};
     bool shared = (st.st_mode & S_ISVTX) != 0 && (st.st_mode & S_IWOTH) != 0;
     return {shared, static_cast<uint32_t>(st.st_uid)};
   }
@@ -259,7 +260,7 @@ class posix_file_system final : public file_system {
   std::unique_ptr<temporary_file> create_temporary(const std::string& target,
                                                    const std::string& name, const entry_facts* old,
                                                    bool& name_taken) override {
-    std::string folder = directory_of(target);
+    std::string folder = folder_of(target);
     mode_t mode = old == nullptr ? 0666 : old->mode & 0777;
     int fd = -1;
     bool named = false;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -147,6 +148,22 @@ std::wstring final_path(HANDLE file, const std::wstring& fallback) {
   return std::wstring(name.data(), got);
 }
 
+// The volume and the file ID of an open file: the 128-bit ID where the system has it (ReFS
+// needs all of it), else the 64-bit file index.
+std::optional<file_identity> identity_of(HANDLE file) {
+  FILE_ID_INFO id;
+  if (GetFileInformationByHandleEx(file, FileIdInfo, &id, sizeof id)) {
+    file_identity identity{id.VolumeSerialNumber, 0, 0};
+    std::memcpy(&identity.file_high, id.FileId.Identifier + 8, 8);
+    std::memcpy(&identity.file_low, id.FileId.Identifier, 8);
+    return identity;
+  }
+  BY_HANDLE_FILE_INFORMATION info;
+  if (!GetFileInformationByHandle(file, &info)) return std::nullopt;
+  return file_identity{info.dwVolumeSerialNumber, 0,
+                       (uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow};
+}
+
 // The file a name leads to, for the rename; the name itself when nothing is there.
 std::wstring file_behind(const std::wstring& path) {
   HANDLE file = open_to_look(path);
@@ -226,6 +243,14 @@ class win32_file_system final : public file_system {
       return std::make_unique<file_source>(file);
     }
     return std::make_unique<handle_forward_source>(file);
+  }
+
+  std::optional<file_identity> identify(const std::string& path) override {
+    HANDLE file = open_to_look(system_path(path));
+    if (file == INVALID_HANDLE_VALUE) return std::nullopt;
+    std::optional<file_identity> identity = identity_of(file);
+    CloseHandle(file);
+    return identity;
   }
 
   opened_file open_regular_file(const std::string& path) override {

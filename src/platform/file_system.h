@@ -31,12 +31,18 @@
 //   hour that this user left in the target's folder (a run killed before its rename) are
 //   removed before a new one is made.
 // Returns false, the target unchanged, when any of this refuses or fails.
+//
+// Inputs. identify() tells which file a name leads to, links followed, so that two names of one
+// file are known as one. remember_input() keeps the file that a name of this run's inputs
+// (zepra.dat, the log) leads to; leads_to_input() tells that a name leads to one of them, so
+// that an output is never written over what the run read.
 #ifndef ZEPRA_PLATFORM_FILE_SYSTEM_H_
 #define ZEPRA_PLATFORM_FILE_SYSTEM_H_
 
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -75,6 +81,15 @@ struct folder_facts {
   uint32_t owner = 0;
 };
 
+// Which file a name leads to: the same for every name of one file. POSIX: the device and the
+// inode; Windows: the volume's serial number and the 128-bit file ID.
+struct file_identity {
+  uint64_t volume = 0;
+  uint64_t file_high = 0;
+  uint64_t file_low = 0;
+  bool operator==(const file_identity&) const = default;
+};
+
 // A new file beside a target that no other name leads to yet. Destroying it before
 // put_in_place() succeeded removes it.
 class temporary_file {
@@ -96,8 +111,14 @@ class file_system {
   // directory.
   virtual std::unique_ptr<byte_source> open_for_reading(const std::string& path) = 0;
   virtual opened_file open_regular_file(const std::string& path) = 0;
+  // The file `path` leads to, links followed; nullopt when nothing is there or it cannot be
+  // looked at.
+  virtual std::optional<file_identity> identify(const std::string& path) = 0;
 
   bool write_file(const std::string& path, std::string_view bytes);
+
+  void remember_input(const std::string& path);
+  bool leads_to_input(const std::string& path);
 
  protected:
   // The primitive steps of write_file(), each supplied by every side.
@@ -122,6 +143,9 @@ class file_system {
   virtual void remove(const std::string& path) = 0;
   // Bits nobody can guess, for the temporary names.
   virtual uint64_t random_bits() = 0;
+
+ private:
+  std::vector<file_identity> inputs_;
 };
 
 // The real file system of the machine.
@@ -143,11 +167,13 @@ enum class write_step { none, create, write, flush, rename };
 // a failing device would: the temporary file is removed and the target keeps its old bytes.
 // Bytes written to a device are appended to `device_bytes`; a device listed in `full_devices`
 // takes none. Reading: a file in `unopenable` cannot be opened; one in `read_errors` fails
-// every read that reaches the given offset.
+// every read that reaches the given offset. identify() follows the links of `others` to a file
+// or another entry; each name it reaches has an identity of its own.
 class memory_file_system final : public file_system {
  public:
   std::unique_ptr<byte_source> open_for_reading(const std::string& path) override;
   opened_file open_regular_file(const std::string& path) override;
+  std::optional<file_identity> identify(const std::string& path) override;
 
   std::map<std::string, std::string> files;
   std::map<std::string, entry_facts> others;
@@ -179,6 +205,7 @@ class memory_file_system final : public file_system {
 
  private:
   uint64_t random_counter_ = 0;
+  std::map<std::string, uint64_t> identities_;  // given to the names identify() reached
 };
 
 }  // namespace zepra

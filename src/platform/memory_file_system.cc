@@ -79,6 +79,23 @@ opened_file memory_file_system::open_regular_file(const std::string& path) {
   return {open_status::opened, std::make_unique<failing_source>(it->second, fails->second)};
 }
 
+std::optional<file_identity> memory_file_system::identify(const std::string& path) {
+  constexpr int kMaxLinks = 40;
+  std::string name = path;
+  for (int hops = 0; hops <= kMaxLinks; ++hops) {
+    auto other = others.find(name);
+    if (other != others.end() && other->second.kind == entry_kind::link) {
+      const std::string& text = other->second.link_target;
+      name = is_absolute_path(text) ? text : folder_of(name) + text;
+      continue;
+    }
+    if (other == others.end() && files.count(name) == 0) return std::nullopt;
+    auto known = identities_.emplace(name, identities_.size() + 1).first;
+    return file_identity{0, 0, known->second};
+  }
+  return std::nullopt;  // a loop of links
+}
+
 entry_facts memory_file_system::inspect(const std::string& path) {
   entry_facts facts;
   if (files.count(path) != 0) {
@@ -101,7 +118,7 @@ entry_facts memory_file_system::inspect(const std::string& path) {
 }
 
 folder_facts memory_file_system::folder_holding(const std::string& path) {
-  auto it = folders.find(program_dir_of(path));
+  auto it = folders.find(folder_of(path));
   return it == folders.end() ? folder_facts{false, user_id} : it->second;
 }
 
@@ -118,7 +135,7 @@ std::unique_ptr<temporary_file> memory_file_system::create_temporary(const std::
                                                                      const entry_facts*,
                                                                      bool& name_taken) {
   if (failing_step == write_step::create || unwritable.count(target) != 0) return nullptr;
-  std::string path = program_dir_of(target) + name;
+  std::string path = folder_of(target) + name;
   if (files.count(path) != 0 || others.count(path) != 0) {
     name_taken = true;
     return nullptr;
@@ -133,7 +150,7 @@ std::vector<std::string> memory_file_system::list_folder(const std::string& fold
   auto add = [&](const std::string& path) {
     if (!path.starts_with(folder)) return;
     std::string name = path.substr(folder.size());
-    if (!name.empty() && program_dir_of(name).empty()) names.push_back(name);
+    if (!name.empty() && folder_of(name).empty()) names.push_back(name);
   };
   for (const auto& [path, bytes] : files) add(path);
   for (const auto& [path, facts] : others) add(path);

@@ -27,7 +27,7 @@ std::string program_path(const char* argv0) {
   return std::string(argv0);
 }
 
-std::string program_dir_of(std::string_view path) {
+std::string folder_of(std::string_view path) {
   for (size_t i = path.size(); i > 0; --i) {
     if (is_directory_separator(path[i - 1])) return std::string(path.substr(0, i));
   }

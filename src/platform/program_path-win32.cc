@@ -56,40 +56,44 @@ std::string program_path(const char* argv0) {
 
 namespace {
 
-// Where the part after the last byte that `ends_part` accepts begins. Walks forward by
-// characters: the trail byte of a double-byte character may be 0x5C, which is part of that
-// character (as in 表 or ソ) and not a separator.
-size_t part_start(std::string_view path, bool (*ends_part)(char)) {
+// Where the part after the last separator begins. Walks forward by characters: the trail byte
+// of a double-byte character may be 0x5C, which is part of that character (as in 表 or ソ) and
+// not a separator.
+size_t part_start(std::string_view path) {
   size_t end = 0;
   for (size_t i = 0; i < path.size(); ++i) {
     if (is_cp932_lead_byte(static_cast<unsigned char>(path[i]))) {
       ++i;
       continue;
     }
-    if (ends_part(path[i])) end = i + 1;
+    if (is_directory_separator(path[i])) end = i + 1;
   }
   return end;
 }
 
-bool ends_folder_or_drive(char c) { return is_directory_separator(c) || c == ':'; }
+// A drive letter and its colon, as in "C:\\Logs" or "C:pz.log".
+bool begins_with_drive(std::string_view path) {
+  return path.size() >= 2 &&
+         ((path[0] >= 'A' && path[0] <= 'Z') || (path[0] >= 'a' && path[0] <= 'z')) &&
+         path[1] == ':';
+}
 
 }  // namespace
 
-std::string program_dir_of(std::string_view path) {
-  return std::string(path.substr(0, part_start(path, is_directory_separator)));
+std::string folder_of(std::string_view path) {
+  return std::string(path.substr(0, part_start(path)));
 }
 
 bool is_directory_separator(char c) { return c == '\\' || c == '/'; }
 
 bool is_absolute_path(std::string_view path) {
-  if (!path.empty() && is_directory_separator(path[0])) return true;
-  bool letter = path.size() >= 2 &&
-                ((path[0] >= 'A' && path[0] <= 'Z') || (path[0] >= 'a' && path[0] <= 'z'));
-  return letter && path[1] == ':';
+  return (!path.empty() && is_directory_separator(path[0])) || begins_with_drive(path);
 }
 
 std::string_view file_name_part(std::string_view path) {
-  return path.substr(part_start(path, ends_folder_or_drive));
+  size_t start = part_start(path);
+  if (start == 0 && begins_with_drive(path)) start = 2;
+  return path.substr(start);
 }
 bool ends_extension_search(char c) { return c == '\\' || c == '/' || c == ':'; }
 bool file_names_ignore_case() { return true; }

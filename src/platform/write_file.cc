@@ -41,7 +41,7 @@ bool is_temporary_name(std::string_view name) {
 // Where a link's text leads: an absolute text as it is, a relative one from the link's folder.
 std::string link_destination(const std::string& link, const std::string& text) {
   if (is_absolute_path(text)) return text;
-  return program_dir_of(link) + text;
+  return folder_of(link) + text;
 }
 
 }  // namespace
@@ -77,7 +77,7 @@ bool file_system::write_file(const std::string& path, std::string_view bytes) {
   }
 
   // A run killed between making its temporary file and the rename left that file behind.
-  std::string folder = program_dir_of(target);
+  std::string folder = folder_of(target);
   for (const std::string& name : list_folder(folder)) {
     if (!is_temporary_name(name)) continue;
     entry_facts left = inspect(folder + name);

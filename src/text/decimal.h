@@ -51,9 +51,13 @@ inline size_t decimal_digits(uint64_t value, char* out) {
   return n;
 }
 
-// The yymmdd rule: below 800000 (unsigned) the year is 20yy, otherwise 19yy.
+// The century of a two-digit year: below 80 (unsigned) it is 20yy, otherwise 19yy.
+inline uint32_t year_from_yy(uint32_t yy) { return yy < 80u ? yy + 2000u : yy + 1900u; }
+
+// yymmdd as yyyymmdd by the century rule of its year (below 800000 the year is 20yy), modulo
+// 2^32 as every value read here.
 inline uint32_t date_from_yymmdd(uint32_t yymmdd) {
-  return yymmdd < 800000u ? yymmdd + 20000000u : yymmdd + 19000000u;
+  return year_from_yy(yymmdd / 10000u) * 10000u + yymmdd % 10000u;
 }
 
 }  // namespace zepra

@@ -1,4 +1,4 @@
-// Formatting a message into a sink; writing an output file and saying when it failed.
+// Formatting a message into a sink; writing an output file and saying when it was not written.
 #include "text/say.h"
 
 #include "text/texts.h"
@@ -13,6 +13,12 @@ void say(output_sink& sink, std::string_view format, std::initializer_list<forma
 
 bool write_output_file(file_system& files, const std::string& path, std::string_view bytes,
                        output_sink& err) {
+  // A log named like the rank or report file ("zepra n plaza.rkn" in the program folder) would
+  // be replaced by the ranking made from it.
+  if (files.leads_to_input(path)) {
+    say(err, texts::kInputNotWritten, {std::string_view(path)});
+    return false;
+  }
   if (files.write_file(path, bytes)) return true;
   say(err, texts::kCannotWrite, {std::string_view(path)});
   return false;

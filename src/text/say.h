@@ -4,7 +4,9 @@
 // say() formats as append_text() does (every "\n" of the format as CR LF) and writes the bytes
 // to the sink; it does not flush. write_output_file() writes a rank or report file through
 // file_system::write_file(); when that fails it says kCannotWrite with the path on `err`, so
-// that a ranking that was not saved is never passed over in silence, and returns false.
+// that a ranking that was not saved is never passed over in silence, and returns false. A path
+// that leads to one of the run's inputs (file_system::leads_to_input) is not written at all:
+// kInputNotWritten with the path instead, and false.
 #ifndef ZEPRA_TEXT_SAY_H_
 #define ZEPRA_TEXT_SAY_H_
 

@@ -18,7 +18,7 @@ inline constexpr int kUtf8Invalid = -1;  // the first byte begins no well-formed
 // Looks at the `size` bytes at `p` (size > 0). Returns the length (1 to 4) of the well-formed
 // sequence they begin with, and sets `code_point`; kUtf8Cut when all `size` bytes are the start
 // of a well-formed multi-byte sequence that needs more; kUtf8Invalid otherwise.
-inline int utf8_sequence_at(const unsigned char* p, size_t size, uint32_t& code_point) {
+constexpr int utf8_sequence_at(const unsigned char* p, size_t size, uint32_t& code_point) {
   unsigned char lead = p[0];
   if (lead < 0x80) {
     code_point = lead;

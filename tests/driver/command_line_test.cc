@@ -76,9 +76,21 @@ TEST(DateForm, EightBytesDigitsAndTwoSeparators) {
       {"97\xFF"
        "04\x81"
        "06",
-       true},              // any non-digit byte separates
-      {"97/04/00", true},  // values are not range-checked
-      {"97/99/99", true},
+       true},  // any non-digit byte separates
+      // The month is 01 to 12, the day 01 to 31, whatever the month.
+      {"97/01/01", true},
+      {"97/12/31", true},
+      {"97/02/30", true},
+      {"97/02/31", true},
+      {"00/10/10", true},
+      {"97/13/01", false},
+      {"97/00/10", false},
+      {"97/04/00", false},
+      {"97/04/32", false},
+      {"97/00/00", false},
+      {"97/99/99", false},
+      {"97/20/01", false},
+      {"97/01/40", false},
       {"97/4/6", false},  // short
       {"97/4/15", false},
       {"97/04/6", false},
@@ -113,14 +125,23 @@ TEST(RankPaths, NextRankBaseRemovesShortExtensions) {
       {"/p/", "log.texts", "/p/log.texts"},  // five: kept
       {"/p/", "a.b.c", "/p/a.b"},            // the last dot within the last five bytes
       {"/p/", "noext", "/p/noext"},
-      {"/p/", "d.x/log", "/p/d.x/log"},  // a separator ends the search
-      {"/p/", "", "/p/"},                // nothing but the directory
+      {"/p.d/", "x", "/p.d/x"},  // a separator ends the search
+      {"/a/", "b.c/x", "/a/x"},  // a folder part is left out
+      {"/p/", "d.x/log", "/p/log"},
+      {"/p/", "", "/p/"},  // nothing but the directory
       {"", "x", "x"},
       {"", ".log", ""},
       {"/a.b/", "", "/a.b/"},      // the separator is met before the dot
       {"C:\\", "log", "C:\\log"},  // backslash and colon are ordinary bytes here
       {"/p/", "dir\\a.log", "/p/dir\\a"},
-      // An absolute name: its file name alone after the program's folder.
+      // A name with folders, relative or absolute: its file name alone after the program's
+      // folder.
+      {"/p/", "logs/pzn0405.log", "/p/pzn0405"},
+      {"/p/", "../dl/deep/pz0405.log", "/p/pz0405"},
+      {"/p/", "../../logs/plaza.log", "/p/plaza"},
+      {"/p/", "./pz.log", "/p/pz"},
+      {"/p/", "a//b.log", "/p/b"},
+      {"/p/", "logs/", "/p/"},
       {"/p/", "/srv/logs/pzn0405.log", "/p/pzn0405"},
       {"/p/", "/dev/stdin", "/p/stdin"},
       {"/p/", "/", "/p/"},

@@ -200,7 +200,7 @@ TEST(Run, AReadErrorEndsTheRunBeforeAnythingIsWritten) {
 }
 
 // A file that cannot be written is reported and the run goes on; the exit status is then 255.
-// So it is when standard output could not be written, with no message.
+// So it is when standard output could not be written, said last.
 TEST(Run, AWriteFailureGivesExitStatus255) {
   struct {
     const char* name;
@@ -212,7 +212,10 @@ TEST(Run, AWriteFailureGivesExitStatus255) {
       {"the rank file", "/prog/pzn0405.rkn", false,
        format_text(texts::kCannotWrite, {sv("/prog/pzn0405.rkn")})},
       {"the report file", "rank.txt", false, format_text(texts::kCannotWrite, {sv("rank.txt")})},
-      {"standard output", "", true, ""},
+      {"standard output", "", true, format_text(texts::kStdoutCannotWrite)},
+      {"the rank file and standard output", "/prog/pzn0405.rkn", true,
+       format_text(texts::kCannotWrite, {sv("/prog/pzn0405.rkn")}) +
+           format_text(texts::kStdoutCannotWrite)},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -233,6 +236,81 @@ TEST(Run, AWriteFailureGivesExitStatus255) {
   }
 }
 
+// Standard output that cannot be written is said once, after everything else, and gives 255,
+// whatever the run was: an answer, a refused argument, a run that ended early or went through.
+TEST(Run, StandardOutputThatFailsIsSaidLastInEveryKindOfRun) {
+  struct {
+    std::vector<std::string_view> args;
+    std::string err_before;  // what standard error gets before the message
+  } cases[] = {
+      {{"--help"}, ""},
+      {{"-h", "n"}, ""},
+      {{"--version"}, ""},
+      {{"n"}, ""},
+      {{"x", "pzn0405.log", "97/03/26", "97/04/05"}, ""},
+      {{"n", "pzn0405.log", "97/13/26", "97/04/05"}, ""},
+      {{"n", "pzn0405.log", "97/04/05", "97/03/26"}, ""},
+      {{"n", "missing.log", "97/03/26", "97/04/05"}, ""},
+      {{"n", "pzn0405.log", "97/04/06", "97/04/15"},
+       format_text(texts::kNothingTallied, {sv("/prog/pzn0405.rkn")})},
+      {{"n", "pzn0405.log", "97/03/26", "97/04/05", "plazoni"}, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args[0]);
+    driver_run d;
+    failing_sink failing;
+    EXPECT_EQ(255, d.run(c.args, &failing));
+    EXPECT_EQ(c.err_before + format_text(texts::kStdoutCannotWrite), d.err.bytes);
+  }
+}
+
+// A rank or report file that would be the run's log or zepra.dat, under whatever name, is not
+// written: standard error says so with the target's path (in place of the message of a file
+// that cannot be written), the file stays as it was, the other output is written, exit 255.
+// The previous rank file is no such input: replacing it is the usual case.
+TEST(Run, AnOutputNeverReplacesTheLogOrTheSettings) {
+  struct {
+    const char* name;
+    std::string log;
+    std::string prev;
+    std::string link, link_target;  // a link put in place, when set
+    std::string refused;            // the output not written, as its path is used
+    std::string kept;               // the file behind it, which keeps its bytes
+    std::string written;            // the other output, which is written
+  } cases[] = {
+      {"a log named like the rank file", "/prog/pzn0405.rkn", "plazoni", "", "",
+       "/prog/pzn0405.rkn", "/prog/pzn0405.rkn", "rank.txt"},
+      {"a log named like the report file", "rank.txt", "plazoni", "", "", "rank.txt", "rank.txt",
+       "/prog/rank.rkn"},
+      {"the report file a link to the log", "pzn0405.log", "plazoni", "rank.txt", "pzn0405.log",
+       "rank.txt", "pzn0405.log", "/prog/pzn0405.rkn"},
+      {"the report file a link to zepra.dat", "pzn0405.log", "plazoni", "rank.txt",
+       "/prog/zepra.dat", "rank.txt", "/prog/zepra.dat", "/prog/pzn0405.rkn"},
+      {"the rank file a link to the log", "/w/pz.log", "plazoni", "/prog/pz.rkn", "/w/pz.log",
+       "/prog/pz.rkn", "/w/pz.log", "rank.txt"},
+      {"the previous rank file replaced", "pzn0405.log", "pzn0405", "", "", "", "",
+       "/prog/pzn0405.rkn"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    driver_run d;
+    d.files.files[c.log] = kPost + kPost;
+    if (!c.link.empty()) {
+      d.files.files.erase(c.link);
+      d.files.others[c.link] = {entry_kind::link, 0, 0, 0, 0, c.link_target};
+    }
+    const std::map<std::string, std::string> before = d.files.files;
+    int status = d.run({"n", c.log, "97/03/26", "97/04/05", c.prev});
+    EXPECT_EQ(c.refused.empty() ? 0 : 255, status);
+    EXPECT_EQ(c.refused.empty() ? "" : format_text(texts::kInputNotWritten, {sv(c.refused)}),
+              d.err.bytes);
+    if (!c.kept.empty()) {
+      EXPECT_EQ(before.at(c.kept), d.files.files[c.kept]);
+    }
+    EXPECT_NE(before.count(c.written) != 0 ? before.at(c.written) : "", d.files.files[c.written]);
+  }
+}
+
 // Nothing tallied: the rank file is kept, standard error says so, exit status 0.
 TEST(Run, AnEmptyPeriodKeepsTheRankFile) {
   driver_run d;
@@ -242,16 +320,16 @@ TEST(Run, AnEmptyPeriodKeepsTheRankFile) {
   EXPECT_NE("last period\r\n", d.files.files["rank.txt"]);
 }
 
-// An absolute log name: the next rank file is the program folder followed by the log's file
-// name, its extension removed; a relative name keeps its folders.
-TEST(Run, AnAbsoluteLogNameGivesTheRankFileItsFileName) {
+// A log name with folders, absolute or relative: the next rank file is the program folder
+// followed by the log's file name, its extension removed, where the next period finds it.
+TEST(Run, ALogNameWithFoldersGivesTheRankFileItsFileName) {
   struct {
     std::string log;
     std::string next;
   } cases[] = {
-      {"/srv/logs/Plaza.log", "/prog/plaza.rkn"},
-      {"/dev/stdin", "/prog/stdin.rkn"},
-      {"logs/Plaza.log", "/prog/logs/plaza.rkn"},
+      {"/srv/logs/Plaza.log", "/prog/plaza.rkn"}, {"/dev/stdin", "/prog/stdin.rkn"},
+      {"logs/Plaza.log", "/prog/plaza.rkn"},      {"../dl/deep/pz0405.log", "/prog/pz0405.rkn"},
+      {"./pz0405.log", "/prog/pz0405.rkn"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.log);

@@ -150,6 +150,14 @@ TEST(CommandLine, BadDatesAreRefusedBeforeAnyFileIsTouched) {
             {std::string_view("\x82\x58\x82\x56/\x82\x4F\x82\x53/\x82\x4F\x82\x55")})},
       {"", "97/04/15", text(texts::kBadDate, {std::string_view("")})},
       {"97/04/06", "", text(texts::kBadDate, {std::string_view("")})},
+      // A month outside 01 to 12 or a day outside 01 to 31, as start or as end; the start is
+      // looked at first, and a date out of range is never taken for a reversed period.
+      {"97/13/01", "97/04/15", text(texts::kBadDate, {std::string_view("97/13/01")})},
+      {"97/04/06", "97/13/01", text(texts::kBadDate, {std::string_view("97/13/01")})},
+      {"97/04/06", "97/00/00", text(texts::kBadDate, {std::string_view("97/00/00")})},
+      {"97/04/06", "97/04/32", text(texts::kBadDate, {std::string_view("97/04/32")})},
+      {"97/00/10", "97/04/00", text(texts::kBadDate, {std::string_view("97/00/10")})},
+      {"97/04/00", "97/13/01", text(texts::kBadDate, {std::string_view("97/04/00")})},
       {"97/04/15", "97/04/06",
        text(texts::kReversedPeriod, {std::string_view("97/04/15"), std::string_view("97/04/06")})},
       {"97-04-07", "97.04.06",
@@ -185,7 +193,8 @@ TEST(CommandLine, WellFormedDatesAreAccepted) {
       {"97-04-06", "97.04.15", 1997, 1997},
       {"97/04/06", "97/04/06", 1997, 1997},  // one day
       {"80/01/01", "79/12/31", 1980, 2079},
-      {"97/04/00", "97/04/99", 1997, 1997},  // values are not range-checked
+      {"97/02/30", "97/04/31", 1997, 1997},  // the day is not checked against its month
+      {"97/01/01", "97/12/31", 1997, 1997},
   };
   for (const auto& c : cases) {
     run_fixture f;
@@ -268,16 +277,37 @@ TEST(CommandLine, RankPathsAreBuiltOnTheProgramDirectory) {
   }
 }
 
-TEST(CommandLine, LogInADirectoryKeepsTheDirectoryInTheRankPath) {
-  run_fixture f;
-  f.dir.write("work/Logs/PZN0405.LOG", testing::posts_log(1));
-  f.dir.write("prog/Logs/.keep", "");
-  run_result r = f.dir.run({"n", "Logs/PZN0405.LOG", "97/03/26", "97/04/05"});
-  EXPECT_EQ(0, r.status);
-  EXPECT_NE(std::string::npos,
-            r.out.find(text(texts::kNextRankFile,
-                            {std::string_view(f.dir.rank_path("Logs/pzn0405.rkn"))})));
-  EXPECT_TRUE(f.dir.exists("prog/Logs/pzn0405.rkn"));
+// A log name with folders: the rank file lies beside the program under the log's file name,
+// where the next period's rank_file_name finds it, whether or not the program folder has
+// folders of those names (prog/Logs exists, prog/../dl does not).
+TEST(CommandLine, ALogNameWithFoldersGivesTheRankFileItsFileName) {
+  struct {
+    std::string log;  // where it lies, relative to the root
+    std::string typed;
+  } cases[] = {
+      {"work/Logs/PZN0405.LOG", "Logs/PZN0405.LOG"},
+      {"dl/deep/pzn0405.log", "../dl/deep/pzn0405.log"},
+      {"work/pzn0405.log", "./pzn0405.log"},
+      {"work/a/b/c/PzN0405.Log", "a//b/./c/PzN0405.Log"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    run_fixture f;
+    f.dir.write(c.log, testing::posts_log(1));
+    f.dir.write("prog/Logs/.keep", "");
+    f.dir.write("prog/pzn0405.rkn", "  1ID000009  1  0  0");
+    // The previous period's file, named as the next period names it.
+    run_result r = f.dir.run({"n", c.typed, "97/03/26", "97/04/05", "pzn0405"});
+    EXPECT_EQ(0, r.status);
+    std::string rank_file = f.dir.rank_path("pzn0405.rkn");
+    EXPECT_NE(std::string::npos,
+              r.out.find(text(texts::kPrevRankFile, {std::string_view(rank_file)}) +
+                         text(texts::kNextRankFile, {std::string_view(rank_file)})))
+        << r.out;
+    EXPECT_EQ(testing::progress(1), r.err);
+    EXPECT_EQ("  1ID000001  1  0  0", f.dir.read("prog/pzn0405.rkn"));
+    EXPECT_FALSE(f.dir.exists("prog/Logs/pzn0405.rkn"));
+  }
 }
 
 // An absolute log name: the rank file is named after the log's file name, in the program folder

@@ -39,12 +39,12 @@ TEST(FileNames, Cp932NamesReachTheFileSystemAndTheMessagesAsTheirBytes) {
   dir.write("work/" + kFolder + "/" + kMonth + ".LOG", posts_log(1));
   run_result r = dir.run({"n", kFolder + "/" + kMonth + ".LOG", "97/03/26", "97/04/05", kMonth});
   EXPECT_EQ(0, r.status);
-  EXPECT_NE(std::string::npos,
-            r.out.find(rank_messages(dir.rank_path(kMonth + ".rkn"),
-                                     dir.rank_path(kFolder + "/" + kMonth + ".rkn"))))
+  // The log's folder ends at its real separator, not at the trail byte of 表 or 十.
+  EXPECT_NE(std::string::npos, r.out.find(rank_messages(dir.rank_path(kMonth + ".rkn"),
+                                                        dir.rank_path(kMonth + ".rkn"))))
       << r.out;
   EXPECT_EQ(progress(1), r.err);  // the previous rank file was found
-  EXPECT_TRUE(dir.exists("prog/" + kFolder + "/" + kMonth + ".rkn"));
+  EXPECT_EQ("  1ID000001  1  0  0", dir.read("prog/" + kMonth + ".rkn"));
 
   const std::string kMissing = "\x82\xC8\x82\xA2.log";  // ない.log
   run_result missing = dir.run({"n", kMissing, "97/03/26", "97/04/05"});
@@ -120,44 +120,48 @@ TEST(FileNames, AProgramFolderWithoutACp932NameStillFindsItsFiles) {
 }
 
 TEST(FileNames, PathsLongerThanTheOldLimitAreOpenedAndWritten) {
-  // Over 260 bytes from the root: the length at which Windows stops taking a plain path.
+  // Over 260 bytes from the root: the length at which Windows stops taking a plain path. The
+  // program lies that deep, so its settings and both rank files do, and so does the log.
   std::string deep = std::string(90, 'd') + "/" + std::string(90, 'e') + "/" + std::string(90, 'f');
+  const std::string program = "prog/" + deep + "/";
   program_dir dir;
-  dir.write("prog/zepra.dat", "");
-  dir.write("prog/" + deep + "/prev.rkn", "  0");
+  std::string binary = dir.install_as(deep + "/zepra");
+  dir.write(program + "zepra.dat", "");
+  dir.write(program + "prev.rkn", "  0");
   dir.write("work/" + deep + "/pzn0405.log", posts_log(1));
-  run_result r = dir.run({"n", deep + "/pzn0405.log", "97/03/26", "97/04/05", deep + "/prev"});
+  run_result r =
+      dir.run_binary(binary, {"n", deep + "/pzn0405.log", "97/03/26", "97/04/05", "prev"});
   EXPECT_EQ(0, r.status);
-  EXPECT_NE(std::string::npos, r.out.find(rank_messages(dir.rank_path(deep + "/prev.rkn"),
-                                                        dir.rank_path(deep + "/pzn0405.rkn"))));
+  EXPECT_NE(std::string::npos, r.out.find(rank_messages(dir.rank_path("prev.rkn", program),
+                                                        dir.rank_path("pzn0405.rkn", program))));
   EXPECT_EQ(progress(1), r.err);  // both rank files found and written: no message
-  EXPECT_EQ("  1ID000001  1  0  0", dir.read("prog/" + deep + "/pzn0405.rkn"));
+  EXPECT_EQ("  1ID000001  1  0  0", dir.read(program + "pzn0405.rkn"));
 }
 
 TEST(FileNames, ARankFileThatCannotBeWrittenIsReportedWithItsPath) {
   program_dir dir;
   dir.write("prog/zepra.dat", "");
-  dir.write("work/Gone/PZN0405.LOG", posts_log(1));  // prog/Gone does not exist
-  run_result r = dir.run({"n", "Gone/PZN0405.LOG", "97/03/26", "97/04/05"});
+  dir.write("prog/pzn0405.rkn/keep", "");  // a folder in the rank file's place
+  dir.write("work/PZN0405.LOG", posts_log(1));
+  run_result r = dir.run({"n", "PZN0405.LOG", "97/03/26", "97/04/05"});
   EXPECT_EQ(255, r.status);
-  EXPECT_EQ(progress(1) +
-                text(texts::kCannotWrite, {std::string_view(dir.rank_path("Gone/pzn0405.rkn"))}),
-            r.err);
+  EXPECT_EQ(
+      progress(1) + text(texts::kCannotWrite, {std::string_view(dir.rank_path("pzn0405.rkn"))}),
+      r.err);
 }
 
 TEST(FileNames, ABackslashSeparatesDirectoriesOnWindowsOnly) {
-  // On Linux "Logs\PZN0405.LOG" is one file name; on Windows it is PZN0405.LOG in Logs. The tool
-  // prints the same rank path on both, and writes it where the platform's separators put it.
+  // On Linux "Logs\PZN0405.LOG" is one file name; on Windows it is PZN0405.LOG in Logs, whose
+  // rank file lies beside the program under its file name alone.
   program_dir dir;
   dir.write("prog/zepra.dat", "");
-  dir.write("prog/Logs/.keep", "");
   dir.write(dir.windows() ? "work/Logs/PZN0405.LOG" : "work/Logs\\PZN0405.LOG", posts_log(1));
   run_result r = dir.run({"n", "Logs\\PZN0405.LOG", "97/03/26", "97/04/05"});
   EXPECT_EQ(0, r.status);
-  std::string next = dir.rank_path("Logs\\pzn0405.rkn");
+  std::string next = dir.rank_path(dir.windows() ? "pzn0405.rkn" : "Logs\\pzn0405.rkn");
   EXPECT_NE(std::string::npos, r.out.find(text(texts::kNextRankFile, {std::string_view(next)})))
       << r.out;
-  EXPECT_TRUE(dir.exists(dir.windows() ? "prog/Logs/pzn0405.rkn" : "prog/logs\\pzn0405.rkn"));
+  EXPECT_TRUE(dir.exists(dir.windows() ? "prog/pzn0405.rkn" : "prog/logs\\pzn0405.rkn"));
 }
 
 }  // namespace

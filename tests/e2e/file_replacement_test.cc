@@ -224,21 +224,21 @@ class small_file_system {
   bool mounted_ = false;
 };
 
-// The rank file of the last period lies on a file system with room for one page: the new one
-// of 250 members (4,253 bytes) does not fit. Written in place it would have been cut to 4,096
-// bytes; now the old file of 3 members stays as it was.
+// The rank file of the last period lies on a file system with room for one page (the rank
+// file beside the program is a link to it): the new one of 250 members (4,253 bytes) does not
+// fit. Written in place it would have been cut to 4,096 bytes; now the old file of 3 members
+// stays as it was.
 TEST(FileReplacement, AFullFileSystemKeepsTheOldRankFile) {
   replacement_fixture f;
-  f.dir.write("work/sub/pzn0405.log", testing::posts_log(250));
+  f.dir.write("work/pzn0405.log", testing::posts_log(250));
   small_file_system tmpfs(f.dir.host_path("prog/sub"));
   if (!tmpfs.mounted()) GTEST_SKIP() << "cannot mount a tmpfs here (needs root and mount rights)";
   const std::string old_file = "  3ID000001  1  0  0ID000002  2  0  0ID000003  3  0  0";
   f.dir.write("prog/sub/pzn0405.rkn", old_file);
-  run_result r = f.dir.run({"n", "sub/pzn0405.log", "97/03/26", "97/04/05", "sub/pzn0405"});
+  fs::create_symlink("sub/pzn0405.rkn", f.dir.host_path("prog/pzn0405.rkn"));
+  run_result r = f.run();
   EXPECT_EQ(255, r.status);
-  EXPECT_EQ(
-      progress(250) + format_text(texts::kCannotWrite, {sv(f.dir.rank_path("sub/pzn0405.rkn"))}),
-      r.err);
+  EXPECT_EQ(progress(250) + f.cannot_write_rank_file(), r.err);
   EXPECT_EQ(old_file, f.dir.read("prog/sub/pzn0405.rkn"));
   EXPECT_EQ((std::set<std::string>{"pzn0405.rkn"}), f.dir.names_in("prog/sub"));
   EXPECT_NE(std::string::npos, f.dir.read("work/rank.txt").find("ranking limit = 10"));

@@ -150,7 +150,7 @@ TEST(WriteFailures, AFullDiskKeepsTheOldRankFile) {
 
 // Standard output that is a closed pipe (zepra ... | head -c 10 after head has gone) or a full
 // device: the run is not ended by SIGPIPE, both files are still written and stay in step, and
-// the exit status is 255, with no message.
+// the exit status is 255, with the message on standard error after everything else.
 TEST(WriteFailures, StandardOutputThatCannotBeWrittenGives255AndTheFilesAreWritten) {
   for (auto out : {run_options::output::closed_pipe, run_options::output::full_device}) {
     SCOPED_TRACE(out == run_options::output::closed_pipe ? "closed pipe" : "/dev/full");
@@ -160,10 +160,50 @@ TEST(WriteFailures, StandardOutputThatCannotBeWrittenGives255AndTheFilesAreWritt
     options.time_limit = 60;
     run_result r = f.run(options);
     EXPECT_EQ(255, r.status);
-    EXPECT_EQ(progress(2), r.err);
+    EXPECT_EQ(progress(2) + format_text(texts::kStdoutCannotWrite), r.err);
     EXPECT_EQ(kNewRankFile, f.dir.read("prog/pzn0405.rkn"));
     EXPECT_TRUE(f.report_is_new());
     f.expect_no_other_file();
+  }
+}
+
+// So it is for every kind of run: an answer (--help, --version), a refused argument, a run that
+// cannot find its settings, and one whose rank file cannot be written (said first, in its
+// place). Each message once, the standard output one last.
+TEST(WriteFailures, StandardOutputThatCannotBeWrittenIsSaidInEveryKindOfRun) {
+  struct {
+    std::vector<std::string> args;
+    bool settings;
+    bool rank_file_in_the_way;
+  } cases[] = {
+      {{"--help"}, true, false},
+      {{"-h"}, true, false},
+      {{"--version"}, true, false},
+      {{"n", "pzn0405.log"}, true, false},
+      {{"n", "pzn0405.log", "97/13/26", "97/04/05"}, true, false},
+      {{"n", "pzn0405.log", "97/03/26", "97/04/05"}, false, false},
+      {{"n", "pzn0405.log", "97/03/26", "97/04/05"}, true, true},
+  };
+  for (auto out : {run_options::output::closed_pipe, run_options::output::full_device}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE((out == run_options::output::closed_pipe ? "closed pipe " : "/dev/full ") +
+                   c.args[0] + (c.settings ? "" : " without settings"));
+      program_dir dir;
+      if (c.settings) dir.write("prog/zepra.dat", "");
+      if (c.rank_file_in_the_way) dir.write("prog/pzn0405.rkn/keep", "");
+      dir.write("work/pzn0405.log", testing::posts_log(2));
+      run_options options;
+      options.out = out;
+      options.time_limit = 60;
+      run_result r = dir.run(c.args, options);
+      EXPECT_EQ(255, r.status);
+      std::string expected = format_text(texts::kStdoutCannotWrite);
+      if (c.rank_file_in_the_way) {
+        expected = progress(2) +
+                   format_text(texts::kCannotWrite, {sv(dir.rank_path("pzn0405.rkn"))}) + expected;
+      }
+      EXPECT_EQ(expected, r.err);
+    }
   }
 }
 

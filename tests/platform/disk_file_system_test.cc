@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <random>
 #include <set>
 #include <string>
@@ -442,6 +443,35 @@ TEST(DiskFileSystem, Cp932NamesNameTheirCharacters) {
   EXPECT_TRUE(fs::exists(dir.path() / L"\u8868\u793A\uFF5E.log"));
 #else
   EXPECT_TRUE(fs::exists(dir.path() / name));
+#endif
+}
+
+// Two names of one file (a hard link, a symbolic link, a path through "..") have one identity;
+// another file with the same bytes has another, and a name that leads nowhere none.
+TEST(DiskFileSystem, IdentityIsTheFileWhateverNameLeadsToIt) {
+  scratch_dir dir;
+  file_system& files = disk_file_system();
+  ASSERT_TRUE(files.write_file(dir.file("a.log"), "bytes"));
+  ASSERT_TRUE(files.write_file(dir.file("b.log"), "bytes"));
+  fs::create_directory(dir.path() / "sub");
+  std::optional<file_identity> a = files.identify(dir.file("a.log"));
+  ASSERT_TRUE(a.has_value());
+  EXPECT_EQ(a, files.identify(dir.file("a.log")));
+  EXPECT_EQ(a, files.identify(dir.file("sub") + "/../a.log"));
+  EXPECT_NE(a, files.identify(dir.file("b.log")));
+  EXPECT_EQ(std::nullopt, files.identify(dir.file("none.log")));
+  std::error_code ec;
+  fs::create_hard_link(dir.path() / "a.log", dir.path() / "hard.log", ec);
+  if (!ec) {
+    EXPECT_EQ(a, files.identify(dir.file("hard.log")));
+  }
+#ifndef _WIN32
+  fs::create_symlink("a.log", dir.path() / "soft.log");
+  fs::create_symlink("sub/../soft.log", dir.path() / "chain.log");
+  EXPECT_EQ(a, files.identify(dir.file("soft.log")));
+  EXPECT_EQ(a, files.identify(dir.file("chain.log")));
+  fs::create_symlink("none.log", dir.path() / "dangling.log");
+  EXPECT_EQ(std::nullopt, files.identify(dir.file("dangling.log")));
 #endif
 }
 

@@ -3,6 +3,7 @@
 // and how the memory side opens a previous rank file.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "platform/file_system.h"
@@ -222,6 +223,59 @@ TEST(MemoryFileSystem, OpeningARegularFileTellsMissingFromCannotOpen) {
     EXPECT_EQ(c.expected.size, got.size);
     EXPECT_EQ(c.expected.failed, got.failed);
   }
+}
+
+// Every name of one file has one identity: links (absolute, relative, into a folder, in a chain)
+// lead to the file they name; other files, and names that lead nowhere, do not share it.
+TEST(MemoryFileSystem, IdentityFollowsLinksToTheFile) {
+  memory_file_system files;
+  files.files["/p/a.log"] = kOld;
+  files.files["/p/b.log"] = kOld;
+  files.files["/p/sub/c.log"] = kOld;
+  files.others["/dev/tty0"].kind = entry_kind::device;
+  auto link = [&](const std::string& name, const std::string& text) {
+    files.others[name] = {entry_kind::link, 0, 0, 0, 0, text};
+  };
+  link("/p/abs", "/p/a.log");
+  link("/p/rel", "a.log");
+  link("/p/chain", "rel");
+  link("/p/down", "sub/c.log");
+  link("/p/dangling", "none.log");
+  link("/p/loop1", "loop2");
+  link("/p/loop2", "loop1");
+  std::optional<file_identity> a = files.identify("/p/a.log");
+  ASSERT_TRUE(a.has_value());
+  EXPECT_EQ(a, files.identify("/p/a.log"));
+  EXPECT_EQ(a, files.identify("/p/abs"));
+  EXPECT_EQ(a, files.identify("/p/rel"));
+  EXPECT_EQ(a, files.identify("/p/chain"));
+  EXPECT_NE(a, files.identify("/p/b.log"));
+  EXPECT_NE(a, files.identify("/p/down"));
+  EXPECT_EQ(files.identify("/p/sub/c.log"), files.identify("/p/down"));
+  EXPECT_TRUE(files.identify("/dev/tty0").has_value());
+  EXPECT_NE(a, files.identify("/dev/tty0"));
+  EXPECT_EQ(std::nullopt, files.identify("/p/none.log"));
+  EXPECT_EQ(std::nullopt, files.identify("/p/dangling"));
+  EXPECT_EQ(std::nullopt, files.identify("/p/loop1"));
+}
+
+// A remembered input is known under any name that leads to it, and nothing else is; a name that
+// leads nowhere when remembered leaves nothing to know.
+TEST(MemoryFileSystem, RememberedInputsAreKnownUnderEveryName) {
+  memory_file_system files;
+  files.files["/p/zepra.dat"] = "";
+  files.files["plaza.log"] = kOld;
+  files.files["/p/plaza.rkn"] = kOld;
+  files.others["rank.txt"] = {entry_kind::link, 0, 0, 0, 0, "/p/zepra.dat"};
+  files.remember_input("/p/zepra.dat");
+  files.remember_input("plaza.log");
+  files.remember_input("missing.log");
+  EXPECT_TRUE(files.leads_to_input("/p/zepra.dat"));
+  EXPECT_TRUE(files.leads_to_input("rank.txt"));
+  EXPECT_TRUE(files.leads_to_input("plaza.log"));
+  EXPECT_FALSE(files.leads_to_input("/p/plaza.rkn"));
+  EXPECT_FALSE(files.leads_to_input("missing.log"));
+  EXPECT_FALSE(files.leads_to_input("rank_you.txt"));
 }
 
 }  // namespace

@@ -39,14 +39,14 @@ TEST(PathRules, TheProgramDirectoryEndsAtItsLastSeparator) {
       {"C:\\\xCA\\z.exe", "", "C:\\\xCA\\"},          // ﾊ is a single byte
       {"C:\\\x81\x5C\\z.exe", "", "C:\\\x81\x5C\\"},  // ＼, the full-width backslash
   };
-  for (const rule_case& c : cases) EXPECT_EQ(c.expected(), program_dir_of(c.input)) << c.input;
+  for (const rule_case& c : cases) EXPECT_EQ(c.expected(), folder_of(c.input)) << c.input;
 }
 
 TEST(PathRules, TheExtensionSearchStopsAtTheDirectoryMarks) {
   const rule_case cases[] = {
-      {"lg.d\\pz", "C:\\p\\lg", "C:\\p\\lg.d\\pz"},
+      {"lg.d\\pz", "C:\\p\\lg", "C:\\p\\pz"},
       {"a.b:xy", "C:\\p\\a", "C:\\p\\a.b:xy"},
-      {"a.b/xy", "C:\\p\\a.b/xy", "C:\\p\\a.b/xy"},
+      {"a.b/xy", "C:\\p\\xy", "C:\\p\\xy"},
       {"PZN0405.LOG", "C:\\p\\PZN0405", "C:\\p\\PZN0405"},
       {"", "C:\\p\\", "C:\\p\\"},
   };
@@ -55,18 +55,29 @@ TEST(PathRules, TheExtensionSearchStopsAtTheDirectoryMarks) {
   }
 }
 
-// An absolute log name puts its rank file in the program's folder under its file name.
-TEST(PathRules, AnAbsoluteLogNameKeepsItsFileNameOnly) {
+// A log name with a folder part, absolute or relative, puts its rank file in the program's
+// folder under its file name: on POSIX a name holding '/', on Windows one holding '\' or '/' or
+// beginning with a drive letter and a colon.
+TEST(PathRules, ALogNameWithFoldersKeepsItsFileNameOnly) {
   const rule_case cases[] = {
       {"/srv/logs/pzn0405.log", "C:\\p\\pzn0405", "C:\\p\\pzn0405"},
       {"C:\\Logs\\pzn0405.log", "C:\\p\\C:\\Logs\\pzn0405", "C:\\p\\pzn0405"},
       {"c:pzn0405.log", "C:\\p\\c:pzn0405", "C:\\p\\pzn0405"},
+      {"C:..\\pz.log", "C:\\p\\C:..\\pz", "C:\\p\\pz"},
       {"\\\\server\\share\\x.log", "C:\\p\\\\\\server\\share\\x", "C:\\p\\x"},
-      {"\\Logs/pz.log", "C:\\p\\\\Logs/pz", "C:\\p\\pz"},
-      // The trail byte 0x5C of 表 (0x95 0x5C) is no separator on Windows.
+      {"\\Logs/pz.log", "C:\\p\\pz", "C:\\p\\pz"},
+      {"../dl/deep/pz0405.log", "C:\\p\\pz0405", "C:\\p\\pz0405"},
+      {"..\\dl\\deep\\pz0405.log", "C:\\p\\..\\dl\\deep\\pz0405", "C:\\p\\pz0405"},
+      {"logs\\pz.log", "C:\\p\\logs\\pz", "C:\\p\\pz"},
+      {"logs/", "C:\\p\\", "C:\\p\\"},
+      // The trail byte 0x5C of 表 (0x95 0x5C) is no separator on Windows; the '\' after it is.
       {"C:\\\x95\x5C.log", "C:\\p\\C:\\\x95\x5C", "C:\\p\\\x95\x5C"},
-      {"1:x.log", "C:\\p\\1:x", "C:\\p\\1:x"},  // no drive letter: relative
-      {"logs\\pz.log", "C:\\p\\logs\\pz", "C:\\p\\logs\\pz"},
+      {"\x95\x5C.log", "C:\\p\\\x95\x5C", "C:\\p\\\x95\x5C"},
+      {"\x95\x5C\\x.log", "C:\\p\\\x95\x5C\\x", "C:\\p\\x"},
+      // No folder part: a colon that follows no single drive letter is part of the name.
+      {"1:x.log", "C:\\p\\1:x", "C:\\p\\1:x"},
+      {"ab:c.log", "C:\\p\\ab:c", "C:\\p\\ab:c"},
+      {"pz.log", "C:\\p\\pz", "C:\\p\\pz"},
   };
   for (const rule_case& c : cases) {
     EXPECT_EQ(c.expected(), next_rank_base("C:\\p\\", c.input)) << c.input;
@@ -91,7 +102,7 @@ TEST(PathRules, RankPathsAreLowerCasedWholeWhereFileNamesIgnoreCase) {
 
 TEST(PathRules, TheProgramPathIsTheAbsolutePathOfTheRunningBinary) {
   std::string self = program_path(nullptr);
-  std::string dir = program_dir_of(self);
+  std::string dir = folder_of(self);
   ASSERT_FALSE(dir.empty()) << self;
   EXPECT_EQ(0u, self.find(dir));
   EXPECT_NE(std::string::npos, self.find("_tests", dir.size())) << self;

@@ -171,6 +171,21 @@ TEST(DecimalValue, DateThresholdAt800000) {
   EXPECT_EQ(19800000u, date_from_yymmdd(800000));
   EXPECT_EQ(20799999u, date_from_yymmdd(799999));
   EXPECT_EQ(19000000u - 1u, date_from_yymmdd(0xFFFFFFFFu));  // negative counts as 80 or above
+  // More than six digits (a date field without its separators) count as 80 or above as well,
+  // with the value kept modulo 2^32.
+  EXPECT_EQ(20000000u, date_from_yymmdd(0));
+  EXPECT_EQ(19000000u + 1234567u, date_from_yymmdd(1234567));
+  EXPECT_EQ(19000000u + 4000000000u, date_from_yymmdd(4000000000u));
+  EXPECT_EQ(19000000u - 50101u, date_from_yymmdd(0u - 50101u));
+}
+
+// The same century rule for a year alone, as a date argument's first two characters give it.
+TEST(DecimalValue, YearThresholdAt80) {
+  EXPECT_EQ(2000u, year_from_yy(0));
+  EXPECT_EQ(2079u, year_from_yy(79));
+  EXPECT_EQ(1980u, year_from_yy(80));
+  EXPECT_EQ(1999u, year_from_yy(99));
+  EXPECT_EQ(1895u, year_from_yy(0u - 5u));
 }
 
 }  // namespace

@@ -7,7 +7,6 @@
 #include <string>
 
 #include "support/cp932_text.h"
-#include "support/program_dir.h"
 #include "text/version.h"
 
 namespace zepra {
@@ -21,22 +20,8 @@ TEST(FixedTexts, EachIsTheCp932EncodingOfItsReadableForm) {
   }
 }
 
-// Counts the places in `text` where `what` begins a line.
-size_t lines_beginning(const std::string& text, std::string_view what) {
-  size_t n = 0;
-  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) {
-    if (at == 0 || text[at - 1] == '\n') ++n;
-  }
-  return n;
-}
-
-// A text declared and defined but left out of the registry would escape the encoding test.
-TEST(FixedTexts, TheRegistryHoldsEveryDeclaredTextOnce) {
-  size_t declared =
-      lines_beginning(testing::source_file("src/text/texts.h"), "extern const fixed_text k");
-  size_t defined = lines_beginning(testing::source_file("src/text/texts.cc"), "const fixed_text k");
-  EXPECT_EQ(declared, texts::all().size());
-  EXPECT_EQ(defined, texts::all().size());
+// The registry is made from the same list as the declarations; it must not repeat one.
+TEST(FixedTexts, TheRegistryHoldsEachTextOnce) {
   std::set<const fixed_text*> distinct(texts::all().begin(), texts::all().end());
   EXPECT_EQ(texts::all().size(), distinct.size());
 }
