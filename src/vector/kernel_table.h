@@ -34,10 +34,11 @@ using byte_pairs_fn = void (*)(unsigned char first, unsigned char second, const 
 using candidates_fn = void (*)(const nibble_masks& masks, const unsigned char* p, size_t blocks,
                                uint64_t* bits);
 
-// Bit i of block k: with a = p[64k + i], b, c and d the bytes after it, bit h & 7 of
-// tables[h >> 3] is set for h = ((a ^ b << 1) & 0x7f) << 3 | (b >> 6) | (a >> 5 & 4), or bit
-// g & 7 of tables[128 + (g >> 3)] for g = ((a ^ b << 1 ^ c << 2 ^ d << 3) & 0x7f) << 3 |
-// ((b ^ d) >> 5 & 7) (string_filter.h's hashed first bytes). Reads p[0, 64 * blocks + 3).
+// Bit i of block k: with a = p[64k + i] and b the byte after it, bit h & 7 of tables[h >> 3] is
+// set for h = ((a ^ b << 1) & 0x7f) << 3 | (b >> 6) | (a >> 5 & 4), or bit g & 7 of
+// tables[128 + (g >> 3)] for g = (w * 0x9e3779b1) >> 22 (32-bit), w the four bytes from
+// p[64k + i] as a little-endian word (string_filter.h's hashed first bytes). Reads
+// p[0, 64 * blocks + 3).
 using start_hits_fn = void (*)(const uint8_t* tables, const unsigned char* p, size_t blocks,
                                uint64_t* bits);
 

@@ -253,21 +253,17 @@ unsigned string_filter::four_byte_slot(const unsigned char* p) {
   return (word * 0x9e3779b1u) >> (32 - kLongStartBits);
 }
 
-// The hashed tables' bytes and bits (kernel_table.h's start_hits_fn has the same hashes): of the
-// first two bytes a, b of a short string, where for a given a each b has a bit of its own, and of
-// the first four a, b, c, d of a long one.
+// The hashed tables' bits (kernel_table.h's start_hits_fn has the same hashes): of the first two
+// bytes a, b of a short string, where for a given a each b has a bit of its own, and the top of
+// the first four's slot for a long one, so that a long string's slot in long_starts_ always has
+// its bit in the hashed table.
 unsigned string_filter::short_hash(const unsigned char* p) {
   const unsigned a = p[0], b = p[1];
   return ((a ^ b << 1) & 0x7f) << 3 | (b >> 6) | (a >> 5 & 4);
 }
 
 unsigned string_filter::long_hash(const unsigned char* p) {
-  const unsigned a = p[0], b = p[1], c = p[2], d = p[3];
-  return ((a ^ b << 1 ^ c << 2 ^ d << 3) & 0x7f) << 3 | ((b ^ d) >> 5 & 7);
-}
-
-bool string_filter::hashed_bit(const uint8_t* table, unsigned hash) {
-  return ((table[hash >> 3] >> (hash & 7)) & 1) != 0;
+  return four_byte_slot(p) >> (kLongStartBits - 10);
 }
 
 void string_filter::build_first_bytes() {
@@ -293,11 +289,9 @@ void string_filter::build_first_bytes() {
 }
 
 // Clears the candidates that the exact first bytes rule out, without a branch per candidate.
-// A candidate is kept when its first two bytes are in the table of the short strings, or its
-// first four in both bitmaps of the long ones. Where the active level has a vector look-up of
-// the hashed tables, it clears most candidates first, 64 positions at a time, in the words whose
-// look-ups stay in the readable bytes: a short string's first two bytes are in its hashed table
-// too.
+// Where the active level has a vector look-up of the hashed tables, it clears most of them
+// first, 64 positions at a time, in the words whose look-ups stay in the readable bytes: every
+// position that the exact tables let through has its bit in a hashed table.
 void string_filter::refine(const unsigned char* p, size_t positions, size_t readable,
                            uint64_t* bits) const {
   const size_t words = (positions + 63) / 64;
@@ -321,9 +315,8 @@ void string_filter::refine(const unsigned char* p, size_t positions, size_t read
       unsigned i = static_cast<unsigned>(std::countr_zero(word));
       unsigned key = two_byte_key(base + i);
       unsigned slot = four_byte_slot(base + i);
-      uint64_t allow = (short_starts_[key / 64] >> (key % 64)) |
-                       ((long_starts_[slot / 64] >> (slot % 64)) &
-                        uint64_t{hashed_bit(hashed_starts_[1], long_hash(base + i))});
+      uint64_t allow =
+          (short_starts_[key / 64] >> (key % 64)) | (long_starts_[slot / 64] >> (slot % 64));
       kept |= (allow & 1) << i;
     }
     bits[w] = kept;

@@ -82,7 +82,6 @@ class string_filter {
   void build_first_bytes();
   static unsigned short_hash(const unsigned char* p);
   static unsigned long_hash(const unsigned char* p);
-  static bool hashed_bit(const uint8_t* table, unsigned hash);
   void set_candidates(const nibble_masks& masks, const unsigned char* p, size_t positions,
                       size_t readable, uint64_t* bits) const;
   void refine(const unsigned char* p, size_t positions, size_t readable, uint64_t* bits) const;
@@ -98,9 +97,9 @@ class string_filter {
   // two, of the longer ones by four_byte_slot of their first four.
   uint64_t short_starts_[65536 / 64] = {};
   uint64_t long_starts_[(size_t{1} << kLongStartBits) / 64] = {};
-  // The same first bytes hashed into 1024 bits each, as kernel_table.h's start_hits_fn reads
-  // them: by short_hash of the first two bytes of the short strings, by long_hash of the first
-  // four of the long ones. A long string's first four bytes must be in both of its bitmaps.
+  // The same first bytes in 1024 bits each, as kernel_table.h's start_hits_fn reads them: by
+  // short_hash of the first two bytes of the short strings, by long_hash (the top of
+  // four_byte_slot) of the first four of the long ones.
   alignas(64) uint8_t hashed_starts_[2][128] = {};
 };
 

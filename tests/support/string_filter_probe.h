@@ -36,8 +36,7 @@ class string_filter_probe {
     unsigned key = string_filter::two_byte_key(p);
     unsigned slot = string_filter::four_byte_slot(p);
     return ((f_.short_starts_[key / 64] >> (key % 64)) & 1) != 0 ||
-           (((f_.long_starts_[slot / 64] >> (slot % 64)) & 1) != 0 &&
-            string_filter::hashed_bit(f_.hashed_starts_[1], string_filter::long_hash(p)));
+           ((f_.long_starts_[slot / 64] >> (slot % 64)) & 1) != 0;
   }
 
   // The bucket of string k, numbered as buckets_at numbers them.
