@@ -65,8 +65,6 @@ void candidates_ssse3(const nibble_masks& masks, const unsigned char* p, size_t 
                       uint64_t* bits);
 void candidates_avx2(const nibble_masks& masks, const unsigned char* p, size_t blocks,
                      uint64_t* bits);
-void byte_pairs_avx512(unsigned char first, unsigned char second, const unsigned char* p,
-                       size_t blocks, uint64_t* bits);
 void candidates_avx512(const nibble_masks& masks, const unsigned char* p, size_t blocks,
                        uint64_t* bits);
 void start_hits_avx512(const uint8_t* tables, const unsigned char* p, size_t blocks,
