@@ -2,6 +2,11 @@
 // registers, looked up by byte permutes (VBMI), the two bytes' hash on 64 positions at a time,
 // the four bytes' multiplicative hash on 16 words at each of the four byte offsets. Built
 // without -mavx512vbmi: the function carries the target itself.
+//
+// zepra y on a 256 MiB natural log, one interleaved run of 7 rounds, medians: with the short 256
+// strings 0.71 s against 0.86 s without this look-up (its candidates fall from 194 to 76
+// per KiB before the exact look-ups, 53 after them); with the natural 256 0.59 s against 0.56 s,
+// within the run's noise (9.5 candidates per KiB, 2.9 after this look-up, 2.5 exact).
 #include "vector/kernel_table.h"
 
 #if defined(__x86_64__)

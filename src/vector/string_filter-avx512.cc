@@ -1,6 +1,8 @@
 // The AVX-512 string filter kernel: one byte shuffle per nibble and prefix byte on 64 positions.
-// Built without -mavx512bw: the
-// functions carry the target themselves.
+// Built without -mavx512bw: the functions carry the target themselves.
+//
+// BM_candidates on the 16 MiB natural log, one run, medians of 3: the natural 16 strings (6
+// prefix bytes) 4.76 GB/s against 2.71 at avx2, the short 256 0.81 against 0.65.
 #include "vector/kernel_table.h"
 #include "vector/prefix_loops.h"
 

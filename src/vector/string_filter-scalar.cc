@@ -1,5 +1,11 @@
 // The portable string filter kernel: one look-up of the first two bytes per position, then the
 // nibble look-ups of the other prefix bytes at the few positions that pass it.
+//
+// It serves the CPUs without byte shuffles (scalar and sse2 levels). BM_candidates, 16 MiB
+// natural log, MiB/s, the nibble look-ups at every position against this: classic 16 strings
+// 155 / 837, natural 16 159 / 439, natural 256 125 / 232, short 256 90 / 122. The youbun walk
+// over its bitmaps (BM_youbun_index_walk) then runs at 496, 317, 153 and 97 MiB/s, where the
+// byte-pair table walk that served these levels before ran at 1379, 390, 218 and 198.
 #include <bit>
 
 #include "vector/kernel_table.h"
