@@ -19,13 +19,11 @@ int64_t measure_every_message(input_reader& reader, const std::string& log, Meas
   open_log(reader, log);
   input_stream& in = reader.stream();
   int64_t messages = 0;
-  scan_result r = reader.find_line_prefix(kHeaderText);
-  while (r == matched) {
+  while (reader.find_line_prefix(kHeaderText) == matched) {
     uint64_t header = in.tell();
-    r = measure(in);
+    body_stop stop = measure(in);
     ++messages;
-    if (r != matched || in.tell() <= header) break;
-    r = reader.find_line_prefix(kHeaderText);
+    if (stop != body_stop::end_line || in.tell() <= header) break;
   }
   return messages;
 }

@@ -75,7 +75,8 @@ void BM_body_end_line_starts(benchmark::State& state) {
 }
 BENCHMARK(BM_body_end_line_starts)->Unit(benchmark::kMillisecond);
 
-// The quotation test (inyou prefixes ">" and "＞") at every line start, on the cut piece.
+// The quotation test (inyou prefixes ">" and "＞") at every line start with a piece's bytes
+// after it.
 void BM_inyou_line_starts(benchmark::State& state) {
   const std::string& log = micro_log();
   const std::vector<uint64_t>& starts = micro_line_starts();
@@ -85,9 +86,8 @@ void BM_inyou_line_starts(benchmark::State& state) {
   int64_t quoted = 0;
   for (auto _ : state) {
     for (uint64_t start : starts) {
-      const unsigned char* piece = bytes + start;
-      size_t n = std::min<size_t>(log.size() - start, kPieceLength);
-      quoted += inyou.begins_cut(piece, inyou_head_length(piece, n));
+      if (log.size() - start < kPieceLength) continue;
+      quoted += inyou.begins(bytes + start);
     }
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * log.size()));

@@ -46,6 +46,7 @@ struct table_case {
 };
 constexpr table_case kTables[] = {{"classic", youbun_table::classic},
                                   {"natural", youbun_table::natural},
+                                  {"classic256", youbun_table::classic256},
                                   {"natural256", youbun_table::natural256},
                                   {"short256", youbun_table::short256}};
 

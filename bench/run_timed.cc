@@ -8,6 +8,10 @@
 // when a signal ended it, 127 when it could not be started); and the largest resident set of
 // the command or of any descendant it waited for, in KiB, as the kernel's resource usage
 // reports it. Exits with the command's status, 2 for bad arguments.
+//
+// GNU time (/usr/bin/time, which bench/run uses for the peak memory when installed) is no
+// replacement: it gives the wall time in hundredths of a second, too coarse for the runs on the
+// 100 MiB logs (20 to 50 ms), and a status of 0 for a command that a signal ended.
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>

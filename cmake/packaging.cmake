@@ -30,6 +30,7 @@ if(WIN32)
   set(ZEPRA_MANUAL_LINE "zepra.txt           the manual")
   set(ZEPRA_SHELL_LINE "From the command prompt (cmd), in this folder:")
   set(ZEPRA_RUN_FROM_EXAMPLE "..\\zepra.exe")
+  set(ZEPRA_COPY "copy")
   set(ZEPRA_DISPLAY_NOTE [[
 A Japanese console (code page 932) shows the output as it is; after chcp 65001 it
 is shown converted to UTF-8. Redirected to a file (> out.txt) it stays Shift-JIS,
@@ -40,6 +41,7 @@ else()
   set(ZEPRA_MANUAL_LINE "zepra.1             the manual page (man -l zepra.1)")
   set(ZEPRA_SHELL_LINE "From a shell, in this folder:")
   set(ZEPRA_RUN_FROM_EXAMPLE "../zepra")
+  set(ZEPRA_COPY "cp")
   set(ZEPRA_DISPLAY_NOTE [[
 On a UTF-8 terminal the output is shown converted to UTF-8; redirected to a file
 or a pipe it stays Shift-JIS, byte for byte.]])

@@ -100,7 +100,8 @@ void check_beyond_pages(iconv_t cd) {
 }
 
 void print_index(const std::vector<std::uint32_t>& pages) {
-  std::printf("\nconstexpr page_index index() {\n  page_index pages{};\n");
+  std::printf(
+      "\nconstexpr page_index index() {\n  page_index pages{};\n  pages.fill(kNoCodes.data());\n");
   for (std::uint32_t page : pages) std::printf("  pages[0x%02X] = kPage%02X;\n", page, page);
   std::printf("  return pages;\n}\n\ninline constexpr page_index kCodesByPage = index();\n");
 }

@@ -12,6 +12,7 @@ namespace zepra {
 info_request decode_info_request(std::string_view first_argument) {
   if (first_argument == "--help" || first_argument == "-h") return info_request::usage;
   if (first_argument == "--version") return info_request::version;
+  if (first_argument == "--check") return info_request::check;
   return info_request::none;
 }
 

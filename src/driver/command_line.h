@@ -13,8 +13,8 @@
 namespace zepra {
 
 // What a first argument of its own asks for instead of a run: "--help" or "-h" the usage text,
-// "--version" the version; exactly these bytes, nothing else.
-enum class info_request { none, usage, version };
+// "--version" the version, "--check" the check of zepra.dat; exactly these bytes, nothing else.
+enum class info_request { none, usage, version, check };
 info_request decode_info_request(std::string_view first_argument);
 
 // Sets the store's command from the first byte of `command`: a command letter of the tally

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "driver/check_settings.h"
 #include "driver/command_line.h"
 #include "history/update_rank_history.h"
 #include "platform/program_path.h"
@@ -86,6 +87,8 @@ int run_arguments(std::span<const std::string_view> args, std::string_view progr
     case info_request::version:
       say(io.out, texts::kVersion);
       return 0;
+    case info_request::check:
+      return check_settings(args, program_path, store, io);
     case info_request::none:
       break;
   }

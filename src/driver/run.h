@@ -13,7 +13,8 @@
 // flushes `out` before every write to `err`.
 //
 // A first argument "--help" or "-h" prints the usage text instead, "--version" the version,
-// each with exit status 0 and nothing read or written.
+// each with exit status 0 and nothing read or written; "--check" checks zepra.dat
+// (check_settings.h).
 //
 // Whatever the arguments asked for, `out` is flushed at the end; when it failed (some bytes did
 // not reach the device), `err` gets kStdoutCannotWrite after everything else and the status is

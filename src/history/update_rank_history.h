@@ -5,9 +5,8 @@
 // a regular file) leaves no previous entry; when it was named on the command line
 // (prev_rank_named), `err` says so, since every poster is then new. Marks each poster's three
 // ranks against the first entry with its ID (set_change_marks: all three kNewEntry when there
-// is none), then writes the next rank file at next_rank_path: "%3d" entries, then
-// "%s%3d%3d%3d" per poster. The previous file is closed before the next is written, so both
-// paths may name the same file.
+// is none), then writes the next rank file at next_rank_path (its format: rank_file.h). The
+// previous file is closed before the next is written, so both paths may name the same file.
 //
 // Outcomes: written; kept when nothing was tallied (the totals' sum is 0): the file at
 // next_rank_path is left as it was, so a wrong log or period costs no history, and `err` says

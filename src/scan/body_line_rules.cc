@@ -8,10 +8,12 @@ body_line_rules::body_line_rules(const tally_store& store) : inyou_(store) {
     const unsigned char bytes[2] = {static_cast<unsigned char>(pair >> 8),
                                     static_cast<unsigned char>(pair)};
     bool may = inyou_.may_begin(bytes);
-    for (unsigned char first : kBodyEndFirstBytes) may |= bytes[0] == first;
+    for (size_t i = 0; i < kBodyEndPretest.first_byte_count; ++i) {
+      may |= bytes[0] == kBodyEndPretest.first_bytes[i];
+    }
     starts_[pair >> 6] |= uint64_t{may} << (pair & 63);
   }
-  std::memcpy(&colon_blank_, kBodyEndColon, sizeof colon_blank_);
+  std::memcpy(&pretest_pair_, kBodyEndPretest.pair, sizeof pretest_pair_);
 }
 
 }  // namespace zepra

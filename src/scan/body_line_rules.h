@@ -4,10 +4,10 @@
 //
 // The frame tests a line start (with kLineStartReach bytes readable there) for a quotation line
 // and for an end-of-body pattern. A line start needs those tests when a quotation prefix may
-// begin its first two bytes, or when it may end the body by body_end.h's pre-test (its first
-// byte, or ": " at its bytes 4 and 5);
-// every other line start begins a plain body line, which a walk may go on into. needs_tests()
-// is that pre-test, one table look-up and one compare.
+// begin its first two bytes, or when it may end the body by body_end.h's pre-test
+// (kBodyEndPretest: its first byte, or a pair of bytes at a column); every other line start
+// begins a plain body line, which a walk may go on into. needs_tests() is that pre-test, one
+// table look-up and one compare.
 #ifndef ZEPRA_SCAN_BODY_LINE_RULES_H_
 #define ZEPRA_SCAN_BODY_LINE_RULES_H_
 
@@ -23,9 +23,10 @@
 namespace zepra {
 
 // The bytes the frame's tests read at a line start in a window: a whole piece and the byte
-// after it, which holds every byte the quotation and end-of-body tests look at.
+// after it, which holds every byte the quotation and end-of-body tests and the pre-test look at.
 inline constexpr size_t kLineStartReach = kPieceLength + 1;
-static_assert(kLineStartReach >= inyou_rule::kReadLength + kBodyEndReach);
+static_assert(kLineStartReach >= inyou_rule::kReadLength && kLineStartReach >= kBodyEndReach &&
+              kLineStartReach >= kBodyEndPretest.pair_column + 2);
 
 class body_line_rules {
  public:
@@ -38,9 +39,9 @@ class body_line_rules {
   // False when the line at `line` (kLineStartReach bytes readable) begins a plain body line.
   bool needs_tests(const unsigned char* line) const {
     unsigned pair = unsigned{line[0]} << 8 | line[1];
-    uint16_t colon;
-    std::memcpy(&colon, line + kBodyEndColonColumn, sizeof colon);
-    return (((starts_[pair >> 6] >> (pair & 63)) & 1) != 0) | (colon == colon_blank_);
+    uint16_t column_pair;
+    std::memcpy(&column_pair, line + kBodyEndPretest.pair_column, sizeof column_pair);
+    return (((starts_[pair >> 6] >> (pair & 63)) & 1) != 0) | (column_pair == pretest_pair_);
   }
 
  private:
@@ -48,7 +49,7 @@ class body_line_rules {
   // By the first two bytes of a line: whether a quotation prefix may begin them, or their first
   // byte may begin an end-of-body line.
   uint64_t starts_[65536 / 64] = {};
-  uint16_t colon_blank_;  // kBodyEndColon as the two bytes read in the machine's order
+  uint16_t pretest_pair_;  // kBodyEndPretest.pair as the two bytes read in the machine's order
 };
 
 }  // namespace zepra

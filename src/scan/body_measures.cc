@@ -1,7 +1,8 @@
-// The body measures: the frame that passes the head lines, inyou lines and end-of-body lines,
-// and the youbun and bytes walks over the window's marks or step by step through the stream.
+// The body measures: the frame that passes the head lines, inyou lines and end-of-body lines
+// window by window, and the youbun and bytes walks of the body lines over the window's marks.
 #include "scan/body_measures.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 
@@ -15,9 +16,8 @@ namespace {
 
 constexpr size_t kYoubunWindow = 20;
 constexpr int kHeadLines = 3;  // the measure begins three line ends after where it is called
-// The measures ask the window for this many bytes at a time and test a line start there when
-// this many bytes follow it: the line read there is then whole, and every test at the line
-// start reads within it.
+// The measures ask the window for this many bytes at a time (or as many as it holds, when
+// fewer), so a window that holds fewer ends at the end of the log.
 constexpr size_t kFastFill = 4096;
 // Line starts this near the window's end are frame ends, so a youbun walk in the window never
 // passes the last position with a full youbun window in it.
@@ -26,138 +26,131 @@ static_assert(kLineStartReach + 2 >= kYoubunWindow);
 // CR of the CR LF before that line.
 constexpr int64_t kBackToLineEnd = 2;
 
-// Moves from the start of the line that ends the body to where the measure leaves the stream.
-// That line follows the three head line ends, so it lies at least 6 bytes into the log and
-// the move back never fails.
-void back_to_line_end(input_stream& in) { static_cast<void>(in.move(-kBackToLineEnd)); }
-
-// Passes the quotation lines at the position, each line (or piece) tested as a line read takes
-// it and passed through its own CR LF.
-scan_result pass_inyou_lines(input_stream& in, const inyou_rule& inyou) {
-  for (;;) {
-    size_t n = in.fill(kPieceLength);
-    if (n == 0) return end_of_file;
-    const unsigned char* p = in.data();
-    if (!piece_is_whole(p, n)) {  // the line read meets the end of the log
-      in.advance(n);
-      return end_of_file;
-    }
-    if (!inyou.begins_cut(p, inyou_head_length(p, n))) return no_match;
-    if (!pass_line_end(in).ended) return end_of_file;
-  }
-}
-
-// The end-of-body test at a line start that the window path left to the stream.
-scan_result test_body_end(input_stream& in) {
-  size_t n = in.fill(kBodyEndLength);
-  if (n < kBodyEndLength) {
-    in.advance(n);
-    return end_of_file;
-  }
-  unsigned char line[kBodyEndReach] = {};
-  std::memcpy(line, in.data(), kBodyEndLength);
-  if (!ends_body(line)) return no_match;
-  back_to_line_end(in);
-  return matched;
-}
-
-// A line start that the window path left to the stream: quotation lines are passed, then the
-// end-of-body test is made. no_match: a body line begins here; matched or end_of_file end the
-// measure.
-scan_result begin_body_line(input_stream& in, const inyou_rule& inyou) {
-  if (pass_inyou_lines(in, inyou) == end_of_file) return end_of_file;
-  return test_body_end(in);
-}
-
 void pass_head_lines(input_stream& in) {
   for (int i = 0; i < kHeadLines; ++i) pass_line_end(in);
 }
 
-// How the walk of one body line in the window ended.
+// How a line walker's walk of body lines ended: at the line start `at` (line_ended), or inside
+// a line at `at`, whose walk goes on in the next window (or the log ends there).
 struct line_walk {
-  enum class end {
-    next_line,      // at the next line start, `at`
-    beyond_window,  // at the start of a line, `at`, whose line end the window does not hold
-    mid_line,       // inside the line, at `at`, where the stream's walk goes on
-  };
-  end how;
+  bool line_ended;
   size_t at;
 };
 
-// Where a measure's pass through the lines in the window stopped.
-enum class window_stop {
-  line_start,  // at a line start that the stepwise frame takes on
-  mid_line,    // inside a body line whose walk goes on (youbun walk only)
-  body_end,    // the body has ended: the stream stands at the CR before the line that ends it
+// Where the walk of the body stands between windows.
+enum class walk_state {
+  line_start,      // at a line start, whose tests come next
+  quotation_line,  // inside a quotation line, passed to its CR LF
+  body_line,       // inside a body line, handed to the line walker
 };
 
-// Takes the body's lines from the position while each lies in the window with the bytes its
-// tests read: a quotation line is passed through its CR LF, a line that begins with an
-// end-of-body pattern ends the body, and a body line is handed to walk(marks, start), which goes
-// on through the plain body lines after it. The marks are the context's, attached to the
-// stream's window; positions are theirs. Leaves the stream at the stop.
-template <typename line_walker>
-window_stop pass_lines_in_window(input_stream& in, body_measure_context& context,
-                                 line_walker walk) {
-  size_t n = in.fill(kFastFill);
-  if (n == 0) return window_stop::line_start;
+// The window a walk goes over: the marks attached to the stream's window, or to the tail copy.
+struct body_window {
+  window_marks& marks;
+  size_t first;  // the offset of the stream's position in the marks
+  bool padded;   // the tail copy: every line start in it may be tested
+  bool last;     // the log ends at the window's end
+};
+
+body_window attach_window(input_stream& in, body_measure_context& context) {
+  const size_t want = std::min(kFastFill, in.max_fill());
+  const size_t n = in.fill(want);
   window_marks& marks = context.marks();
-  const size_t first = marks.attach(in.tell(), in.data(), n);
-  const unsigned char* p = marks.bytes();
-  const size_t end = marks.size();
-  const inyou_rule& inyou = context.rules().inyou();
-  size_t at = first;
-  window_stop stop = window_stop::line_start;
-  while (end - at >= kLineStartReach) {
-    const unsigned char* line = p + at;
-    if (inyou.begins(line)) {
-      size_t cr = marks.next_line_end(at);
-      if (cr == kNoLineEnd) break;
-      at = cr + 2;
-      continue;
-    }
-    if (ends_body(line)) {
-      in.advance(at - first);
-      back_to_line_end(in);
-      return window_stop::body_end;
-    }
-    line_walk w = walk(marks, at);
-    at = w.at;
-    if (w.how == line_walk::end::beyond_window) break;
-    if (w.how == line_walk::end::mid_line) {
-      stop = window_stop::mid_line;
-      break;
-    }
+  const bool last = n < want;
+  if (last && n < kLineStartReach) {
+    // The tests at a line start here read past the log's end: they read the tail copy's zeros.
+    unsigned char* tail = context.tail();
+    if (n > 0) std::memcpy(tail, in.data(), n);
+    std::memset(tail + n, 0, body_measure_context::kTailSize - n);
+    return {marks, marks.attach(in.tell(), tail, n), true, true};
   }
-  in.advance(at - first);
-  return stop;
+  return {marks, marks.attach(in.tell(), in.data(), n), false, last};
+}
+
+// Walks the body from the position, window by window: a line start is tested for a quotation
+// line (passed through its CR LF) and an end-of-body pattern (which ends the body), and a body
+// line is handed to walk(marks, start), which goes on through the plain body lines after it.
+// Leaves the stream where the measure stops.
+template <typename line_walker>
+body_stop walk_body(input_stream& in, body_measure_context& context, line_walker walk) {
+  const inyou_rule& inyou = context.rules().inyou();
+  walk_state state = walk_state::line_start;
+  for (;;) {
+    body_window window = attach_window(in, context);
+    window_marks& marks = window.marks;
+    const unsigned char* p = marks.bytes();
+    const size_t end = marks.size();
+    size_t at = window.first;
+    bool log_ended = false;  // the body goes on past the end of the log
+    for (bool in_window = true; in_window;) {
+      switch (state) {
+        case walk_state::line_start: {
+          const size_t left = end - at;
+          if (left < kLineStartReach && !window.padded) {
+            in_window = false;
+            break;
+          }
+          const unsigned char* line = p + at;
+          if (left < kPieceLength && !piece_is_whole(line, left)) {
+            log_ended = true;  // the line read there meets the end of the log
+            in_window = false;
+            break;
+          }
+          if (inyou.begins(line)) {
+            state = walk_state::quotation_line;
+            break;
+          }
+          if (left < kBodyEndLength) {
+            log_ended = true;
+            in_window = false;
+            break;
+          }
+          if (ends_body(line)) {
+            in.advance(at - window.first);
+            static_cast<void>(in.move(-kBackToLineEnd));  // past three line ends: never fails
+            return body_stop::end_line;
+          }
+          state = walk_state::body_line;
+          break;
+        }
+        case walk_state::quotation_line: {
+          const size_t cr = marks.next_line_end(at);
+          if (cr == kNoLineEnd) {
+            // Its CR LF lies further on; the window's last byte may be its CR.
+            log_ended = window.last;
+            at = std::max(at, end - 1);
+            in_window = false;
+            break;
+          }
+          at = cr + 2;
+          state = walk_state::line_start;
+          break;
+        }
+        case walk_state::body_line: {
+          const line_walk w = walk(marks, at);
+          at = w.at;
+          if (w.line_ended) {
+            state = walk_state::line_start;
+          } else {
+            log_ended = window.last;
+            in_window = false;
+          }
+          break;
+        }
+      }
+    }
+    if (log_ended) {
+      in.advance(end - window.first);
+      return body_stop::end_of_log;
+    }
+    in.advance(at - window.first);
+  }
 }
 
 // What a measure counted in one body, for the poster and for the totals.
 void add_count(tally_store& store, uint64_t post_counts::*count, int poster, uint64_t n) {
   store.posters[poster].*count += n;
   store.totals.*count += n;
-}
-
-// The youbun walk of one line, on the stream, through as many windows as the line takes. Only
-// positions with a full 20-byte window left in the log are walked; the first position without
-// one is the end of the log.
-bool walk_youbun_line(input_stream& in, const youbun_index& index, uint64_t& found) {
-  for (;;) {
-    size_t n = in.fill(kYoubunWindow);
-    if (n < kYoubunWindow) {
-      in.advance(n);
-      return false;
-    }
-    window_marks marks(index.filter(), nullptr);
-    marks.attach(in.tell(), in.data(), n);
-    youbun_index::walk_end end = index.walk(marks, 0, n - kYoubunWindow + 1, found);
-    if (end.line_ended) {
-      in.advance(end.at + 2);
-      return true;
-    }
-    in.advance(end.at);
-  }
 }
 
 }  // namespace
@@ -169,49 +162,36 @@ body_measure_context::body_measure_context(const tally_store& store, const youbu
       index_(index),
       marks_(index != nullptr ? index->filter() : nullptr, index != nullptr ? &rules_ : nullptr) {}
 
-scan_result measure_youbun(tally_store& store, input_stream& in, int poster,
-                           body_measure_context& context) {
+body_stop measure_youbun(tally_store& store, input_stream& in, int poster,
+                         body_measure_context& context) {
   const youbun_index& index = context.index();
-  const inyou_rule& inyou = context.rules().inyou();
   uint64_t found = 0;
-  // A body line in the window is walked there, with the plain lines after it, over the
-  // positions that have a full youbun window in it; a walk that reaches none of them at a frame
-  // end stops inside a line.
+  // A body line is walked with the plain lines after it over the positions that have a full
+  // youbun window in the window; a walk that reaches none of them at a frame end stops inside a
+  // line, where the next window goes on.
   auto walk = [&](window_marks& marks, size_t start) {
-    youbun_index::walk_end end = index.walk(marks, start, marks.size() - kYoubunWindow + 1, found);
-    if (end.line_ended) return line_walk{line_walk::end::next_line, end.at + 2};
-    return line_walk{line_walk::end::mid_line, end.at};
+    const size_t n = marks.size();
+    if (n - start < kYoubunWindow) return line_walk{false, start};
+    youbun_index::walk_end end = index.walk(marks, start, n - kYoubunWindow + 1, found);
+    if (end.line_ended) return line_walk{true, end.at + 2};
+    return line_walk{false, end.at};
   };
   pass_head_lines(in);
-  scan_result result = end_of_file;
-  for (;;) {
-    window_stop stop = pass_lines_in_window(in, context, walk);
-    if (stop == window_stop::body_end) {
-      result = matched;
-      break;
-    }
-    if (stop == window_stop::line_start) {
-      scan_result r = begin_body_line(in, inyou);
-      if (r != no_match) {
-        result = r;
-        break;
-      }
-    }
-    if (!walk_youbun_line(in, index, found)) break;
-  }
+  body_stop stop = walk_body(in, context, walk);
   add_count(store, &post_counts::youbun_count, poster, found);
-  return result;
+  return stop;
 }
 
-scan_result measure_bytes(tally_store& store, input_stream& in, int poster,
-                          body_measure_context& context) {
-  const inyou_rule& inyou = context.rules().inyou();
+body_stop measure_bytes(tally_store& store, input_stream& in, int poster,
+                        body_measure_context& context) {
   uint64_t counted = 0;
-  // A body line in the window adds the bytes before its CR LF. The line starts after it are
-  // tested as the line ends come, by the rules' pre-test: one that needs no test begins a body
-  // line too, so a run of such lines is counted at once, as its length less two bytes per line
-  // end; the walk stops at the first other line start. (The line ends come from the bitmaps;
-  // testing each start as it comes costs less than sorting them into frame ends beforehand.)
+  // A body line adds the bytes before its CR LF. The line starts after it are tested as the line
+  // ends come, by the rules' pre-test: one that needs no test begins a body line too, so a run
+  // of such lines is counted at once, as its length less two bytes per line end; the walk stops
+  // at the first other line start. A line whose CR LF the window does not hold is counted up to
+  // the window's last byte, which may be the CR of its line end (and, at the end of the log, is
+  // the byte that no CR LF test takes). (The line ends come from the bitmaps; testing each start
+  // as it comes costs less than sorting them into frame ends beforehand.)
   const body_line_rules& rules = context.rules();
   auto walk = [&](window_marks& marks, size_t start) {
     const size_t n = marks.size();
@@ -223,11 +203,12 @@ scan_result measure_bytes(tally_store& store, input_stream& in, int poster,
     uint64_t ends = 0;    // the line ends passed since `start`
     size_t w = line / 64;
     uint64_t bits = marks.line_end_word(w) & (~uint64_t{0} << (line % 64));
-    line_walk::end how = line_walk::end::next_line;
+    bool line_ended = true;
     for (;;) {
       if (bits == 0) {
         if (64 * ++w >= n) {
-          how = line_walk::end::beyond_window;
+          line_ended = false;
+          line = std::max(n, line + 1) - 1;
           break;
         }
         bits = marks.line_end_word(w);
@@ -240,27 +221,12 @@ scan_result measure_bytes(tally_store& store, input_stream& in, int poster,
       if (!plain(line)) break;
     }
     counted += (line - start) - 2 * ends;
-    return line_walk{how, line};
+    return line_walk{line_ended, line};
   };
   pass_head_lines(in);
-  scan_result result = end_of_file;
-  for (;;) {
-    if (pass_lines_in_window(in, context, walk) == window_stop::body_end) {
-      result = matched;
-      break;
-    }
-    scan_result r = begin_body_line(in, inyou);
-    if (r != no_match) {
-      result = r;
-      break;
-    }
-    passed_line line = pass_line_end(in);
-    // Without a CR LF the walk stops where one byte is left: a CR LF test needs two.
-    counted += line.ended || line.passed == 0 ? line.passed : line.passed - 1;
-    if (!line.ended) break;
-  }
+  body_stop stop = walk_body(in, context, walk);
   add_count(store, &post_counts::byte_count, poster, counted);
-  return result;
+  return stop;
 }
 
 }  // namespace zepra

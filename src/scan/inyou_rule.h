@@ -3,23 +3,21 @@
 //
 // A line (a piece, as line_read.h reads it) is a quotation line when the piece, cut to its first
 // kInyouCut bytes, begins with an inyou prefix. Built from inyou_prefixes, inyou_lengths and
-// inyou_count; it keeps its own copy.
+// inyou_count, whose prefixes hold at most kMaxInyouLength bytes, as the settings reader keeps
+// them (so every one fits in the cut); it keeps its own copy. An empty prefix matches every line.
 //
-// begins_cut(piece, cut) tests a piece cut to `cut` bytes (inyou_head_length of the piece): a
-// prefix longer than the cut never matches. An empty prefix matches every line.
-//
-// begins(line) is the same test for a whole piece (the line read there takes a LF or 79 bytes)
-// with kInyouCut bytes readable at `line`: whether the line's bytes begin with a prefix, except
-// that a prefix with a LF before its last byte never matches (the line read stops at that LF,
-// before the prefix's end) and one longer than kInyouCut bytes never does either. Whether the
-// piece is whole is the caller's to know.
+// begins(line) is that test for a whole piece (the line read there takes a LF or 79 bytes) with
+// kReadLength bytes readable at `line`: whether the line's bytes begin with a prefix, except that
+// a prefix with a LF before its last byte never matches (the line read stops at that LF, before
+// the prefix's end). Whether the piece is whole is the caller's to know. Bytes after the piece's
+// LF are never looked at in a way that changes the answer, so a piece at the end of the log may
+// be followed by any padding.
 #ifndef ZEPRA_SCAN_INYOU_RULE_H_
 #define ZEPRA_SCAN_INYOU_RULE_H_
 
 #include <cstddef>
 #include <cstdint>
 
-#include "reader/line_read.h"
 #include "reader/native_word.h"
 #include "store/tally_store.h"
 
@@ -27,11 +25,10 @@ namespace zepra {
 
 class inyou_rule {
  public:
-  static constexpr size_t kReadLength = kInyouCut;
+  static constexpr size_t kReadLength = sizeof(uint64_t);
+  static_assert(kMaxInyouLength <= kReadLength);
 
   explicit inyou_rule(const tally_store& store);
-
-  bool begins_cut(const unsigned char* piece, size_t cut) const;
 
   // False when no quotation line can begin with the two bytes at `line` (a quick test before
   // begins, on the same bytes).
@@ -42,32 +39,23 @@ class inyou_rule {
 
   bool begins(const unsigned char* line) const {
     uint64_t head = native_word(line);
-    for (int k = 0; k < short_count_; ++k) {
+    for (int k = 0; k < count_; ++k) {
       if (((head ^ words_[k]) & masks_[k]) == 0) return true;
     }
-    return long_count_ > 0 && begins_long(line);
+    return false;
   }
 
  private:
   static constexpr int kMaxPrefixes = kMaxInyouPrefixes;
 
-  bool begins_long(const unsigned char* line) const;
   void mark_first_pairs(const unsigned char* bytes, size_t length);
 
-  // Prefixes of up to 8 bytes as a word and a mask over their bytes (an empty one masks
-  // nothing, so it matches every line). Only the first short_count_ entries are set, so that
-  // building the tables costs no more than the prefixes in use.
+  // The prefixes as a word and a mask over their bytes (an empty one masks nothing, so it
+  // matches every line). Only the first count_ entries are set, so that building the tables
+  // costs no more than the prefixes in use.
   uint64_t words_[kMaxPrefixes];
   uint64_t masks_[kMaxPrefixes];
-  uint8_t short_lengths_[kMaxPrefixes];
-  int short_count_ = 0;
-  // Prefixes of 9 or 10 bytes, compared byte by byte; the first long_count_ entries are set.
-  // The settings reader keeps at most kMaxInyouLength (8) bytes of a prefix, so a run never
-  // has one; a store filled otherwise (the tests' tables) may, and the rule above still holds
-  // for it as the line read decides it.
-  unsigned char long_bytes_[kMaxPrefixes][kReadLength];
-  uint8_t long_lengths_[kMaxPrefixes];
-  int long_count_ = 0;
+  int count_ = 0;
   // By the first two bytes of a line: whether a prefix that can match may begin it (a prefix of
   // one byte: every pair that begins with it; an empty one: every pair).
   uint64_t first_pairs_[65536 / 64] = {};

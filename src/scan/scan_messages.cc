@@ -273,12 +273,12 @@ class message_scan {
  private:
   next_step examine_message();
   next_step skip_message();
-  scan_result measure_body(int poster);
+  bool log_ends_in_body(int poster);
 
   tally_store& store_;
   input_reader& reader_;
   // The body measure of the tallied mode, chosen once for the scan; null for posts alone.
-  scan_result (*walk_body_)(tally_store&, input_stream&, int, body_measure_context&) = nullptr;
+  body_stop (*walk_body_)(tally_store&, input_stream&, int, body_measure_context&) = nullptr;
   progress_counter progress_;
   poster_index posters_;
   std::unique_ptr<youbun_index> youbun_;            // built once, for the youbun tally only
@@ -312,7 +312,7 @@ next_step message_scan::examine_message() {
     poster = add_poster(store_, reader_.stream(), posters_, head.id);
   }
   count_message(store_, poster, head.response);
-  if (measure_body(poster) == end_of_file) return next_step::finish;
+  if (log_ends_in_body(poster)) return next_step::finish;
   progress_.show(store_.totals.sum_count);
   return next_step::search;
 }
@@ -323,9 +323,10 @@ next_step message_scan::skip_message() {
   return next_step::search;
 }
 
-scan_result message_scan::measure_body(int poster) {
-  if (walk_body_ == nullptr) return matched;
-  return walk_body_(store_, reader_.stream(), poster, *measures_);
+// Measures the body when the tally has a body measure; true when the log ended in it.
+bool message_scan::log_ends_in_body(int poster) {
+  if (walk_body_ == nullptr) return false;  // posts alone: no body is walked
+  return walk_body_(store_, reader_.stream(), poster, *measures_) == body_stop::end_of_log;
 }
 
 }  // namespace

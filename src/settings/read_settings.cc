@@ -86,18 +86,6 @@ bool store_inyou(tally_store& s, const taken_value& v) {
   return s.inyou_count == kMaxInyouPrefixes;
 }
 
-struct settings_key {
-  std::string_view text;  // lower case, as match_text_nocase wants it
-  size_t take;
-  bool (*store)(tally_store&, const taken_value&);
-};
-
-constexpr settings_key kSkipSection{"skip_sec=", kValueTake, store_skip_section};
-constexpr settings_key kSkipId{"skip_id=", kValueTake, store_skip_id};
-constexpr settings_key kRankLimit{"rank_limit=", kValueTake, store_rank_limit};
-constexpr settings_key kYoubun{"youbun=", kYoubunTake, store_youbun};
-constexpr settings_key kInyou{"inyou=", kValueTake, store_inyou};
-
 // Passes a comment: the rest of its line, through the first LF. That is the LF of its CR LF,
 // or in a file saved with LF line ends its bare LF, which would otherwise leave the comment
 // running to the end of the file and every key after it unread.
@@ -106,36 +94,104 @@ void skip_comment(input_stream& in) {
   }
 }
 
-// Tests for the key at every byte position from the first; a ";" that the scan reaches skips
-// the rest of its line. Ends at the end of the file or when the key's table is full.
-void run_pass(tally_store& store, input_reader& reader, const settings_key& key) {
+struct settings_key {
+  settings_key_kind kind;
+  std::string_view text;  // lower case, as match_text_nocase wants it
+  size_t take;
+  size_t slot;  // the most bytes a text value keeps; 0 for a number
+  bool (*store)(tally_store&, const taken_value&);
+};
+
+constexpr settings_key kSkipSection{settings_key_kind::skip_sec, "skip_sec=", kValueTake, 0,
+                                    store_skip_section};
+constexpr settings_key kSkipId{settings_key_kind::skip_id, "skip_id=", kValueTake, kIdLength,
+                               store_skip_id};
+constexpr settings_key kRankLimit{settings_key_kind::rank_limit, "rank_limit=", kValueTake, 0,
+                                  store_rank_limit};
+constexpr settings_key kYoubun{settings_key_kind::youbun, "youbun=", kYoubunTake, kMaxYoubunLength,
+                               store_youbun};
+constexpr settings_key kInyou{settings_key_kind::inyou, "inyou=", kValueTake, kMaxInyouLength,
+                              store_inyou};
+
+// The key that begins at `offset`, as the record names it: its kind, place and bytes as typed.
+// The position is left where it was.
+key_place key_at(const settings_key& key, input_stream& in, uint64_t offset) {
+  key_place p;
+  p.kind = key.kind;
+  p.offset = offset;
+  uint64_t position = in.tell();
+  p.key.resize(key.text.size());
+  in.seek(offset);
+  p.key.resize(in.read(p.key.data(), p.key.size()));
+  in.seek(position);
+  return p;
+}
+
+// What the record keeps of a key whose value `v` was just taken, the stream standing after it.
+key_place place_of(const settings_key& key, const taken_value& v, input_stream& in) {
+  key_place p = key_at(key, in, in.tell() - v.length - key.text.size());
+  p.taken.assign(v.bytes, v.length);
+  p.full_take = v.length == key.take;
+  if (p.full_take) {
+    p.after_take = in.get();
+    if (p.after_take != input_stream::kEof) in.seek(in.tell() - 1);
+  }
+  if (key.slot == 0) {
+    uint16_t n = number_of(v);
+    p.number =
+        key.kind == settings_key_kind::skip_sec ? static_cast<uint8_t>(n) : static_cast<int16_t>(n);
+    return p;
+  }
+  std::string_view text = text_of(v);
+  p.stored = text.substr(0, std::min(text.size(), key.slot));
+  bool read_cut = p.full_take && v.bytes[v.length - 1] != '\n';
+  p.cut = text.size() > key.slot || read_cut;
+  return p;
+}
+
+// Moves to just after the next `key`, testing for it at every byte position from the position
+// on; a ";" that the scan reaches skips the rest of its line. False at the end of the file.
+bool find_key(input_reader& reader, const settings_key& key) {
   input_stream& in = reader.stream();
-  in.rewind();
   for (;;) {
     scan_result r = reader.match_text_nocase(key.text);
-    if (r == end_of_file) return;
-    if (r == matched) {
-      taken_value v;
-      v.length = in.read_line(v.bytes, key.take + 1);
-      if (key.store(store, v)) return;
-      continue;
-    }
+    if (r == end_of_file) return false;
+    if (r == matched) return true;
     // no_match moved one byte on: look at the byte tested.
     in.seek(in.tell() - 1);
     if (in.get() == ';') skip_comment(in);
   }
 }
 
+// One pass over the whole file for `key`. Ends at the end of the file or when the key's table
+// is full; a record then gets the next key of the kind, which the pass does not read.
+void run_pass(tally_store& store, input_reader& reader, const settings_key& key,
+              settings_record* record) {
+  input_stream& in = reader.stream();
+  in.rewind();
+  while (find_key(reader, key)) {
+    taken_value v;
+    v.length = in.read_line(v.bytes, key.take + 1);
+    if (record != nullptr) record->places.push_back(place_of(key, v, in));
+    if (key.store(store, v)) {
+      if (record != nullptr && find_key(reader, key)) {
+        record->unread.push_back(key_at(key, in, in.tell() - key.text.size()));
+      }
+      return;
+    }
+  }
+}
+
 }  // namespace
 
-read_outcome read_settings(tally_store& store, input_reader& reader) {
+read_outcome read_settings(tally_store& store, input_reader& reader, settings_record* record) {
   // After a read error every pass meets the end at once, so they all end.
-  run_pass(store, reader, kSkipSection);
-  run_pass(store, reader, kSkipId);
-  run_pass(store, reader, kRankLimit);
+  run_pass(store, reader, kSkipSection, record);
+  run_pass(store, reader, kSkipId, record);
+  run_pass(store, reader, kRankLimit, record);
   const tally_mode& commanded = mode_of(store.command);
-  if (commanded.reads_youbun_strings) run_pass(store, reader, kYoubun);
-  if (commanded.reads_inyou_prefixes) run_pass(store, reader, kInyou);
+  if (commanded.reads_youbun_strings) run_pass(store, reader, kYoubun, record);
+  if (commanded.reads_inyou_prefixes) run_pass(store, reader, kInyou, record);
   return reader.failed() ? read_outcome::read_error : read_outcome::complete;
 }
 

@@ -19,6 +19,9 @@
 // padded with spaces to 8 bytes. Texts may hold any byte, NUL included; each table entry is
 // NUL-terminated after its length. A pass with a table ends as soon as its table is full.
 //
+// With a `record`, also notes where each key stood and how its value was taken
+// (settings_record.h); the tables are filled the same with or without one.
+//
 // Returns read_error when a read error stopped the reader (the tables then hold part of the
 // file and must not be used), complete otherwise.
 #ifndef ZEPRA_SETTINGS_READ_SETTINGS_H_
@@ -26,11 +29,13 @@
 
 #include "reader/input_reader.h"
 #include "reader/read_outcome.h"
+#include "settings/settings_record.h"
 #include "store/tally_store.h"
 
 namespace zepra {
 
-read_outcome read_settings(tally_store& store, input_reader& reader);
+read_outcome read_settings(tally_store& store, input_reader& reader,
+                           settings_record* record = nullptr);
 
 }  // namespace zepra
 

@@ -29,15 +29,20 @@ constexpr std::uint16_t encode_beyond_pages(std::uint32_t code_point) {
 inline constexpr std::uint32_t kPageSize = 256;
 inline constexpr std::uint32_t kPageCount = 256;
 
-// The code of each code point by page (code point >> 8); null for a page without any.
+// The code of each code point by page (code point >> 8); a page without any codes points to
+// kNoCodes, so that a look-up never tests for a missing page.
 using page_index = std::array<const std::uint16_t*, kPageCount>;
+inline constexpr std::array<std::uint16_t, kPageSize> kNoCodes = [] {
+  std::array<std::uint16_t, kPageSize> codes{};
+  codes.fill(kNotEncoded);
+  return codes;
+}();
 extern const page_index kCodesByPage;
 
 // encode_bmp() and encode() by the index `pages`: kCodesByPage at run time, and in a constant
 // expression the generated table::kCodesByPage (unicode_to_cp932_table.h), which it copies.
 constexpr std::uint16_t encode_bmp_by(const page_index& pages, std::uint32_t code_point) {
-  const std::uint16_t* page = pages[code_point / kPageSize];
-  return page == nullptr ? kNotEncoded : page[code_point % kPageSize];
+  return pages[code_point / kPageSize][code_point % kPageSize];
 }
 constexpr std::uint16_t encode_by(const page_index& pages, std::uint32_t code_point) {
   if (code_point >= kPageSize * kPageCount) return encode_beyond_pages(code_point);

@@ -2658,6 +2658,7 @@ inline constexpr std::uint16_t kPageFF[kPageSize] = {
 
 constexpr page_index index() {
   page_index pages{};
+  pages.fill(kNoCodes.data());
   pages[0x00] = kPage00;
   pages[0x03] = kPage03;
   pages[0x04] = kPage04;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "support/format_text.h"
+#include "support/golden_cases.h"
 #include "support/program_dir.h"
 #include "support/sample_log.h"
 #include "text/texts.h"
@@ -60,98 +61,51 @@ const std::string kUpToTheScan = format_text(texts::kModePosts) + kPeriod +
                                  format_text(texts::kNextRankFile, {sv("/prog/pzn0405.rkn")}) +
                                  format_text(texts::kScanStart);
 
-// The golden runs of the end-to-end suite (tests/e2e/golden_test.cc derives every number), each
-// a fresh store and run() on one memory file system: the program in /prog/, the log and the
-// report file in the current folder. Standard output, the console and standard error (in that
-// order they make the expected standard error), the rank file and the report file are compared
-// byte for byte, the inputs stay as they were and no other file is written.
-struct golden_step {
-  std::vector<std::string> args;
-  std::string expected;  // the folder of the expected stdout and stderr
-  std::string rank_file;
-  std::string report_file;
-};
-
-struct golden_run_case {
-  std::string name;
-  std::map<std::string, std::string> inputs;  // path -> fixture
-  std::vector<golden_step> steps;
-};
-
+// The golden runs (tests/support/golden_cases.cc derives every number), each a fresh store and
+// run() on one memory file system: the program in /prog/, the log and the report file in the
+// current folder. Standard output, the console and standard error (in that order they make the
+// expected standard error), the rank file and the report file are compared byte for byte, the
+// inputs stay as they were and no other file is written.
 std::string fixture(const std::string& path) {
   return testing::source_file("tests/e2e/fixtures/" + path);
 }
 
+// A golden case's path ("prog/NAME" or "work/NAME") on the memory file system.
+std::string memory_path(const std::string& path) {
+  return path.starts_with("prog/") ? "/" + path : path.substr(path.find('/') + 1);
+}
+
 TEST(Run, WholeRunsGiveTheGoldenFilesByteForByte) {
-  const golden_run_case cases[] = {
-      {"posts",
-       {{"/prog/zepra.dat", "posts/zepra.dat"},
-        {"/prog/plazoni.rkn", "posts/plazoni.rkn"},
-        {"PZN0405.LOG", "posts/PZN0405.LOG"}},
-       {{{"n", "PZN0405.LOG", "97/03/26", "97/04/05", "Plazoni"},
-         "posts/expected",
-         "pzn0405.rkn",
-         "rank.txt"}}},
-      {"youbun",
-       {{"/prog/zepra.dat", "youbun/zepra.dat"},
-        {"/prog/pzn0405.rky", "youbun/pzn0405.rky"},
-        {"pzn0412.log", "youbun/pzn0412.log"}},
-       {{{"Y", "pzn0412.log", "97/04/06", "97/04/12", "pzn0405"},
-         "youbun/expected",
-         "pzn0412.rky",
-         "rank_you.txt"}}},
-      {"bytes",
-       {{"/prog/zepra.dat", "bytes/zepra.dat"},
-        {"/prog/pzn0412.rkb", "bytes/pzn0412.rkb"},
-        {"pzn0419.log", "bytes/pzn0419.log"}},
-       {{{"bytes", "pzn0419.log", "97/04/13", "97/04/19", "pzn0412"},
-         "bytes/expected",
-         "pzn0419.rkb",
-         "rank_bts.txt"}}},
-      {"command y without youbun strings",
-       {{"/prog/zepra.dat", "no_youbun/zepra.dat"}, {"pzn0412.log", "youbun/pzn0412.log"}},
-       {{{"y", "pzn0412.log", "97/04/06", "97/04/12"},
-         "no_youbun/expected",
-         "pzn0412.rkn",
-         "rank.txt"}}},
-      {"the same rank file read, then replaced",
-       {{"/prog/zepra.dat", "same_file/zepra.dat"}, {"weekly.log", "same_file/weekly.log"}},
-       {{{"n", "weekly.log", "97/05/01", "97/05/07", "weekly"},
-         "same_file/first",
-         "weekly.rkn",
-         "rank.txt"},
-        {{"n", "weekly.log", "97/05/08", "97/05/14", "weekly"},
-         "same_file/second",
-         "weekly.rkn",
-         "rank.txt"}}},
-  };
-  for (const golden_run_case& c : cases) {
+  for (const testing::golden_case& c : testing::golden_cases()) {
     SCOPED_TRACE(c.name);
     memory_file_system files;
-    for (const auto& [path, name] : c.inputs) {
-      files.files[path] = fixture(name);
-      ASSERT_FALSE(files.files[path].empty()) << "missing fixture " << name;
+    std::map<std::string, std::string> inputs;  // path -> fixture
+    for (const testing::golden_file& in : c.inputs) {
+      const std::string path = memory_path(in.path);
+      inputs[path] = in.fixture;
+      files.files[path] = fixture(in.fixture);
+      ASSERT_FALSE(files.files[path].empty()) << "missing fixture " << in.fixture;
     }
-    for (const golden_step& step : c.steps) {
-      SCOPED_TRACE(step.expected);
+    for (const testing::golden_run& step : c.runs) {
+      SCOPED_TRACE(step.expected_dir);
       string_sink out, err, console;
       run_io io{out, err, console, files};
       auto store = std::make_unique<tally_store>();
       std::vector<std::string_view> args(step.args.begin(), step.args.end());
       EXPECT_EQ(0, run(args, "/prog/zepra", *store, io));
-      EXPECT_EQ(testing::with_marks(fixture(step.expected + "/stdout"), "@PROGDIR@", "/prog/"),
+      EXPECT_EQ(testing::with_marks(fixture(step.expected_dir + "/stdout"), "@PROGDIR@", "/prog/"),
                 out.bytes);
-      EXPECT_EQ(testing::with_marks(fixture(step.expected + "/stderr"), "@PROGDIR@", "/prog/"),
+      EXPECT_EQ(testing::with_marks(fixture(step.expected_dir + "/stderr"), "@PROGDIR@", "/prog/"),
                 console.bytes + err.bytes);
-      ASSERT_FALSE(fixture(step.expected + "/" + step.report_file).empty());
-      EXPECT_EQ(fixture(step.expected + "/" + step.rank_file),
+      ASSERT_FALSE(fixture(step.expected_dir + "/" + step.report_file).empty());
+      EXPECT_EQ(fixture(step.expected_dir + "/" + step.rank_file),
                 files.files["/prog/" + step.rank_file]);
-      EXPECT_EQ(testing::with_marks(fixture(step.expected + "/" + step.report_file), "@VERSION@",
-                                    ZEPRA_VERSION_SHORT),
+      EXPECT_EQ(testing::with_marks(fixture(step.expected_dir + "/" + step.report_file),
+                                    "@VERSION@", ZEPRA_VERSION_SHORT),
                 files.files[step.report_file]);
       // The inputs as they were; beside them only the rank file and the report file.
-      for (const auto& [path, name] : c.inputs) EXPECT_EQ(fixture(name), files.files[path]) << path;
-      EXPECT_EQ(c.inputs.size() + 2, files.files.size());
+      for (const auto& [path, name] : inputs) EXPECT_EQ(fixture(name), files.files[path]) << path;
+      EXPECT_EQ(inputs.size() + 2, files.files.size());
     }
   }
 }
@@ -246,6 +200,8 @@ TEST(Run, StandardOutputThatFailsIsSaidLastInEveryKindOfRun) {
       {{"--help"}, ""},
       {{"-h", "n"}, ""},
       {{"--version"}, ""},
+      {{"--check"}, ""},
+      {{"--check", "x"}, ""},
       {{"n"}, ""},
       {{"x", "pzn0405.log", "97/03/26", "97/04/05"}, ""},
       {{"n", "pzn0405.log", "97/13/26", "97/04/05"}, ""},

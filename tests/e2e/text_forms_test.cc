@@ -94,7 +94,8 @@ void expect_every_variant_as_shift_jis(const std::string& settings, const std::s
   }
 }
 
-// The package's example, two periods in a row as its README runs it, and once as b and n.
+// The example's log, two periods in a row (the second compared with the rank file of the
+// first), and once as b and n.
 TEST(TextForms, TheExampleSavedAnyWayGivesTheShiftJisBytes) {
   std::string settings = testing::source_file("examples/zepra.dat");
   std::string log = testing::source_file("examples/plaza.log");

@@ -167,8 +167,8 @@ TEST(WriteFailures, StandardOutputThatCannotBeWrittenGives255AndTheFilesAreWritt
   }
 }
 
-// So it is for every kind of run: an answer (--help, --version), a refused argument, a run that
-// cannot find its settings, and one whose rank file cannot be written (said first, in its
+// So it is for every kind of run: an answer (--help, --version, --check), a refused argument, a run
+// that cannot find its settings, and one whose rank file cannot be written (said first, in its
 // place). Each message once, the standard output one last.
 TEST(WriteFailures, StandardOutputThatCannotBeWrittenIsSaidInEveryKindOfRun) {
   struct {
@@ -179,6 +179,8 @@ TEST(WriteFailures, StandardOutputThatCannotBeWrittenIsSaidInEveryKindOfRun) {
       {{"--help"}, true, false},
       {{"-h"}, true, false},
       {{"--version"}, true, false},
+      {{"--check"}, true, false},
+      {{"--check", "b"}, false, false},
       {{"n", "pzn0405.log"}, true, false},
       {{"n", "pzn0405.log", "97/13/26", "97/04/05"}, true, false},
       {{"n", "pzn0405.log", "97/03/26", "97/04/05"}, false, false},

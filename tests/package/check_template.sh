@@ -39,5 +39,7 @@ for key in skip_sec skip_id rank_limit youbun inyou; do
   grep -q -E "^$key=" "$template" || fail "no example of $key"
 done
 
+grep -q -E '^; .*"zepra --check"' "$template" || fail "does not tell to run zepra --check"
+
 [ "$failed" -eq 0 ] && echo "settings template: $n lines, one setting or a comment each"
 exit "$failed"

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # run_example.sh ARCHIVE FOLDER EXPECTED VERSION [LAUNCHER]: unpacks a release archive into a
-# fresh temporary folder, runs the README's example from the unpacked program folder FOLDER (the
-# two periods of example/plaza.log in mode y, the second compared with the first), detached
-# from any terminal, and compares each run's standard output, standard error, exit status and
-# the files written with the files in EXPECTED, byte for byte. LAUNCHER starts the program
+# fresh temporary folder, runs the README's example from the unpacked program folder FOLDER
+# (zepra --check y, then the two periods of example/plaza.log in mode y, each from a copy of the
+# log named after its period, pz0405.log and pz0415.log, the second compared with the rank file
+# pz0405 of the first), detached from any terminal, and compares each run's standard output,
+# standard error, exit status and the files written with the files in EXPECTED, byte for byte. LAUNCHER starts the program
 # (wine64 for zepra.exe, qemu-aarch64 for an ARM build). The program folder, which the rank
 # file lines of standard output name, stands as @PROGRAM_DIR@ in the expected output, and the
 # version in the report's title line (VERSION, major.minor) as @VERSION@.
@@ -35,6 +36,7 @@ out=$tmp/out
 mkdir "$out"
 checksums() { (cd "$dir" && find . -type f -print0 | sort -z | xargs -0 sha256sum); }
 checksums >"$tmp/unpacked.sums"
+# run NAME ARGS...: one run from the example folder, its outputs kept as NAME.*.
 run() {
   local name=$1
   shift
@@ -44,13 +46,22 @@ run() {
       <"/dev/null" >"$out/$name.stdout" 2>"$out/$name.stderr") || status=$?
   echo "$status" >"$out/$name.status"
   SHOWN=$shown perl -pi -e 's/\Q$ENV{SHOWN}\E/\@PROGRAM_DIR\@/g' "$out/$name.stdout"
+}
+# period NAME RANK ARGS...: a run of a period, its report file and its rank file RANK.rky kept.
+period() {
+  local name=$1 rank=$2
+  shift 2
+  run "$name" "$@"
   cp "$dir/example/rank_you.txt" "$out/$name.rank_you.txt"
   VERSION=$version perl -pi -e 's/zepra\.exe v\Q$ENV{VERSION}\E/zepra.exe v\@VERSION\@/g' \
     "$out/$name.rank_you.txt"
-  cp "$dir/plaza.rky" "$out/$name.plaza.rky"
+  cp "$dir/$rank.rky" "$out/$name.$rank.rky"
 }
-run first y plaza.log 97/03/26 97/04/05
-run second y plaza.log 97/04/06 97/04/15 plaza
+run check --check y
+cp "$dir/example/plaza.log" "$dir/example/pz0405.log"
+period first pz0405 y pz0405.log 97/03/26 97/04/05
+cp "$dir/example/plaza.log" "$dir/example/pz0415.log"
+period second pz0415 y pz0415.log 97/04/06 97/04/15 pz0405
 # Nothing else is written, and what was unpacked stays as it was.
 checksums | grep -v -x -F -f "$tmp/unpacked.sums" | sed 's/^[0-9a-f]*  //' >"$out/files_written"
 

@@ -26,59 +26,57 @@ std::string table_of(const tally_store& store) {
   return out;
 }
 
-TEST(PrintRanking, PlainLayout) {
-  auto s = new_store();
-  three_plain_posters(*s);
-  EXPECT_EQ(written(u8"  Rank  IDnumber    Handle Name      Wri + Res = Sum   \n"
-                    u8"-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-\n"
-                    u8"○  1   AB123456    Taro              12     3    15   \n"
-                    u8"↑  2   CD000001    Hanako             5     5    10   \n"
-                    u8"▼  3   EF999999    Jiro               1     0     1   \n"
-                    u8"-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-\n"
-                    u8"  総計                                18     8    26   \n"
-                    u8"\n"),
-            table_of(*s));
-}
+// The layout fixtures: each one's table, byte for byte, and the width of its every line.
+struct layout_case {
+  const char* name;
+  std::function<void(tally_store&)> fill;
+  std::u8string_view expected;
+  size_t width;
+};
 
-TEST(PrintRanking, YoubunLayout) {
-  auto s = new_store();
-  three_youbun_posters(*s);
-  EXPECT_EQ(written(u8"  Rank 妖Rank IDnumber  Handle Name     Wri + Res = Sum  妖分  妖分/Atc\n"
-                    u8"-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-\n"
-                    u8"○  1  →  2  AB123456  Taro             12     4    16     1    0.063 \n"
-                    u8"↓  2  ▲  1  CD000001  Hanako            2     1     3     2    0.667 \n"
-                    u8"→  3  ○  3  EF999999  Jiro              1     0     1     0    0.000 \n"
-                    u8"-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-\n"
-                    u8"  総計                                   15     5    20     3    0.150 \n"
-                    u8"\n"),
-            table_of(*s));
-}
+const layout_case kLayouts[] = {
+    {"plain", three_plain_posters,
+     u8"  Rank  IDnumber    Handle Name      Wri + Res = Sum   \n"
+     u8"-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-\n"
+     u8"○  1   AB123456    Taro              12     3    15   \n"
+     u8"↑  2   CD000001    Hanako             5     5    10   \n"
+     u8"▼  3   EF999999    Jiro               1     0     1   \n"
+     u8"-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-\n"
+     u8"  総計                                18     8    26   \n"
+     u8"\n",
+     55},
+    {"youbun", three_youbun_posters,
+     u8"  Rank 妖Rank IDnumber  Handle Name     Wri + Res = Sum  妖分  妖分/Atc\n"
+     u8"-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-\n"
+     u8"○  1  →  2  AB123456  Taro             12     4    16     1    0.063 \n"
+     u8"↓  2  ▲  1  CD000001  Hanako            2     1     3     2    0.667 \n"
+     u8"→  3  ○  3  EF999999  Jiro              1     0     1     0    0.000 \n"
+     u8"-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-\n"
+     u8"  総計                                   15     5    20     3    0.150 \n"
+     u8"\n",
+     71},
+    {"bytes", two_bytes_posters,
+     u8" Rank BtsRank  IDnumber  Handle Name      Wri + Res = Sum   Bytes  Bts/Atc\n"
+     u8"/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-\n"
+     u8"○  1   ↑  2  AB123456  Taro               3     1     4       9     2.3 \n"
+     u8"▲  2   ↓  1  CD000001  Hanako             1     0     1    1234  1234.0 \n"
+     u8"/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-\n"
+     u8"  総計                                      4     1     5    1243   248.6 \n"
+     u8"\n",
+     74},
+};
 
-TEST(PrintRanking, BytesLayout) {
-  auto s = new_store();
-  two_bytes_posters(*s);
-  EXPECT_EQ(written(u8" Rank BtsRank  IDnumber  Handle Name      Wri + Res = Sum   Bytes  Bts/Atc\n"
-                    u8"/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-\n"
-                    u8"○  1   ↑  2  AB123456  Taro               3     1     4       9     2.3 \n"
-                    u8"▲  2   ↓  1  CD000001  Hanako             1     0     1    1234  1234.0 \n"
-                    u8"/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-\n"
-                    u8"  総計                                      4     1     5    1243   248.6 \n"
-                    u8"\n"),
-            table_of(*s));
+TEST(PrintRanking, EachLayout) {
+  for (const layout_case& c : kLayouts) {
+    auto s = new_store();
+    c.fill(*s);
+    EXPECT_EQ(written(c.expected), table_of(*s)) << c.name;
+  }
 }
 
 // Every line of a table is as wide as its layout, separators and totals included.
 TEST(PrintRanking, EveryLineIsAsWideAsTheLayout) {
-  struct layout_case {
-    const char* name;
-    std::function<void(tally_store&)> fill;
-    size_t width;
-  } cases[] = {
-      {"plain", three_plain_posters, 55},
-      {"youbun", three_youbun_posters, 71},
-      {"bytes", two_bytes_posters, 74},
-  };
-  for (const auto& c : cases) {
+  for (const layout_case& c : kLayouts) {
     auto s = new_store();
     c.fill(*s);
     std::vector<std::string> lines = lines_of(table_of(*s));

@@ -48,93 +48,97 @@ report_result report_of(const tally_store& store) {
   return {fs.files, err.bytes};
 }
 
-TEST(WriteRankingReport, PlainFile) {
-  auto s = new_store();
-  set_period(*s);
-  testing::three_plain_posters(*s);
-  s->rank_limit = 2;
-  report_result r = report_of(*s);
-  ASSERT_EQ(1u, r.files.size());
-  EXPECT_EQ(
-      written(u8"1997/03/26 ～ 1997/04/05 の書き込みランキングです。(^^)/\n"
-              u8"\n"
-              u8"zepra.exe v" ZEPRA_VERSION_SHORT u8"                    (c) zepra developers\n"
-              u8"\n"
-              u8"  Rank  ID number   Handle Name      Wri + Res = Sum   \n"
-              u8"-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-\n"
-              u8"○  1   AB123456    Taro              12     3    15   \n"
-              u8"↑  2   CD000001    Hanako             5     5    10   \n"
-              u8"-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-\n"
-              u8"  総計(ランキング外も含む)            18     8    26   \n"
-              u8"\n"
-              u8"ranking limit =  2\n"
-              u8"\n"
-              u8"\n"),
-      r.files["rank.txt"]);
-  EXPECT_EQ("", r.err);
-}
-
-TEST(WriteRankingReport, YoubunFile) {
-  auto s = new_store();
-  set_period(*s);
-  testing::three_youbun_posters(*s);
-  testing::set_youbun(*s, {cp932(u8"妖分"), "(^^)"});
-  testing::set_inyou(*s, {">", cp932(u8"｜")});
-  s->rank_limit = 1;
-  s->skip_sections[s->skip_section_count++] = 3;
-  std::copy_n("ABC     ", kIdLength, s->skip_ids[s->skip_id_count++]);
-  report_result r = report_of(*s);
-  ASSERT_EQ(1u, r.files.size());
-  EXPECT_EQ(
-      written(
-          u8"1997/03/26 ～ 1997/04/05 の書き込みランキングです。(^^)/\n"
-          u8"\n"
-          u8"zepra.exe "
-          u8"v" ZEPRA_VERSION_SHORT u8"                                    (c) zepra developers\n"
-          u8"\n"
-          u8"  Rank 妖Rank IDnumber  Handle Name     Wri + Res = Sum  妖分  妖分/Atc\n"
-          u8"-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-\n"
-          u8"○  1  →  2  AB123456  Taro             12     4    16     1    0.063 \n"
-          u8"-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=/\n"
-          u8"  総計(ランキング外も含む)               15     5    20     3    0.150 \n"
-          u8"\n"
-          u8"ranking limit =  1\n"
-          u8"\n"
-          u8"skipped section  3\n"
-          u8"\n"
-          u8"skipped ID;ABC     \n"
-          u8"\n"
-          u8">妖分判定文字列 = \"妖分\" \"(^^)\" \n"
-          u8"\n"
-          u8"引用判定文字列 = \">\" \"｜\" \n"),
-      r.files["rank_you.txt"]);
-}
-
-TEST(WriteRankingReport, BytesFile) {
-  auto s = new_store();
-  set_period(*s);
-  testing::two_bytes_posters(*s);
-  s->rank_limit = -1;
-  report_result r = report_of(*s);
-  ASSERT_EQ(1u, r.files.size());
-  EXPECT_EQ(written(u8"1997/03/26 ～ 1997/04/05 の書き込みランキングです。(^^)/\n"
-                    u8"\n"
-                    u8"zepra.exe "
-                    u8"v" ZEPRA_VERSION_SHORT u8"                                       (c) zepra "
-                    u8"developers\n"
-                    u8"\n"
-                    u8" Rank BtsRank  IDnumber  Handle Name      Wri + Res = Sum   Bytes  Bts/Atc\n"
-                    u8"/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-\n"
-                    u8"○  1   ↑  2  AB123456  Taro               3     1     4       9     2.3 \n"
-                    u8"▲  2   ↓  1  CD000001  Hanako             1     0     1    1234  1234.0 \n"
-                    u8"/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-\n"
-                    u8"  総計                                      4     1     5    1243   248.6 \n"
-                    u8"\n"
-                    u8"ranking limit = -1\n"
-                    u8"\n"
-                    u8"\n"
-                    u8"引用判定文字列 = \n"),
-            r.files["rank_bts.txt"]);
+// The report of each layout fixture with its settings, byte for byte: the one file written.
+TEST(WriteRankingReport, EachLayoutsFile) {
+  struct file_case {
+    const char* name;
+    std::function<void(tally_store&)> fill;
+    std::string file;
+    std::u8string_view expected;
+  } cases[] = {
+      {"plain",
+       [](tally_store& s) {
+         testing::three_plain_posters(s);
+         s.rank_limit = 2;
+       },
+       "rank.txt",
+       u8"1997/03/26 ～ 1997/04/05 の書き込みランキングです。(^^)/\n"
+       u8"\n"
+       u8"zepra.exe v" ZEPRA_VERSION_SHORT u8"                    (c) zepra developers\n"
+       u8"\n"
+       u8"  Rank  ID number   Handle Name      Wri + Res = Sum   \n"
+       u8"-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-\n"
+       u8"○  1   AB123456    Taro              12     3    15   \n"
+       u8"↑  2   CD000001    Hanako             5     5    10   \n"
+       u8"-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-\n"
+       u8"  総計(ランキング外も含む)            18     8    26   \n"
+       u8"\n"
+       u8"ranking limit =  2\n"
+       u8"\n"
+       u8"\n"},
+      {"youbun",
+       [](tally_store& s) {
+         testing::three_youbun_posters(s);
+         testing::set_youbun(s, {cp932(u8"妖分"), "(^^)"});
+         testing::set_inyou(s, {">", cp932(u8"｜")});
+         s.rank_limit = 1;
+         s.skip_sections[s.skip_section_count++] = 3;
+         std::copy_n("ABC     ", kIdLength, s.skip_ids[s.skip_id_count++]);
+       },
+       "rank_you.txt",
+       u8"1997/03/26 ～ 1997/04/05 の書き込みランキングです。(^^)/\n"
+       u8"\n"
+       u8"zepra.exe "
+       u8"v" ZEPRA_VERSION_SHORT u8"                                    (c) zepra developers\n"
+       u8"\n"
+       u8"  Rank 妖Rank IDnumber  Handle Name     Wri + Res = Sum  妖分  妖分/Atc\n"
+       u8"-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-\n"
+       u8"○  1  →  2  AB123456  Taro             12     4    16     1    0.063 \n"
+       u8"-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=/\n"
+       u8"  総計(ランキング外も含む)               15     5    20     3    0.150 \n"
+       u8"\n"
+       u8"ranking limit =  1\n"
+       u8"\n"
+       u8"skipped section  3\n"
+       u8"\n"
+       u8"skipped ID;ABC     \n"
+       u8"\n"
+       u8">妖分判定文字列 = \"妖分\" \"(^^)\" \n"
+       u8"\n"
+       u8"引用判定文字列 = \">\" \"｜\" \n"},
+      {"bytes",
+       [](tally_store& s) {
+         testing::two_bytes_posters(s);
+         s.rank_limit = -1;
+       },
+       "rank_bts.txt",
+       u8"1997/03/26 ～ 1997/04/05 の書き込みランキングです。(^^)/\n"
+       u8"\n"
+       u8"zepra.exe "
+       u8"v" ZEPRA_VERSION_SHORT u8"                                       (c) zepra "
+       u8"developers\n"
+       u8"\n"
+       u8" Rank BtsRank  IDnumber  Handle Name      Wri + Res = Sum   Bytes  Bts/Atc\n"
+       u8"/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-\n"
+       u8"○  1   ↑  2  AB123456  Taro               3     1     4       9     2.3 \n"
+       u8"▲  2   ↓  1  CD000001  Hanako             1     0     1    1234  1234.0 \n"
+       u8"/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-\n"
+       u8"  総計                                      4     1     5    1243   248.6 \n"
+       u8"\n"
+       u8"ranking limit = -1\n"
+       u8"\n"
+       u8"\n"
+       u8"引用判定文字列 = \n"},
+  };
+  for (const file_case& c : cases) {
+    auto s = new_store();
+    set_period(*s);
+    c.fill(*s);
+    report_result r = report_of(*s);
+    ASSERT_EQ(1u, r.files.size()) << c.name;
+    EXPECT_EQ(written(c.expected), r.files[c.file]) << c.name;
+    EXPECT_EQ("", r.err) << c.name;
+  }
 }
 
 TEST(WriteRankingReport, FileNameAndTitleFollowTheLayout) {

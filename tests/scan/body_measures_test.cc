@@ -26,16 +26,21 @@ using testing::set_youbun;
 
 using measure_fn = scan_result (*)(tally_store& store, input_reader& reader, int poster);
 
+// Where a fast measure stopped, in the words of the literal walk's primitives.
+scan_result result_of(body_stop stop) {
+  return stop == body_stop::end_line ? matched : end_of_file;
+}
+
 // The fast measures with the index and prefixes prepared from the store, as the scan does.
 scan_result fast_youbun(tally_store& store, input_reader& reader, int poster) {
   auto index = std::make_unique<youbun_index>(store);
   auto context = std::make_unique<body_measure_context>(store, index.get());
-  return measure_youbun(store, reader.stream(), poster, *context);
+  return result_of(measure_youbun(store, reader.stream(), poster, *context));
 }
 
 scan_result fast_bytes(tally_store& store, input_reader& reader, int poster) {
   auto context = std::make_unique<body_measure_context>(store, nullptr);
-  return measure_bytes(store, reader.stream(), poster, *context);
+  return result_of(measure_bytes(store, reader.stream(), poster, *context));
 }
 
 struct implementation {
@@ -552,6 +557,59 @@ TEST(BodyMeasureCrossCheck, StringsAndLineEndsAtEveryOffset) {
                   run_all(fast_bytes, false, log, strings, prefixes, window, 0));
         ASSERT_EQ(run_all(literal_measure_youbun, true, log, strings, prefixes, window, 0),
                   run_all(fast_youbun, true, log, strings, prefixes, window, 0));
+      }
+    }
+  });
+}
+
+// The last lines of a body as the end of the log or a window's end cuts them: each shape is cut
+// after every one of its first 70 bytes at the end of the log, and is moved by every offset up
+// to 70 against the windows' ends with the next message after it.
+TEST(BodyMeasureCrossCheck, BodiesCutAtEveryLengthByTheLogsEndAndTheWindowsEnds) {
+  const std::vector<std::string> strings = {"ab", "abc", "b\r", "\x82\xa0"};
+  const std::vector<std::string> prefixes = {">", "\x81\x84"};
+  const std::string shapes[] = {
+      "ab\r\n> q ab\r\nMessage  #2 AB012345 x\r\n",
+      "abc\r\r\n\r\nxyzw: z\r\nab\r\n",
+      "> a quoted line ab\r\n> and one cut ab",
+      "x" + std::string(30, 'c') + "ab\rab\nab\r\n\r\n",
+      "*CH01* x\r\nab\r\n*CH0",
+      "\x82\xa0\x82\xa0" + std::string(70, 'd') + "ab" + std::string(20, 'e'),
+      "\r\n\r\n\r\n\r\nab\r\nMessa",
+      // Lines longer than the smallest window, whose CR LF a window's end may split.
+      "> " + std::string(600, 'q') + "ab\r\nab\r\n",
+      "ab" + std::string(600, 'c') + "ab\r\nab\r\n",
+  };
+  // Lines before the shape, so that the log's end falls after a few windows of the smallest size.
+  std::string filler;
+  for (int i = 0; filler.size() < 700; ++i) filler += std::string(i % 37, 'f') + "ab\r\n";
+  const size_t windows[] = {input_stream::kMinWindowSize, 1024, input_stream::kDefaultWindowSize};
+  auto check = [&](const std::string& log, size_t window) {
+    ASSERT_EQ(run_all(literal_measure_bytes, false, log, strings, prefixes, window, 0),
+              run_all(fast_bytes, false, log, strings, prefixes, window, 0));
+    ASSERT_EQ(run_all(literal_measure_youbun, true, log, strings, prefixes, window, 0),
+              run_all(fast_youbun, true, log, strings, prefixes, window, 0));
+  };
+  testing::for_each_vector_level([&] {
+    for (const std::string& shape : shapes) {
+      for (size_t length = 0; length <= std::min<size_t>(70, shape.size()); ++length) {
+        for (size_t window : windows) {
+          SCOPED_TRACE(::testing::Message() << ::testing::PrintToString(shape) << " cut to "
+                                            << length << ", window " << window);
+          check(kHead + shape.substr(0, length), window);
+          check(kHead + filler + shape.substr(0, length), window);
+        }
+      }
+      // (The default window holds each of these logs whole, up to the log's end.) A line longer
+      // than the smallest window's reach meets its end at every offset of it.
+      const bool long_shape = shape.size() > 256;
+      for (size_t offset = 0; offset <= (long_shape ? 260 : 70); ++offset) {
+        for (size_t window : {input_stream::kMinWindowSize, size_t{1024}}) {
+          if (long_shape && window != input_stream::kMinWindowSize) continue;
+          SCOPED_TRACE(::testing::Message() << ::testing::PrintToString(shape) << " at offset "
+                                            << offset << ", window " << window);
+          check(kHead + filler + std::string(offset, '.') + "\r\n" + shape + kNextAndMore, window);
+        }
       }
     }
   });

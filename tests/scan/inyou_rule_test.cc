@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "reader/line_read.h"
 #include "support/literal_primitives.h"
 #include "support/reader_bytes.h"
 #include "support/store_builder.h"
@@ -36,14 +35,14 @@ bool begins(const std::vector<std::string>& prefixes, const std::string& line) {
   return inyou.begins(reinterpret_cast<const unsigned char*>(bytes.data()));
 }
 
-// The same through the cut of the piece, as the stepwise frame of the measures tests it.
-bool begins_after_cut(const std::vector<std::string>& prefixes, const std::string& line) {
+// The same for the line as the last of the log, followed by zeros where the log has ended, as
+// the body measures test the lines of the log's tail.
+bool begins_at_log_end(const std::vector<std::string>& prefixes, const std::string& line) {
   auto store = std::make_unique<tally_store>();
   testing::set_inyou(*store, prefixes);
   inyou_rule inyou(*store);
-  std::string bytes = line + "\r\n" + std::string(100, '.');
-  auto piece = reinterpret_cast<const unsigned char*>(bytes.data());
-  return inyou.begins_cut(piece, inyou_head_length(piece, bytes.size()));
+  std::string bytes = line + "\r\n" + std::string(inyou_rule::kReadLength, '\0');
+  return inyou.begins(reinterpret_cast<const unsigned char*>(bytes.data()));
 }
 
 TEST(InyouRule, AnswerAsTheLineReadDecides) {
@@ -72,10 +71,9 @@ TEST(InyouRule, AnswerAsTheLineReadDecides) {
       {{"\r\n"}, "", true},
       {{"a\0b"s}, "a\0b after a NUL"s, true},
       {{"a\0b"s}, "a\0c"s, false},
-      // Nine and ten bytes still lie within the cut to ten bytes; eleven never do.
-      {{"123456789"}, "123456789 nine", true},
-      {{"1234567890"}, "1234567890 ten", true},
-      {{"1234567890"}, "123456789X ten", false},
+      {{"12345678"}, "1234567X", false},
+      // A prefix with a LF inside, whose last byte the zeros after the log's last line would give.
+      {{"a\r\n\0"s}, "a", false},
       // The last pair of a one-byte prefix's range in the first-pair table: the prefix, then
       // 0xFF (and 0xFF as the prefix itself, the table's very last entry).
       {{">"}, ">\xFF quoted", true},
@@ -87,7 +85,7 @@ TEST(InyouRule, AnswerAsTheLineReadDecides) {
     SCOPED_TRACE(::testing::PrintToString(c.line));
     EXPECT_EQ(c.quotation, passed_by_line_read(c.prefixes, c.line));
     EXPECT_EQ(c.quotation, begins(c.prefixes, c.line));
-    EXPECT_EQ(c.quotation, begins_after_cut(c.prefixes, c.line));
+    EXPECT_EQ(c.quotation, begins_at_log_end(c.prefixes, c.line));
   }
 }
 
@@ -104,14 +102,14 @@ TEST(InyouRule, RandomPrefixesAndLines) {
   for (int run = 0; run < 3000; ++run) {
     std::vector<std::string> prefixes;
     int count = below(4);
-    for (int i = 0; i < count; ++i) prefixes.push_back(text(below(8) == 0 ? 11 : 4));
+    for (int i = 0; i < count; ++i) prefixes.push_back(text(below(8) == 0 ? kMaxInyouLength : 4));
     // Lines that begin with a prefix now and then, and hold no CR LF that would end them early.
     std::string line = count > 0 && below(2) == 0 ? prefixes[below(count)] : "";
     line += text(12);
     if (line.find("\r\n") != std::string::npos) continue;
     SCOPED_TRACE(::testing::Message() << "run " << run);
     ASSERT_EQ(passed_by_line_read(prefixes, line), begins(prefixes, line));
-    ASSERT_EQ(passed_by_line_read(prefixes, line), begins_after_cut(prefixes, line));
+    ASSERT_EQ(passed_by_line_read(prefixes, line), begins_at_log_end(prefixes, line));
   }
 }
 

@@ -99,25 +99,30 @@ void expect_settings(const tally_store& s, const want& w) {
   expect_texts(w.inyou_, s.inyou_prefixes, s.inyou_lengths, s.inyou_count, kMaxInyouPrefixes);
 }
 
-std::unique_ptr<tally_store> read_file(char command, const std::string& file, size_t window) {
+std::unique_ptr<tally_store> read_file(char command, const std::string& file, size_t window,
+                                       settings_record* record = nullptr) {
   auto store = std::make_unique<tally_store>();
   store->command = command == 'b'   ? run_command::bytes
                    : command == 'y' ? run_command::youbun
                                     : run_command::posts;
   input_reader reader;
   testing::open_bytes(reader, file, window);
-  read_settings(*store, reader);
+  read_settings(*store, reader, record);
   return store;
 }
 
 // Every case is read through the default window and through the smallest one, whose refills
-// and moves back across window edges must not change the outcome.
+// and moves back across window edges must not change the outcome, and also with a record, which
+// must not change it either.
 void run_cases(const std::vector<settings_case>& cases) {
   for (const settings_case& c : cases) {
     for (size_t window : {input_stream::kDefaultWindowSize, input_stream::kMinWindowSize}) {
       SCOPED_TRACE(c.name + " (window " + std::to_string(window) + ")");
       auto store = read_file(c.command, c.file, window);
       expect_settings(*store, c.expected);
+      settings_record record;
+      auto recorded = read_file(c.command, c.file, window, &record);
+      expect_settings(*recorded, c.expected);
     }
   }
 }
@@ -480,6 +485,66 @@ TEST(ReadSettings, AReadErrorIsNotTheEndOfTheFile) {
     EXPECT_EQ(5, store.rank_limit);
     EXPECT_EQ(1, store.inyou_count);
   }
+}
+
+// The record: each key where it stood, as typed, the bytes taken after it and how the value
+// was kept, in the order the passes met them; and after a full table the first key not read.
+TEST(ReadSettings, TheRecordSaysWhereEachKeyStoodAndHowItsValueWasTaken) {
+  const std::string file =
+      "; a\r\nSKIP_ID=PZA000001\r\nrank_limit=99999999999\r\nyoubun=\r\nx youbun=(^^) \n"
+      "skip_sec=-1\r\ninyou=>";
+  settings_record record;
+  auto store = read_file('y', file, input_stream::kDefaultWindowSize, &record);
+  struct expected_place {
+    settings_key_kind kind;
+    uint64_t offset;
+    std::string key, taken;
+    bool full_take;
+    int after_take;
+    std::string stored;
+    bool cut;
+    int32_t number;
+  } expected[] = {
+      {settings_key_kind::skip_sec, 72, "skip_sec=", "-1\r\n", false, -1, "", false, 255},
+      {settings_key_kind::skip_id, 5, "SKIP_ID=", "PZA000001\r", true, '\n', "PZA00000", true, 0},
+      {settings_key_kind::rank_limit, 24, "rank_limit=", "9999999999", true, '9', "", false, -7169},
+      {settings_key_kind::youbun, 48, "youbun=", "\r\n", false, -1, "", false, 0},
+      {settings_key_kind::youbun, 59, "youbun=", "(^^) \n", false, -1, "(^^) ", false, 0},
+      {settings_key_kind::inyou, 85, "inyou=", ">", false, -1, "", false, 0},
+  };
+  ASSERT_EQ(std::size(expected), record.places.size());
+  for (size_t i = 0; i < std::size(expected); ++i) {
+    SCOPED_TRACE(i);
+    const key_place& p = record.places[i];
+    const expected_place& e = expected[i];
+    EXPECT_EQ(e.kind, p.kind);
+    EXPECT_EQ(e.offset, p.offset);
+    EXPECT_EQ(e.key, p.key);
+    EXPECT_EQ(e.taken, p.taken);
+    EXPECT_EQ(e.full_take, p.full_take);
+    if (e.full_take) {
+      EXPECT_EQ(e.after_take, p.after_take);
+    }
+    EXPECT_EQ(e.stored, p.stored);
+    EXPECT_EQ(e.cut, p.cut);
+    if (is_number_key(e.kind)) {
+      EXPECT_EQ(e.number, p.number);
+    }
+  }
+  EXPECT_TRUE(record.unread.empty());
+  expect_settings(
+      *store,
+      want().sections({255}).ids({"PZA00000"}).rank_limit(-7169).youbun({"(^^) "}).inyou({""}));
+
+  // 130 inyou lines: the 129th is the first one not read.
+  std::string prefixes = key_lines("inyou=", 130, [](int i) { return std::to_string(i); });
+  settings_record full;
+  read_file('b', "\r\n" + prefixes, input_stream::kMinWindowSize, &full);
+  ASSERT_EQ(1u, full.unread.size());
+  EXPECT_EQ(settings_key_kind::inyou, full.unread[0].kind);
+  EXPECT_EQ(2 + prefixes.find("inyou=128\r\n"), full.unread[0].offset);
+  EXPECT_EQ("inyou=", full.unread[0].key);
+  EXPECT_EQ(128u, full.places.size());
 }
 
 }  // namespace

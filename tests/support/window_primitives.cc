@@ -1,6 +1,9 @@
 // The primitives used by the tests only, on the stream's window.
 #include "support/window_primitives.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "reader/fixed_length_match.h"
 #include "reader/line_read.h"
 #include "scan/inyou_rule.h"
@@ -25,7 +28,10 @@ scan_result skip_inyou_lines(const tally_store& store, input_reader& reader) {
       in.advance(n);  // the line read meets the end of the file
       return end_of_file;
     }
-    if (!inyou.begins_cut(p, inyou_head_length(p, n))) return no_match;
+    // The piece in a zero-padded copy, so that the test reads nothing past the end of the file.
+    unsigned char piece[kPieceLength + inyou_rule::kReadLength] = {};
+    std::memcpy(piece, p, std::min(n, kPieceLength));
+    if (!inyou.begins(piece)) return no_match;
     reader.skip_to_line_end();
   }
 }

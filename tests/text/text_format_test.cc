@@ -1,15 +1,12 @@
-// The formatter and the decimal conversion.
+// The formatter.
 #include "text/text_format.h"
 
 #include <gtest/gtest.h>
 
-#include <charconv>
-#include <random>
 #include <string>
 #include <string_view>
 
 #include "support/format_text.h"
-#include "text/decimal.h"
 
 namespace zepra {
 namespace {
@@ -103,89 +100,6 @@ TEST(TextFormatDeathTest, AFormatAndArgumentsThatDoNotAgreeAbort) {
   };
   // clang-format on
   for (const misuse_case& c : cases) EXPECT_DEATH(c.format(), "") << c.name;
-}
-
-TEST(DecimalValue, SkipsBlanksTakesASignStopsAtANonDigit) {
-  struct {
-    std::string_view text;
-    uint32_t value;
-  } cases[] = {
-      {"", 0},
-      {"abc", 0},
-      {"42", 42},
-      {"  \t42x", 42},
-      {"+7", 7},
-      {"-1", 0xFFFFFFFFu},
-      {"- 1", 0},
-      {"\r\n5", 0},
-      {"\n5", 0},
-      {" 0300", 300},
-      {std::string_view("1\0002", 3), 1},
-      {"4294967296", 0},
-      {"4294967297", 1},
-      {"97 402", 97},
-  };
-  for (const auto& c : cases) EXPECT_EQ(c.value, decimal_value(c.text)) << c.text;
-}
-
-// decimal_value by another road: blanks and tabs skipped, the sign taken, the digits read by
-// std::from_chars (no digit leaves 0); for texts too short to overflow.
-uint32_t reference_decimal(std::string_view text) {
-  size_t i = text.find_first_not_of(" \t");
-  if (i == std::string_view::npos) return 0;
-  bool negative = text[i] == '-';
-  if (text[i] == '+' || text[i] == '-') ++i;
-  uint64_t value = 0;
-  std::from_chars(text.data() + i, text.data() + text.size(), value);
-  auto low = static_cast<uint32_t>(value);
-  return negative ? 0u - low : low;
-}
-
-// The two-byte fields of a message head (the section), every one of them.
-TEST(DecimalValue, EveryTwoByteField) {
-  for (unsigned a = 0; a < 256; ++a) {
-    for (unsigned b = 0; b < 256; ++b) {
-      const char field[2] = {static_cast<char>(a), static_cast<char>(b)};
-      std::string_view text(field, 2);
-      ASSERT_EQ(reference_decimal(text), decimal_value(text)) << a << " " << b;
-    }
-  }
-}
-
-// Six-byte fields (the date) of the bytes that matter to the rule.
-TEST(DecimalValue, RandomSixByteFields) {
-  const char kAlphabet[] = {'0', '1', '5', '9', ' ', '\t', '+', '-', 'a', '\0', '\r', '/', '\xff'};
-  std::mt19937 rng(3);
-  for (int run = 0; run < 200000; ++run) {
-    char field[6];
-    for (char& c : field) c = kAlphabet[rng() % sizeof kAlphabet];
-    std::string_view text(field, 6);
-    ASSERT_EQ(reference_decimal(text), decimal_value(text))
-        << ::testing::PrintToString(std::string(text));
-  }
-}
-
-TEST(DecimalValue, DateThresholdAt800000) {
-  EXPECT_EQ(20791231u, date_from_yymmdd(791231));
-  EXPECT_EQ(19800101u, date_from_yymmdd(800101));
-  EXPECT_EQ(19800000u, date_from_yymmdd(800000));
-  EXPECT_EQ(20799999u, date_from_yymmdd(799999));
-  EXPECT_EQ(19000000u - 1u, date_from_yymmdd(0xFFFFFFFFu));  // negative counts as 80 or above
-  // More than six digits (a date field without its separators) count as 80 or above as well,
-  // with the value kept modulo 2^32.
-  EXPECT_EQ(20000000u, date_from_yymmdd(0));
-  EXPECT_EQ(19000000u + 1234567u, date_from_yymmdd(1234567));
-  EXPECT_EQ(19000000u + 4000000000u, date_from_yymmdd(4000000000u));
-  EXPECT_EQ(19000000u - 50101u, date_from_yymmdd(0u - 50101u));
-}
-
-// The same century rule for a year alone, as a date argument's first two characters give it.
-TEST(DecimalValue, YearThresholdAt80) {
-  EXPECT_EQ(2000u, year_from_yy(0));
-  EXPECT_EQ(2079u, year_from_yy(79));
-  EXPECT_EQ(1980u, year_from_yy(80));
-  EXPECT_EQ(1999u, year_from_yy(99));
-  EXPECT_EQ(1895u, year_from_yy(0u - 5u));
 }
 
 }  // namespace

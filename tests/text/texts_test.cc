@@ -32,15 +32,15 @@ TEST(FixedTexts, WaveDashAndColonAreTheWindowsForms) {
 }
 
 // The fifteen lines of the usage text, with the two lines on the encodings and line ends that
-// the tool reads after the note on the optional argument.
-TEST(FixedTexts, UsageTextHasItsSeventeenLinesAndColumns) {
+// the tool reads and the line on --check after the note on the optional argument.
+TEST(FixedTexts, UsageTextHasItsEighteenLinesAndColumns) {
   std::string usage(texts::kUsage.sjis);
   std::vector<std::string> lines;
   size_t start = 0;
   for (size_t lf; (lf = usage.find('\n', start)) != std::string::npos; start = lf + 1) {
     lines.push_back(usage.substr(start, lf - start));
   }
-  ASSERT_EQ(17u, lines.size());
+  ASSERT_EQ(18u, lines.size());
   EXPECT_EQ(60u, lines[0].size());
   EXPECT_EQ("zepra.exe v" ZEPRA_VERSION_SHORT, lines[0].substr(0, 15));
   EXPECT_NE(' ', lines[0][59]);
@@ -53,12 +53,13 @@ TEST(FixedTexts, UsageTextHasItsSeventeenLinesAndColumns) {
     EXPECT_EQ(' ', lines[i][32]) << i;
     EXPECT_NE(' ', lines[i][33]) << i;
   }
-  for (int i = 12; i <= 14; ++i) {
+  for (int i = 12; i <= 15; ++i) {
     EXPECT_EQ("        ", lines[i].substr(0, 8)) << i;
     EXPECT_NE(' ', lines[i][8]) << i;
   }
-  EXPECT_EQ("", lines[15]);
-  EXPECT_TRUE(lines[16].starts_with("example : ")) << lines[16];
+  EXPECT_TRUE(lines[15].starts_with("        zepra.exe --check ")) << lines[15];
+  EXPECT_EQ("", lines[16]);
+  EXPECT_TRUE(lines[17].starts_with("example : ")) << lines[17];
 }
 
 TEST(FixedTexts, VersionIsTheBuildsVersion) {

@@ -1,0 +1,1 @@
+// A folder that the layering does not name.
