@@ -141,7 +141,7 @@ int run_arguments(std::span<const std::string_view> args, std::string_view progr
     say(io.out, texts::kYoubunWarning);
   }
 
-  std::string_view extension = tallied_mode(store).rank_extension;
+  std::string_view extension = tallied_mode(mode_of(store.command), store).rank_extension;
   store.prev_rank_path = finish_rank_path(std::move(store.prev_rank_path), extension);
   store.next_rank_path = finish_rank_path(std::move(store.next_rank_path), extension);
   say(io.out, texts::kPrevRankFile, {std::string_view(store.prev_rank_path)});

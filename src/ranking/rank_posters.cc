@@ -52,7 +52,7 @@ int best_among_equal_sums(const tally_store& store, count_member key, int from, 
 }  // namespace
 
 void rank_posters(tally_store& store) {
-  const tally_measure* measure = tallied_mode(store).measure;
+  const tally_measure* measure = tallied_mode(mode_of(store.command), store).measure;
   if (measure != nullptr) order_by_measure(store, *measure);
   order_by_sum(store);
 }
@@ -69,7 +69,7 @@ void order_by_measure(tally_store& store, const tally_measure& measure) {
 void order_by_sum(tally_store& store) {
   int n = bounded_poster_count(store);
   // The tallied mode's measure breaks ties among equal sums.
-  const tally_measure* measure = tallied_mode(store).measure;
+  const tally_measure* measure = tallied_mode(mode_of(store.command), store).measure;
   for (int i = 0; i + 1 < n; ++i) {
     int candidate = first_greatest(store, &post_counts::sum_count, i, n);
     if (measure != nullptr) {

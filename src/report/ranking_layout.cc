@@ -43,7 +43,7 @@ void append_totals(const post_counts& totals, const ranking_layout& layout, bool
 }  // namespace
 
 ranking_layout choose_layout(const tally_store& store, layout_target target) {
-  const tally_mode& mode = tallied_mode(store);
+  const tally_mode& mode = tallied_mode(mode_of(store.command), store);
   const table_texts& t = mode.table;
   bool report = target == layout_target::report_file;
   return {report ? *t.report_header : *t.console_header,

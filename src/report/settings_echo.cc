@@ -89,7 +89,7 @@ void append_settings_echo(const tally_store& store, std::string& out) {
   append_text(out, "\n");
   append_skipped_sections(store, out);
   append_skipped_ids(store, out);
-  const tally_mode& mode = tallied_mode(store);
+  const tally_mode& mode = tallied_mode(mode_of(store.command), store);
   if (mode.echoes_youbun_strings) append_youbun_list(store, out);
   append_text(out, "\n");
   if (mode.echoes_inyou_prefixes) append_inyou_list(store, out);

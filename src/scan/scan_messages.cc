@@ -249,7 +249,7 @@ class message_scan {
  public:
   message_scan(tally_store& store, input_reader& reader, output_sink& console)
       : store_(store), reader_(reader), progress_(console), posters_(store) {
-    const tally_measure* measure = tallied_mode(store).measure;
+    const tally_measure* measure = tallied_mode(mode_of(store.command), store).measure;
     if (measure == nullptr) return;  // posts alone
     switch (measure->body) {
       case body_measure::youbun_strings:

@@ -95,10 +95,10 @@ const tally_mode* mode_of_letter(char letter) {
   return nullptr;
 }
 
-const tally_mode& tallied_mode(const tally_store& store) {
+const tally_mode& tallied_mode(const tally_mode& commanded, const tally_settings& settings) {
   // Youbun strings are read only with command y, and command y without them tallies posts.
-  if (store.youbun_string_count > 0) return mode_of(run_command::youbun);
-  return mode_of(store.command == run_command::bytes ? run_command::bytes : run_command::posts);
+  if (settings.youbun_string_count > 0) return mode_of(run_command::youbun);
+  return mode_of(commanded.command == run_command::bytes ? run_command::bytes : run_command::posts);
 }
 
 }  // namespace zepra

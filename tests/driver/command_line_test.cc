@@ -154,13 +154,13 @@ TEST(RankPaths, NextRankBaseRemovesShortExtensions) {
 
 TEST(RankPaths, ExtensionFollowsTheEffectiveTally) {
   tally_store store;
-  EXPECT_EQ(".rkn", tallied_mode(store).rank_extension);
+  EXPECT_EQ(".rkn", tallied_mode(mode_of(store.command), store).rank_extension);
   store.command = run_command::bytes;
-  EXPECT_EQ(".rkb", tallied_mode(store).rank_extension);
+  EXPECT_EQ(".rkb", tallied_mode(mode_of(store.command), store).rank_extension);
   store.youbun_string_count = 1;
-  EXPECT_EQ(".rky", tallied_mode(store).rank_extension);
+  EXPECT_EQ(".rky", tallied_mode(mode_of(store.command), store).rank_extension);
   store.command = run_command::posts;
-  EXPECT_EQ(".rky", tallied_mode(store).rank_extension);
+  EXPECT_EQ(".rky", tallied_mode(mode_of(store.command), store).rank_extension);
 }
 
 TEST(RankPaths, OnlyTheFileNamePartIsLowerCased) {

@@ -89,7 +89,7 @@ void check_scan(const tally_store& s, checker& c) {
   c.require(s.totals.byte_count == sums.byte_count, "total bytes are not the posters' sum");
   c.require(s.totals.sum_count == s.totals.write_count + s.totals.response_count,
             "total sum is not total writes + responses");
-  const tally_measure* measure = tallied_mode(s).measure;
+  const tally_measure* measure = tallied_mode(mode_of(s.command), s).measure;
   bool youbun = measure != nullptr && measure->count == &post_counts::youbun_count;
   bool bytes = measure != nullptr && measure->count == &post_counts::byte_count;
   c.require(youbun || s.totals.youbun_count == 0, "youbun counted without the youbun tally");
@@ -98,7 +98,7 @@ void check_scan(const tally_store& s, checker& c) {
 
 void check_ranking(const tally_store& s, checker& c) {
   int n = bounded_poster_count(s);
-  const tally_measure* measure = tallied_mode(s).measure;
+  const tally_measure* measure = tallied_mode(mode_of(s.command), s).measure;
   for (int i = 0; i < n; ++i) {
     const poster_record& p = s.posters[i];
     if (i == 0) {
