@@ -46,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   zepra::string_sink err;
   const auto before = files.files;
   zepra::rank_posters(*store);
-  zepra::history_outcome outcome = zepra::update_rank_history(*store, files, err);
+  zepra::history_outcome outcome = zepra::update_rank_history(*store, *store, files, err);
   zepra::fuzzing::require_invariants(*store, zepra::fuzzing::store_stage::ranking);
   // With no poster nothing was tallied: the rank file is kept as it was; else it is written.
   if (posters == 0) {

@@ -159,7 +159,7 @@ int run_arguments(std::span<const std::string_view> args, std::string_view progr
   // A file that could not be written is reported where it happens and the run goes on; the
   // exit status tells a script that the ranking was not saved.
   bool all_written = true;
-  switch (update_rank_history(store, io.files, io.err)) {
+  switch (update_rank_history(store, store, io.files, io.err)) {
     case history_outcome::read_error:
       return cannot_read(io, store.prev_rank_path);
     case history_outcome::write_failed:

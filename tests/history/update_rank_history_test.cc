@@ -67,7 +67,7 @@ struct history_run {
   // The ranking, then the rank history, as a run makes them.
   history_outcome run() {
     rank_posters(store);
-    return update_rank_history(store, files, err);
+    return update_rank_history(store, store, files, err);
   }
 
   std::vector<int> marks(uint8_t poster_record::*mark) const {
