@@ -132,7 +132,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   store->prev_rank_path = "prev.rkn";
   store->next_rank_path = "next.rkn";
   if (count > 2) files.files["prev.rkn"] = std::string(pieces[2]);
-  zepra::rank_posters(*store);
+  zepra::rank_posters(*store, zepra::tallied(*store));
   zepra::history_outcome outcome = zepra::update_rank_history(*store, *store, files, err);
   zepra::fuzzing::require_invariants(*store, zepra::fuzzing::store_stage::ranking);
   // A period with no tallied message keeps the rank file; any other writes it whole.

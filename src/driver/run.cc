@@ -155,7 +155,7 @@ int run_arguments(std::span<const std::string_view> args, std::string_view progr
   reader.close();
   say_replaced(io, file_name, log_input);
 
-  rank_posters(store);
+  rank_posters(store, tallied(store));
   // A file that could not be written is reported where it happens and the run goes on; the
   // exit status tells a script that the ranking was not saved.
   bool all_written = true;

@@ -18,6 +18,11 @@ struct tally_store : tally_settings, run_period, rank_paths, run_tally {
   std::string program_dir;
 };
 
+// The row the store's command and settings tally.
+inline const tally_mode& tallied(const tally_store& s) {
+  return tallied_mode(mode_of(s.command), s);
+}
+
 }  // namespace zepra
 
 #endif  // ZEPRA_STORE_TALLY_STORE_H_

@@ -66,7 +66,7 @@ struct history_run {
 
   // The ranking, then the rank history, as a run makes them.
   history_outcome run() {
-    rank_posters(store);
+    rank_posters(store, tallied(store));
     return update_rank_history(store, store, files, err);
   }
 

@@ -135,7 +135,7 @@ TEST(RankPosters, OrdersAndRanksByTheModesOrderings) {
     SCOPED_TRACE(c.name);
     tally_store store;
     enter(store, c.m, c.posters);
-    rank_posters(store);
+    rank_posters(store, tallied(store));
     EXPECT_EQ(c.order, order(store));
     EXPECT_EQ(c.sum_ranks, ranks(store, &poster_record::sum_rank));
     EXPECT_EQ(c.youbun_ranks, ranks(store, &poster_record::youbun_rank));
@@ -197,7 +197,7 @@ TEST(RankPosters, YoubunCommandWithoutYoubunStringsRanksBySumAlone) {
   store.posters[1].youbun_count = 1;
   store.posters[0].byte_count = 9;
   store.posters[1].byte_count = 1;
-  rank_posters(store);
+  rank_posters(store, tallied(store));
   EXPECT_EQ("RQP", order(store));
   EXPECT_EQ((std::vector<int>{1, 2, 2}), ranks(store, &poster_record::sum_rank));
   EXPECT_EQ((std::vector<int>{0, 0, 0}), ranks(store, &poster_record::youbun_rank));
@@ -216,7 +216,7 @@ TEST(RankPosters, WholeRecordsMoveAndTheTotalsStay) {
   }
   store.totals = {.write_count = 600, .response_count = 6000, .sum_count = 6, .byte_count = 60};
 
-  rank_posters(store);
+  rank_posters(store, tallied(store));
 
   ASSERT_EQ("QRP", order(store));
   EXPECT_STREQ("Q       ", store.posters[0].id_number);
@@ -245,7 +245,7 @@ TEST(RankPosters, FullTableRanksUpTo255) {
     posters.push_back({static_cast<char>(s), static_cast<uint32_t>(s)});
   }
   enter(store, mode::posts, posters);
-  rank_posters(store);
+  rank_posters(store, tallied(store));
   for (int s = 1; s <= kMaxPosters; ++s) {
     EXPECT_EQ(static_cast<uint32_t>(kMaxPosters + 1 - s), store.posters[s - 1].sum_count) << s;
     EXPECT_EQ(s, store.posters[s - 1].sum_rank) << s;
