@@ -47,7 +47,7 @@ void BM_print_ranking(benchmark::State& state) {
   std::string out;
   for (auto _ : state) {
     out.clear();
-    print_ranking(*store, out);
+    print_ranking(*store, tallied(*store), *store, out);
     benchmark::DoNotOptimize(out.data());
   }
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * kMaxPosters);

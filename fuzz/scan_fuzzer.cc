@@ -144,6 +144,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
              files.files["next.rkn"].size() != 3u + 17u * store->poster_count) {
     __builtin_trap();
   }
-  zepra::produce_reports(*store, out, files, err);
+  zepra::produce_reports(*store, *store, zepra::tallied(*store), *store, out, files, err);
   return 0;
 }

@@ -50,7 +50,7 @@ int check_settings(std::span<const std::string_view> args, std::string_view prog
   }
 
   std::string shown;
-  append_settings_echo(store, shown);
+  append_settings_echo(store, tallied(store), shown);
   for (const settings_note& note : notes) shown.append(note.text);
   io.out.write(shown);
   return notes.empty() ? 0 : 1;

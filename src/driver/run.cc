@@ -170,7 +170,7 @@ int run_arguments(std::span<const std::string_view> args, std::string_view progr
       break;
   }
   say(io.out, texts::kScanEnd);
-  if (!produce_reports(store, io.out, io.files, io.err)) all_written = false;
+  if (!produce_reports(store, store, tallied(store), store, io.out, io.files, io.err)) all_written = false;
   return all_written ? 0 : 255;
 }
 

@@ -47,7 +47,7 @@ std::string echo_of(const std::string& sjis, run_command command) {
   testing::open_bytes(reader, sjis);
   read_settings(store, reader);
   std::string echo;
-  append_settings_echo(store, echo);
+  append_settings_echo(store, tallied(store), echo);
   return echo;
 }
 

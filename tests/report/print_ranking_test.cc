@@ -22,7 +22,7 @@ using testing::written;
 
 std::string table_of(const tally_store& store) {
   std::string out;
-  print_ranking(store, out);
+  print_ranking(store, tallied(store), store, out);
   return out;
 }
 

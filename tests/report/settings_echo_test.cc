@@ -19,7 +19,7 @@ using testing::written;
 
 std::string echo_of(const tally_store& store) {
   std::string out;
-  append_settings_echo(store, out);
+  append_settings_echo(store, tallied(store), out);
   return out;
 }
 

@@ -44,7 +44,7 @@ struct report_result {
 report_result report_of(const tally_store& store) {
   memory_file_system fs;
   string_sink err;
-  write_ranking_report(store, fs, err);
+  write_ranking_report(store, store, tallied(store), store, fs, err);
   return {fs.files, err.bytes};
 }
 
@@ -161,7 +161,7 @@ TEST(WriteRankingReport, FileNameAndTitleFollowTheLayout) {
     fs.files[c.file] = "the previous period's report";
     fs.files["plazoni.rkn"] = "rank file";
     string_sink err;
-    write_ranking_report(*s, fs, err);
+    write_ranking_report(*s, *s, tallied(*s), *s, fs, err);
     ASSERT_EQ(2u, fs.files.size()) << c.name;
     EXPECT_EQ("rank file", fs.files["plazoni.rkn"]) << c.name;
     std::vector<std::string> lines = lines_of(fs.files[c.file]);
@@ -222,10 +222,10 @@ TEST(WriteRankingReport, UnwritableFileIsReported) {
     fs.unwritable[c.file] = true;
     string_sink out;
     string_sink err;
-    produce_reports(*s, out, fs, err);
+    produce_reports(*s, *s, tallied(*s), *s, out, fs, err);
     EXPECT_EQ(c.file + cp932(u8"に書き込めません。") + "\r\n", err.bytes);
     std::string table;
-    print_ranking(*s, table);
+    print_ranking(*s, tallied(*s), *s, table);
     EXPECT_EQ(table, out.bytes) << c.file;
     EXPECT_TRUE(fs.files.empty()) << c.file;
   }
@@ -242,7 +242,7 @@ TEST(WriteRankingReport, AFailedWriteKeepsTheOldReport) {
     fs.failing_step = step;
     string_sink out;
     string_sink err;
-    produce_reports(*s, out, fs, err);
+    produce_reports(*s, *s, tallied(*s), *s, out, fs, err);
     EXPECT_EQ("rank.txt" + cp932(u8"に書き込めません。") + "\r\n", err.bytes);
     EXPECT_EQ((std::map<std::string, std::string>{{"rank.txt", "last period"}}), fs.files);
   }
@@ -255,7 +255,7 @@ TEST(ProduceReports, ConsoleTableThenReportFile) {
   memory_file_system fs;
   string_sink out;
   string_sink err;
-  produce_reports(*plain, out, fs, err);
+  produce_reports(*plain, *plain, tallied(*plain), *plain, out, fs, err);
   EXPECT_TRUE(out.bytes.starts_with("  Rank  IDnumber    Handle Name      Wri + Res = Sum   \r\n"));
   EXPECT_EQ(std::string::npos, out.bytes.find("ID number"));
   std::string file = fs.files["rank.txt"];
@@ -269,7 +269,7 @@ TEST(ProduceReports, ConsoleTableThenReportFile) {
   testing::three_youbun_posters(*youbun);
   memory_file_system yfs;
   string_sink yout;
-  produce_reports(*youbun, yout, yfs, err);
+  produce_reports(*youbun, *youbun, tallied(*youbun), *youbun, yout, yfs, err);
   std::string dash(71, '-');
   for (size_t k = 1; k < 70; k += 2) dash[k] = '=';
   std::string slash = dash.substr(0, 70) + "/";
