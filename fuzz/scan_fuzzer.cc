@@ -86,7 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   store->end_date = 20991231u;
   zepra::input_reader reader;
   reader.open(std::make_unique<zepra::memory_source>(pieces[0]), 512);
-  zepra::read_settings(*store, reader);
+  zepra::read_settings(*store, zepra::mode_of(store->command), reader);
   reader.close();
   zepra::fuzzing::require_invariants(*store, zepra::fuzzing::store_stage::settings);
 

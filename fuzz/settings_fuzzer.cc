@@ -37,14 +37,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                                     : zepra::run_command::posts;
     zepra::input_reader reader;
     reader.open(std::make_unique<zepra::memory_source>(bytes), 512);
-    zepra::read_settings(*store, reader);
+    zepra::read_settings(*store, zepra::mode_of(store->command), reader);
     zepra::fuzzing::require_invariants(*store, zepra::fuzzing::store_stage::settings);
 
     auto recorded = std::make_unique<zepra::tally_store>();
     recorded->command = store->command;
     zepra::settings_record record;
     reader.open(std::make_unique<zepra::memory_source>(bytes), 512);
-    zepra::read_settings(*recorded, reader, &record);
+    zepra::read_settings(*recorded, zepra::mode_of(recorded->command), reader, &record);
     if (!same_settings(*store, *recorded)) std::abort();
     std::vector<zepra::settings_note> notes;
     zepra::note_settings(record, reader, notes);

@@ -37,7 +37,7 @@ int check_settings(std::span<const std::string_view> args, std::string_view prog
   reader.open(std::move(input.source));
   settings_record record;
   std::vector<settings_note> notes;
-  if (read_settings(store, reader, &record) == read_outcome::read_error ||
+  if (read_settings(store, mode_of(store.command), reader, &record) == read_outcome::read_error ||
       note_settings(record, reader, notes) == read_outcome::read_error) {
     io.out.flush();
     say(io.err, texts::kCannotRead, {std::string_view(settings_path)});

@@ -123,7 +123,7 @@ int run_arguments(std::span<const std::string_view> args, std::string_view progr
   cp932_input settings_input = open_cp932_input(std::move(settings), input_kind::settings);
   input_reader reader;
   reader.open(std::move(settings_input.source));
-  if (read_settings(store, reader) == read_outcome::read_error) {
+  if (read_settings(store, mode_of(store.command), reader) == read_outcome::read_error) {
     return cannot_read(io, settings_path);
   }
   reader.close();

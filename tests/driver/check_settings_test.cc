@@ -45,7 +45,7 @@ std::string echo_of(const std::string& sjis, run_command command) {
   store.command = command;
   input_reader reader;
   testing::open_bytes(reader, sjis);
-  read_settings(store, reader);
+  read_settings(store, mode_of(store.command), reader);
   std::string echo;
   append_settings_echo(store, tallied(store), echo);
   return echo;

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "store/tally_store.h"
 #include "support/reader_bytes.h"
 
 namespace zepra {
@@ -107,7 +108,7 @@ std::unique_ptr<tally_store> read_file(char command, const std::string& file, si
                                     : run_command::posts;
   input_reader reader;
   testing::open_bytes(reader, file, window);
-  read_settings(*store, reader, record);
+  read_settings(*store, mode_of(store->command), reader, record);
   return store;
 }
 
@@ -475,13 +476,13 @@ TEST(ReadSettings, AReadErrorIsNotTheEndOfTheFile) {
       store.command = run_command::youbun;
       input_reader reader;
       testing::open_failing_bytes(reader, file, fail_at, window);
-      EXPECT_EQ(read_outcome::read_error, read_settings(store, reader));
+      EXPECT_EQ(read_outcome::read_error, read_settings(store, mode_of(store.command), reader));
     }
     tally_store store;
     store.command = run_command::youbun;
     input_reader reader;
     testing::open_failing_bytes(reader, file, file.size() + 1, window);
-    EXPECT_EQ(read_outcome::complete, read_settings(store, reader));
+    EXPECT_EQ(read_outcome::complete, read_settings(store, mode_of(store.command), reader));
     EXPECT_EQ(5, store.rank_limit);
     EXPECT_EQ(1, store.inyou_count);
   }
