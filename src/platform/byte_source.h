@@ -28,25 +28,6 @@ class byte_source {
   // with `failed` false means the file ends there; `failed` means a read error, which is never
   // the end of the file. An offset at or past the end copies nothing.
   virtual read_result read_at(uint64_t offset, unsigned char* dst, size_t size) = 0;
-
-  // A source that holds its bytes in memory (a mapped file) may hand them out in place, so that
-  // they are not copied. view_at gives up to `size` bytes from `offset` (fewer: the file ends
-  // there, unless failed), valid until release_view(data) or the source's end.
-  struct view {
-    const unsigned char* data = nullptr;
-    size_t size = 0;
-    bool failed = false;  // a read error; nothing is given
-  };
-  virtual bool gives_views() const { return false; }
-  virtual view view_at(uint64_t offset, size_t size) {
-    static_cast<void>(offset);
-    static_cast<void>(size);
-    return {nullptr, 0, true};
-  }
-  virtual void release_view(const unsigned char* data) { static_cast<void>(data); }
-  // True when bytes already handed out in place turned out unreadable (a page of a mapped file
-  // that could not be read, read as zeros): the stage that read them must report a read error.
-  virtual bool lost_bytes() const { return false; }
 };
 
 // A source over a copy of `bytes`.

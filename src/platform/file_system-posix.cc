@@ -14,16 +14,18 @@
 
 #include "platform/file_system.h"
 #include "platform/forward_source.h"
-#include "platform/mapped_source.h"
 #include "platform/program_path.h"
+#include "platform/write_all-posix.h"
 
 namespace zepra {
 namespace {
 
-// A regular file, read by offset.
+// A regular file (or a block device), read by offset. `size` is the file's size when it was
+// opened: a file that ends before it shrank under the run, which is a read error, since what
+// was read before came from the longer file.
 class file_source final : public byte_source {
  public:
-  explicit file_source(int fd) : fd_(fd) {}
+  file_source(int fd, uint64_t size) : fd_(fd), size_(size) {}
   ~file_source() override { ::close(fd_); }
   file_source(const file_source&) = delete;
   file_source& operator=(const file_source&) = delete;
@@ -38,7 +40,10 @@ class file_source final : public byte_source {
         done.failed = true;  // a read error, never the end of the file
         break;
       }
-      if (n == 0) break;  // the end of the file
+      if (n == 0) {
+        done.failed = offset + done.size < size_;
+        break;
+      }
       done.size += static_cast<size_t>(n);
     }
     return done;
@@ -46,6 +51,7 @@ class file_source final : public byte_source {
 
  private:
   int fd_;
+  uint64_t size_;
 };
 
 // A pipe or a device that cannot be read by offset: read forward once.
@@ -69,27 +75,27 @@ class fd_forward_source final : public forward_source {
   int fd_;
 };
 
-bool write_all(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    bytes.remove_prefix(static_cast<size_t>(n));  // a short write: the rest goes next
-  }
-  return true;
+// The size of a regular file; 0 (nothing known) for anything else.
+uint64_t size_of(const struct stat& st) {
+  return S_ISREG(st.st_mode) && st.st_size > 0 ? static_cast<uint64_t>(st.st_size) : 0;
 }
 
 // A directory path as the system takes it: "." for the current one.
 std::string system_folder(const std::string& folder) { return folder.empty() ? "." : folder; }
 
-// Flushes the directory that holds `path`, so that a rename in it survives a crash. Some file
-// systems cannot flush a directory; the file itself is in place by then, so this is a best
-// effort.
-void flush_directory_of(const std::string& path) {
+// Flushes the directory that holds `path`, so that a rename in it survives a crash; false when
+// the flush failed (the rename may be lost). A directory this user may not open for reading,
+// or one on a file system that cannot flush directories, cannot be flushed: that is no failure.
+bool flush_directory_of(const std::string& path) {
   int fd = ::open(system_folder(folder_of(path)).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
+  if (fd < 0) return true;
+  int flushed = 0;
+  do {
+    flushed = ::fsync(fd);
+  } while (flushed != 0 && errno == EINTR);
+  bool cannot_flush = flushed != 0 && (errno == EINVAL || errno == EROFS || errno == ENOTSUP);
   ::close(fd);
+  return flushed == 0 || cannot_flush;
 }
 
 // Whether a failed look at a name says that no file is there: the name leads nowhere, or no
@@ -155,8 +161,7 @@ class posix_temporary final : public temporary_file {
     fd_ = -1;
     if (closed != 0 || ::rename(name_.c_str(), target.c_str()) != 0) return false;
     placed_ = true;
-    flush_directory_of(target);
-    return true;
+    return flush_directory_of(target);
   }
 
  private:
@@ -176,10 +181,8 @@ class posix_file_system final : public file_system {
       ::close(fd);
       return nullptr;
     }
-    if (S_ISREG(st.st_mode)) {
-      if (auto mapped = open_mapped_source(fd, static_cast<uint64_t>(st.st_size))) return mapped;
-    }
-    if (S_ISREG(st.st_mode) || S_ISBLK(st.st_mode)) return std::make_unique<file_source>(fd);
+    if (S_ISREG(st.st_mode) || S_ISBLK(st.st_mode))
+      return std::make_unique<file_source>(fd, size_of(st));
     return std::make_unique<fd_forward_source>(fd);
   }
 
@@ -196,15 +199,15 @@ class posix_file_system final : public file_system {
     }
     if (!S_ISREG(st.st_mode)) return {open_status::missing, nullptr};
     // O_NONBLOCK: should the name have become a FIFO since, the open does not wait for it.
+    // The name was a regular file: from here on, any failure (the open, the look at the opened
+    // file, a name changed in between) is a file that is there and cannot be read.
     int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) {
-      return {names_nothing(errno) ? open_status::missing : open_status::cannot_open, nullptr};
-    }
+    if (fd < 0) return {open_status::cannot_open, nullptr};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
       ::close(fd);
-      return {open_status::missing, nullptr};
+      return {open_status::cannot_open, nullptr};
     }
-    return {open_status::opened, std::make_unique<file_source>(fd)};
+    return {open_status::opened, std::make_unique<file_source>(fd, size_of(st))};
   }
 
  protected:

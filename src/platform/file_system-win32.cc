@@ -263,13 +263,17 @@ class win32_file_system final : public file_system {
     HANDLE file = CreateFileW(wide.c_str(), GENERIC_READ,
                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    // The name was a file: from here on, any failure (the open, the look at the opened file, a
+    // name changed in between) is a file that is there and cannot be read. Only a link, which
+    // the look above did not follow, may still lead nowhere: that counts as missing.
     if (file == INVALID_HANDLE_VALUE) {
-      // A link to a file that is not there fails as a missing file does.
-      return {not_found(GetLastError()) ? open_status::missing : open_status::cannot_open, nullptr};
+      bool link = (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+      return {link && not_found(GetLastError()) ? open_status::missing : open_status::cannot_open,
+              nullptr};
     }
     if (GetFileType(file) != FILE_TYPE_DISK || is_directory(file)) {
       CloseHandle(file);
-      return {open_status::missing, nullptr};
+      return {open_status::cannot_open, nullptr};
     }
     return {open_status::opened, std::make_unique<file_source>(file)};
   }

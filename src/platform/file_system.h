@@ -16,7 +16,8 @@
 // - A symbolic link is followed (the file it names is written, the link kept), unless it lies
 //   in a folder that others may write and that has the sticky bit (such as /tmp) and its owner
 //   is neither this user nor the folder's owner: such a link is refused, as Linux refuses to
-//   follow it in its own opens (protected_symlinks). A loop of links is refused.
+//   follow it in its own opens (protected_symlinks), also where it is a folder on the way
+//   ("shared/sub/plaza.rkn" with "sub" such a link). A loop of links is refused.
 // - A folder, a FIFO or a socket is refused at once (nothing waits for a reader); a device
 //   (such as /dev/null) is written in place; an existing regular file that this user may not
 //   write is refused.
@@ -99,7 +100,8 @@ class temporary_file {
   virtual bool write(std::string_view bytes) = 0;
   // To the disk, and closed.
   virtual bool flush() = 0;
-  // Renames it over `target`.
+  // Renames it over `target`, and flushes the folder so that the rename lasts; false when
+  // either fails (after a failed flush the new file is in place, but may not last a crash).
   virtual bool put_in_place(const std::string& target) = 0;
 };
 
@@ -119,6 +121,10 @@ class file_system {
 
   void remember_input(const std::string& path);
   bool leads_to_input(const std::string& path);
+
+ private:
+  bool may_follow(const std::string& link, const entry_facts& facts);
+  bool folders_may_be_followed(const std::string& path);
 
  protected:
   // The primitive steps of write_file(), each supplied by every side.

@@ -1,5 +1,5 @@
 // forward_source: reads by offset over a source that only reads forward, by reading and
-// dropping the bytes before the offset; an offset already passed is the end.
+// dropping the bytes before the offset; an offset already passed is a read error.
 #include "platform/forward_source.h"
 
 #include <algorithm>
@@ -13,7 +13,7 @@ read_result forward_source::read_counted(unsigned char* dst, size_t size) {
 }
 
 read_result forward_source::read_at(uint64_t offset, unsigned char* dst, size_t size) {
-  if (offset < consumed_) return {};
+  if (offset < consumed_) return {0, true};  // those bytes are gone: not the end of the file
   unsigned char discard[4096];
   while (consumed_ < offset) {
     size_t want = static_cast<size_t>(std::min<uint64_t>(sizeof discard, offset - consumed_));

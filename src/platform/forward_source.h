@@ -1,9 +1,10 @@
 // A byte source that can only be read forward once: a pipe or a device.
 //
 // read_at() serves offsets at or after what was already read, reading and dropping any bytes in
-// between; an offset before that cannot be served and reads as the end of the file (the
-// stream's windows keep what a scan moves back over). A failed read of the device is a read
-// error of every read_at() that needs it. The platform side supplies read_some().
+// between; an offset before that cannot be served and is a read error, never the end of the
+// file (the stream's windows keep what a stage moves back over, and no stage moves back
+// further). A failed read of the device is a read error of every read_at() that needs it. The
+// platform side supplies read_some().
 #ifndef ZEPRA_PLATFORM_FORWARD_SOURCE_H_
 #define ZEPRA_PLATFORM_FORWARD_SOURCE_H_
 

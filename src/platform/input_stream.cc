@@ -1,5 +1,5 @@
-// The input stream's windows: refilled from the source (or viewed in a mapping) as reads
-// reach them, the least recently used one given up first, and a read error kept once met.
+// The input stream's windows: refilled from the source as reads reach them, the least recently
+// used one given up first, and a read error kept once met.
 #include "platform/input_stream.h"
 
 #include <algorithm>
@@ -11,14 +11,11 @@ void input_stream::open(std::unique_ptr<byte_source> source, size_t window_size)
   close();
   source_ = std::move(source);
   window_size_ = std::max(window_size, kMinWindowSize);
-  // Views cost a mapping each, not a copy: fewer and larger ones (within the memory bound).
-  if (source_->gives_views() && window_size == kDefaultWindowSize) window_size_ = kViewWindowSize;
 }
 
 void input_stream::close() {
   for (window& w : windows_) {
-    release(w);
-    w.buffer.reset();
+    w.data.reset();
     w.start = 0;
     w.length = 0;
     w.last_use = 0;
@@ -36,7 +33,7 @@ void input_stream::close() {
 
 void input_stream::use(window& w) {
   w.last_use = ++use_clock_;
-  cur_data_ = w.data;
+  cur_data_ = w.data.get();
   cur_start_ = w.start;
   cur_len_ = w.length;
 }
@@ -53,11 +50,7 @@ size_t input_stream::fill_slow(size_t want) {
   if (known_end_ != UINT64_MAX) want = std::min<uint64_t>(want, known_end_ - pos_);
   window* w = window_holding(want);
   if (w == nullptr) {
-    if (source_->gives_views()) {
-      refill_view();
-    } else {
-      refill();
-    }
+    refill();
     if (failed_) return 0;
     w = window_holding(0);
     if (w == nullptr) return 0;  // the file ends before the position
@@ -93,34 +86,6 @@ input_stream::window& input_stream::victim() {
   return *oldest;
 }
 
-// Gives a view window back to the source.
-void input_stream::release(window& w) {
-  if (w.data != nullptr && w.buffer == nullptr && source_ != nullptr) source_->release_view(w.data);
-  w.data = nullptr;
-}
-
-// Refills the least recently used window with a view that starts kKeepBehind bytes before the
-// position (or at byte 0).
-void input_stream::refill_view() {
-  window& w = victim();
-  release(w);
-  if (source_->lost_bytes()) {
-    fail();
-    return;
-  }
-  uint64_t start = pos_ > kKeepBehind ? pos_ - kKeepBehind : 0;
-  byte_source::view v = source_->view_at(start, window_size_);
-  if (v.failed) {
-    fail();
-    return;
-  }
-  if (v.size < window_size_) known_end_ = std::min(known_end_, start + v.size);
-  w.data = v.size > 0 ? v.data : nullptr;
-  w.start = start;
-  w.length = v.size;
-  w.last_use = ++use_clock_;
-}
-
 // Refills the least recently used window so that it starts kKeepBehind bytes before the
 // position (or at byte 0).
 void input_stream::refill() {
@@ -137,8 +102,7 @@ void input_stream::refill() {
     got += read.size;
     if (got < window_size_) known_end_ = std::min(known_end_, start + got);
   }
-  std::swap(victim->buffer, spare_);
-  victim->data = victim->buffer.get();
+  std::swap(victim->data, spare_);
   victim->start = start;
   victim->length = got;
   victim->last_use = ++use_clock_;
@@ -171,7 +135,7 @@ size_t input_stream::copy_held(uint64_t start, unsigned char* dst) const {
     }
     if (from == nullptr) break;
     size_t n = std::min(from_available, window_size_ - done);
-    std::memcpy(dst + done, from->data + (at - from->start), n);
+    std::memcpy(dst + done, from->data.get() + (at - from->start), n);
     done += n;
   }
   return done;

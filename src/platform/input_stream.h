@@ -20,9 +20,8 @@
 //
 // A refill takes the bytes it needs that some window already holds from that window, and asks
 // the source only for the rest, so a source that can only be read forward (a pipe) serves a
-// scan that reads forward with short moves back. A source that gives views (a mapped file) is
-// not copied: each window is a view (of kViewWindowSize bytes with the default window size),
-// released when the window is refilled, and bytes that a view lost count as a read error.
+// scan that reads forward with short moves back; a move back further than the windows hold is
+// a read error of such a source (forward_source.h).
 #ifndef ZEPRA_PLATFORM_INPUT_STREAM_H_
 #define ZEPRA_PLATFORM_INPUT_STREAM_H_
 
@@ -40,7 +39,6 @@ class input_stream {
   static constexpr size_t kMinWindowSize = 512;
   static constexpr size_t kKeepBehind = 256;
   static constexpr size_t kWindowCount = 4;
-  static constexpr size_t kViewWindowSize = 2 * 1024 * 1024;
   static constexpr int kEof = -1;
 
   input_stream() = default;
@@ -54,7 +52,7 @@ class input_stream {
   void close();
   bool is_open() const { return source_ != nullptr; }
   // True once the source has reported a read error; cleared by open() and close().
-  bool failed() const { return failed_ || (source_ != nullptr && source_->lost_bytes()); }
+  bool failed() const { return failed_; }
 
   uint64_t tell() const { return pos_; }
   void seek(uint64_t position) { pos_ = position; }
@@ -109,8 +107,7 @@ class input_stream {
 
  private:
   struct window {
-    const unsigned char* data = nullptr;      // the window's bytes: `buffer`, or a view
-    std::unique_ptr<unsigned char[]> buffer;  // for a source that is copied
+    std::unique_ptr<unsigned char[]> data;
     uint64_t start = 0;
     size_t length = 0;
     uint64_t last_use = 0;
@@ -121,8 +118,6 @@ class input_stream {
   window* window_holding(size_t want);
   window& victim();
   void refill();
-  void refill_view();
-  void release(window& w);
   void fail();
   size_t copy_held(uint64_t start, unsigned char* dst) const;
   void use(window& w);

@@ -11,19 +11,10 @@
 
 #include "platform/device_sink.h"
 #include "platform/standard_streams.h"
+#include "platform/write_all-posix.h"
 
 namespace zepra {
 namespace {
-
-bool write_all(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;  // a device that takes no more: the rest is lost
-    bytes.remove_prefix(static_cast<size_t>(n));
-  }
-  return true;
-}
 
 // A buffered file descriptor; shown as UTF-8 when it is a UTF-8 terminal.
 class fd_sink final : public device_sink {

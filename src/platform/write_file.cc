@@ -46,17 +46,37 @@ std::string link_destination(const std::string& link, const std::string& text) {
 
 }  // namespace
 
+// The rule Linux applies to the links it follows (protected_symlinks): a link in a folder that
+// others may write and that has the sticky bit is followed only when it is this user's or the
+// folder owner's.
+bool file_system::may_follow(const std::string& link, const entry_facts& facts) {
+  folder_facts folder = folder_holding(link);
+  return !folder.shared || facts.owner == user() || facts.owner == folder.owner;
+}
+
+// Whether every link among the folder parts of `path` may be followed. The system follows them
+// itself; the rule is applied here too, since the system applies it only where it is set.
+bool file_system::folders_may_be_followed(const std::string& path) {
+  for (size_t i = 1; i < path.size(); ++i) {
+    if (!is_directory_separator(path[i]) || is_directory_separator(path[i - 1])) continue;
+    std::string folder = path.substr(0, i);
+    entry_facts facts = inspect(folder);
+    if (facts.kind == entry_kind::link && !may_follow(folder, facts)) return false;
+  }
+  return true;
+}
+
 bool file_system::write_file(const std::string& path, std::string_view bytes) {
   // Links are followed by hand, so that the file itself is replaced and the link kept; the
-  // rule Linux applies to the links it follows is applied here, or a link planted in a shared
+  // rule of may_follow() is applied to every link on the way, or a link planted in a shared
   // folder would lead a privileged run to replace any file.
   std::string target = path;
+  if (!folders_may_be_followed(target)) return false;
   entry_facts facts = inspect(target);
   for (int hops = 0; facts.kind == entry_kind::link; ++hops) {
-    if (hops == kMaxLinks) return false;
-    folder_facts folder = folder_holding(target);
-    if (folder.shared && facts.owner != user() && facts.owner != folder.owner) return false;
+    if (hops == kMaxLinks || !may_follow(target, facts)) return false;
     target = link_destination(target, facts.link_target);
+    if (!folders_may_be_followed(target)) return false;
     facts = inspect(target);
   }
 

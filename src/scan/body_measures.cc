@@ -15,7 +15,6 @@ namespace zepra {
 namespace {
 
 constexpr size_t kYoubunWindow = 20;
-constexpr int kHeadLines = 3;  // the measure begins three line ends after where it is called
 // The measures ask the window for this many bytes at a time (or as many as it holds, when
 // fewer), so a window that holds fewer ends at the end of the log.
 constexpr size_t kFastFill = 4096;
@@ -26,8 +25,8 @@ static_assert(kLineStartReach + 2 >= kYoubunWindow);
 // CR of the CR LF before that line.
 constexpr int64_t kBackToLineEnd = 2;
 
-void pass_head_lines(input_stream& in) {
-  for (int i = 0; i < kHeadLines; ++i) pass_line_end(in);
+void pass_head_lines(input_stream& in, int count) {
+  for (int i = 0; i < count; ++i) pass_line_end(in);
 }
 
 // How a line walker's walk of body lines ended: at the line start `at` (line_ended), or inside
@@ -163,7 +162,7 @@ body_measure_context::body_measure_context(const tally_store& store, const youbu
       marks_(index != nullptr ? index->filter() : nullptr, index != nullptr ? &rules_ : nullptr) {}
 
 body_stop measure_youbun(tally_store& store, input_stream& in, int poster,
-                         body_measure_context& context) {
+                         body_measure_context& context, int head_lines) {
   const youbun_index& index = context.index();
   uint64_t found = 0;
   // A body line is walked with the plain lines after it over the positions that have a full
@@ -176,14 +175,14 @@ body_stop measure_youbun(tally_store& store, input_stream& in, int poster,
     if (end.line_ended) return line_walk{true, end.at + 2};
     return line_walk{false, end.at};
   };
-  pass_head_lines(in);
+  pass_head_lines(in, head_lines);
   body_stop stop = walk_body(in, context, walk);
   add_count(store, &post_counts::youbun_count, poster, found);
   return stop;
 }
 
 body_stop measure_bytes(tally_store& store, input_stream& in, int poster,
-                        body_measure_context& context) {
+                        body_measure_context& context, int head_lines) {
   uint64_t counted = 0;
   // A body line adds the bytes before its CR LF. The line starts after it are tested as the line
   // ends come, by the rules' pre-test: one that needs no test begins a body line too, so a run
@@ -223,7 +222,7 @@ body_stop measure_bytes(tally_store& store, input_stream& in, int poster,
     counted += (line - start) - 2 * ends;
     return line_walk{line_ended, line};
   };
-  pass_head_lines(in);
+  pass_head_lines(in, head_lines);
   body_stop stop = walk_body(in, context, walk);
   add_count(store, &post_counts::byte_count, poster, counted);
   return stop;

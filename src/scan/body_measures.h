@@ -1,9 +1,10 @@
 // The body measures: youbun strings or body bytes counted in one message body.
 //
-// Both read the log at the position of `in` where the scan calls them, pass three line ends,
-// then walk the body line by line: quotation lines (the rule of inyou_rule.h) are passed
-// through their own CR LF, and a line that begins with an end-of-body pattern (body_end.h) ends
-// the body. What they prepare once per scan and keep between messages is a
+// Both read the log at the position of `in` where the scan calls them, pass the three line ends
+// of the message's head (or the `head_lines` of them that the caller has not passed), then
+// walk the body line by line: quotation lines (the rule of inyou_rule.h) are passed through
+// their own CR LF, and a line that begins with an end-of-body pattern (body_end.h) ends the
+// body. What they prepare once per scan and keep between messages is a
 // body_measure_context: the rules of body line starts (body_line_rules.h), the youbun index, and
 // the bitmaps of the stream's window (window_marks.h), so that each part of the log gets its
 // bitmaps made once. They add what they count to posters[poster] (0..poster_count - 1) and to
@@ -64,10 +65,14 @@ class body_measure_context {
   unsigned char tail_[kTailSize];
 };
 
+// The line ends a measure passes before the body. A caller that has passed some of them itself
+// gives how many are left.
+inline constexpr int kHeadLineEnds = 3;
+
 body_stop measure_youbun(tally_store& store, input_stream& in, int poster,
-                         body_measure_context& context);
+                         body_measure_context& context, int head_lines = kHeadLineEnds);
 body_stop measure_bytes(tally_store& store, input_stream& in, int poster,
-                        body_measure_context& context);
+                        body_measure_context& context, int head_lines = kHeadLineEnds);
 
 }  // namespace zepra
 

@@ -131,7 +131,8 @@ TEST(ReadErrors, ALogReadErrorEndsTheRunWhereItIsMet) {
 }
 
 // A previous rank file that is there but cannot be read, or cannot be opened (no descriptor
-// left, no right to read it), is not a missing one: every mark would become new.
+// left, no right to read it, gone since it was looked at) or inspected once opened, is not a
+// missing one: every mark would become new.
 TEST(ReadErrors, APreviousRankFileReadErrorWritesNothing) {
   read_fixture f;
   if (!f.no_shim().empty()) GTEST_SKIP() << f.no_shim();
@@ -142,6 +143,9 @@ TEST(ReadErrors, APreviousRankFileReadErrorWritesNothing) {
       "ZEPRA_FAULT_READ=plazoni.rkn@" + std::to_string(kPrevious.size()),  // its end
       "ZEPRA_FAULT_OPEN=plazoni.rkn@EMFILE",
       "ZEPRA_FAULT_OPEN=plazoni.rkn@EACCES",
+      // It was there when looked at: gone by the open, or the opened file cannot be inspected.
+      "ZEPRA_FAULT_OPEN=plazoni.rkn@ENOENT",
+      "ZEPRA_FAULT_FSTAT=plazoni.rkn@EIO",
   };
   for (const std::string& fault : cases) {
     expect_read_error(f,

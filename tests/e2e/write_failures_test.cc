@@ -94,6 +94,7 @@ TEST(WriteFailures, AFaultAtAnyStepKeepsTheOldFileAndLeavesNoTemporaryFile) {
       {"the report file's write fails", {"ZEPRA_FAULT_WRITE=EIO@2"}, true, false},
       {"the flush fails", {"ZEPRA_FAULT_FSYNC=EIO"}, false, false},
       {"the rename fails", {"ZEPRA_FAULT_RENAME=EIO"}, false, false},
+      {"closing the temporary file fails", {"ZEPRA_FAULT_CLOSE=EIO"}, false, false},
       {"no file can be made", {"ZEPRA_FAULT_CREATE=EDQUOT"}, false, false},
       {"the unnamed file cannot be named", {"ZEPRA_FAULT_LINK=EIO"}, false, false, true},
   };
@@ -127,6 +128,36 @@ TEST(WriteFailures, AFaultAtAnyStepKeepsTheOldFileAndLeavesNoTemporaryFile) {
       fs::remove(breaches, ec);
       f.expect_no_other_file();
     }
+  }
+}
+
+// Each rename is followed by the flush of the target's folder, so that the new file lasts a
+// crash; a flush that fails is reported as a write that failed (the new file is in place, but
+// may not last), with exit status 255.
+TEST(WriteFailures, EachRenameIsFollowedByAFlushOfItsFolderWhoseFailureIsReported) {
+  for (bool fails : {false, true}) {
+    SCOPED_TRACE(fails ? "the folder's flush fails" : "no fault");
+    write_fixture f;
+    if (!why_no_shim(f.dir).empty()) GTEST_SKIP() << why_no_shim(f.dir);
+    std::string trace = f.dir.root() + "/trace";
+    run_options options;
+    options.environment = {"LD_PRELOAD=" + f.dir.fault_shim(),
+                           "ASAN_OPTIONS=verify_asan_link_order=0", "ZEPRA_TRACE=" + trace};
+    if (fails) options.environment.push_back("ZEPRA_FAULT_FOLDER_FSYNC=EIO");
+    run_result r = f.run(options);
+    EXPECT_EQ(fails ? 255 : 0, r.status);
+    EXPECT_EQ(progress(2) + (fails ? f.cannot_write_rank_file() + f.cannot_write_report() : ""),
+              r.err);
+    EXPECT_EQ(kNewRankFile, f.dir.read("prog/pzn0405.rkn"));
+    EXPECT_TRUE(f.report_is_new());
+    const std::string prog = fs::canonical(f.dir.host_path("prog")).string();
+    const std::string work = fs::canonical(f.dir.host_path("work")).string();
+    EXPECT_EQ("rename " + f.dir.rank_path("pzn0405.rkn") + "\nflush folder " + prog +
+                  "\nrename rank.txt\nflush folder " + work + "\n",
+              f.dir.read("trace"));
+    std::error_code ec;
+    fs::remove(trace, ec);
+    f.expect_no_other_file();
   }
 }
 

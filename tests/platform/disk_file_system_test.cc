@@ -111,6 +111,31 @@ TEST(DiskFileSystem, ReadsByOffset) {
   }
 }
 
+// A file that is shorter than it was when opened shrank under the run: what was read came from
+// the longer file, so meeting the new end is a read error, for the log as for a rank file.
+TEST(DiskFileSystem, AFileThatShrinksWhileOpenIsAReadError) {
+  scratch_dir dir;
+  file_system& files = disk_file_system();
+  std::string path = dir.file("shrinking.log");
+  ASSERT_TRUE(files.write_file(path, std::string(100000, 'x')));
+  std::unique_ptr<byte_source> log = files.open_for_reading(path);
+  opened_file rank = files.open_regular_file(path);
+  ASSERT_NE(nullptr, log);
+  ASSERT_EQ(open_status::opened, rank.status);
+  unsigned char buffer[4096];
+  for (byte_source* source : {log.get(), rank.source.get()}) {
+    EXPECT_FALSE(source->read_at(0, buffer, sizeof buffer).failed);
+  }
+  ASSERT_EQ(0, ::truncate(path.c_str(), 5000));
+  for (byte_source* source : {log.get(), rank.source.get()}) {
+    read_result r = source->read_at(4096, buffer, sizeof buffer);
+    EXPECT_TRUE(r.failed);
+    EXPECT_EQ(904u, r.size);  // the bytes still there are delivered
+    EXPECT_TRUE(source->read_at(60000, buffer, 10).failed);
+    EXPECT_FALSE(source->read_at(100000, buffer, 10).failed);  // the end it had
+  }
+}
+
 TEST(DiskFileSystem, WritingReplacesAnExistingFileWhole) {
   scratch_dir dir;
   file_system& files = disk_file_system();
@@ -375,6 +400,34 @@ TEST(DiskFileSystem, ALinkOfAnotherUserInASharedFolderIsRefused) {
     EXPECT_EQ(c.followed ? "report" : "secret", read_all(disk_file_system(), dir.file("secret")));
     EXPECT_TRUE(fs::is_symlink(link));
     EXPECT_EQ((std::set<std::string>{"rank.txt"}), names_in(dir.path() / "shared"));
+  }
+}
+
+// The same holds for a link that is a folder on the way ("shared/sub/rank.txt" with "sub" a
+// link to a folder of root's).
+TEST(DiskFileSystem, AFolderOnTheWayThatIsAnotherUsersLinkInASharedFolderIsRefused) {
+  if (::geteuid() != 0) GTEST_SKIP() << "planting a link of another user needs root";
+  constexpr uid_t kNobody = 65534;
+  struct {
+    mode_t folder_mode;
+    uid_t link_owner;
+    bool followed;
+  } cases[] = {{01777, kNobody, false}, {01777, 0, true}, {0777, kNobody, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message()
+                 << std::oct << c.folder_mode << std::dec << ", link of " << c.link_owner);
+    scratch_dir dir;
+    fs::create_directory(dir.path() / "shared");
+    fs::create_directory(dir.path() / "private");
+    ASSERT_TRUE(disk_file_system().write_file(dir.file("private/rank.txt"), "secret"));
+    std::string link = dir.file("shared/sub");
+    fs::create_symlink(dir.file("private"), link);
+    ASSERT_EQ(0, ::lchown(link.c_str(), c.link_owner, c.link_owner));
+    ASSERT_EQ(0, ::chmod(dir.file("shared").c_str(), c.folder_mode));
+    EXPECT_EQ(c.followed, disk_file_system().write_file(link + "/rank.txt", "report"));
+    EXPECT_EQ(c.followed ? "report" : "secret",
+              read_all(disk_file_system(), dir.file("private/rank.txt")));
+    EXPECT_EQ((std::set<std::string>{"rank.txt"}), names_in(dir.path() / "private"));
   }
 }
 

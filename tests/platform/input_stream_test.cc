@@ -34,59 +34,25 @@ std::string mixed_bytes(size_t n, uint32_t seed) {
   return out;
 }
 
-// A source over bytes in memory that hands them out as views, as a mapped file does, and checks
-// that the stream gives every view back and never holds more than its windows.
-class view_source final : public byte_source {
- public:
-  explicit view_source(std::string_view bytes) : bytes_(bytes) {}
-  ~view_source() override { EXPECT_EQ(0, live_) << "views not given back"; }
-
-  read_result read_at(uint64_t offset, unsigned char* dst, size_t size) override {
-    ADD_FAILURE() << "a source that gives views is not copied";
-    return memory_source(bytes_).read_at(offset, dst, size);
-  }
-  bool gives_views() const override { return true; }
-  view view_at(uint64_t offset, size_t size) override {
-    if (offset >= bytes_.size()) return {nullptr, 0, false};
-    ++live_;
-    EXPECT_LE(live_, static_cast<int>(input_stream::kWindowCount));
-    size_t n = std::min<size_t>(size, bytes_.size() - static_cast<size_t>(offset));
-    return {reinterpret_cast<const unsigned char*>(bytes_.data()) + offset, n, false};
-  }
-  void release_view(const unsigned char* data) override {
-    EXPECT_GE(data, reinterpret_cast<const unsigned char*>(bytes_.data()));
-    --live_;
-  }
-
- private:
-  std::string bytes_;
-  int live_ = 0;
-};
-
-enum class side { memory, views, disk };
+enum class side { memory, disk };
 
 std::string side_name(side s) {
   switch (s) {
     case side::memory:
       return "Memory";
-    case side::views:
-      return "Views";
     case side::disk:
       break;
   }
   return "Disk";
 }
 
-// An input_stream over `bytes`, read from memory (copied or as views) or from a temporary file
-// on disk.
+// An input_stream over `bytes`, read from memory or from a temporary file on disk.
 class opened_stream {
  public:
   opened_stream(std::string_view bytes, side where, size_t window) {
     std::unique_ptr<byte_source> source;
     if (where == side::memory) {
       source = std::make_unique<memory_source>(bytes);
-    } else if (where == side::views) {
-      source = std::make_unique<view_source>(bytes);
     } else {
       file_ = std::make_unique<temp_file>(bytes);
       source = disk_file_system().open_for_reading(file_->path());
@@ -340,8 +306,7 @@ TEST_P(InputStream, EmptyAndOneByteFiles) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sides, InputStream,
-                         ::testing::Combine(::testing::Values(side::memory, side::views,
-                                                              side::disk),
+                         ::testing::Combine(::testing::Values(side::memory, side::disk),
                                             ::testing::Values(size_t{512}, size_t{1000},
                                                               input_stream::kDefaultWindowSize)),
                          [](const ::testing::TestParamInfo<InputStream::ParamType>& info) {
@@ -423,7 +388,7 @@ TEST(InputStreamReadError, FailsAndDeliversNothingMore) {
       if (forward) {
         source = std::make_unique<testing::chunked_device>(bytes, 100, fail_at);
       } else {
-        source = std::make_unique<testing::bad_sector_source>(bytes, fail_at);
+        source = testing::bad_sector_file(bytes, fail_at);
       }
       in.open(std::move(source), window);
       uint64_t delivered = 0;
@@ -446,10 +411,27 @@ TEST(InputStreamReadError, FailsAndDeliversNothingMore) {
   }
 }
 
+// A source that cannot move back, asked for bytes the windows no longer hold, reports a read
+// error: what a stage reads there is never taken for the end of the file.
+TEST(InputStreamReadError, AMoveBackBeyondTheWindowsOfAForwardSourceIsAReadError) {
+  const size_t window = 512;
+  std::string bytes = mixed_bytes(20 * window, 3);
+  input_stream in;
+  in.open(std::make_unique<testing::chunked_device>(bytes, 100), window);
+  for (size_t n; (n = in.fill(1)) > 0 && in.tell() < 10 * window;) in.advance(n);
+  const uint64_t back = in.tell() - input_stream::kKeepBehind;  // held: served
+  in.seek(back);
+  EXPECT_EQ(static_cast<unsigned char>(bytes[back]), in.get());
+  EXPECT_FALSE(in.failed());
+  in.seek(window);  // long gone
+  EXPECT_EQ(input_stream::kEof, in.get());
+  EXPECT_TRUE(in.failed());
+}
+
 // The end of the file is not a failure.
 TEST(InputStreamReadError, TheEndOfTheFileIsNoFailure) {
   input_stream in;
-  in.open(std::make_unique<testing::bad_sector_source>("abc", 3), 512);
+  in.open(testing::bad_sector_file("abc", 4), 512);
   char buffer[8];
   EXPECT_EQ(3u, in.read(buffer, sizeof buffer));
   EXPECT_EQ(input_stream::kEof, in.get());

@@ -148,6 +148,34 @@ TEST(MemoryFileSystem, ALinkOfAnotherUserInASharedFolderIsRefused) {
   }
 }
 
+// The same rule holds for every link on the way to the target: a folder part that is another
+// user's link in a shared folder is refused, wherever it stands in the path, also when the
+// path was reached through a link.
+TEST(MemoryFileSystem, AFolderOnTheWayThatIsAnotherUsersLinkInASharedFolderIsRefused) {
+  constexpr uint32_t kUser = 1000;
+  constexpr uint32_t kOther = 2000;
+  struct {
+    const char* target;
+    uint32_t link_owner;
+    bool written;
+  } cases[] = {
+      {"/tmp/sub/plaza.rkn", kOther, false}, {"/tmp/sub/deeper/plaza.rkn", kOther, false},
+      {"/p/to-sub", kOther, false},  // a link of this user to a path through /tmp/sub
+      {"/tmp/sub/plaza.rkn", kUser, true},   {"/p/to-sub", kUser, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.target << ", owner " << c.link_owner);
+    memory_file_system files;
+    files.user_id = kUser;
+    files.folders["/tmp/"] = {true, 0};
+    files.others["/tmp/sub"] = {.kind = entry_kind::link, .link_target = "/root/dir"};
+    files.owners["/tmp/sub"] = c.link_owner;
+    files.others["/p/to-sub"] = {.kind = entry_kind::link, .link_target = "/tmp/sub/plaza.rkn"};
+    EXPECT_EQ(c.written, files.write_file(c.target, kNew));
+    EXPECT_EQ(c.written ? 1u : 0u, files.temporaries.size());
+  }
+}
+
 // Temporary files of zepra's pattern over an hour old that this user left beside the target
 // (a run killed before its rename) are removed; younger ones, other users' ones and other
 // names are kept.

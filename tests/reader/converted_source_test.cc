@@ -15,7 +15,7 @@
 namespace zepra {
 namespace {
 
-using testing::bad_sector_source;
+using testing::bad_sector_file;
 using testing::kNeverFails;
 
 constexpr form_conversion kConversions[] = {{true, false}, {false, true}, {true, true}};
@@ -65,7 +65,7 @@ std::string read_range(byte_source& source, uint64_t offset, size_t size, bool* 
 std::unique_ptr<converted_source> converted(const std::string& file, form_conversion conversion,
                                             size_t block, uint64_t first = 0,
                                             uint64_t fail_at = kNeverFails) {
-  return std::make_unique<converted_source>(std::make_unique<bad_sector_source>(file, fail_at),
+  return std::make_unique<converted_source>(bad_sector_file(file, fail_at),
                                             conversion, first, block);
 }
 

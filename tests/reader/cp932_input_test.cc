@@ -19,7 +19,7 @@
 namespace zepra {
 namespace {
 
-using testing::bad_sector_source;
+using testing::bad_sector_file;
 using testing::chunked_device;
 
 std::string bytes(std::u8string_view utf8) {
@@ -196,7 +196,7 @@ TEST(Cp932Input, AReadErrorInTheHeadIsPassedOn) {
       SCOPED_TRACE(::testing::Message() << "converted " << converted << " forward " << side);
       std::unique_ptr<byte_source> source;
       if (side == 0) {
-        source = std::make_unique<bad_sector_source>(file, 20);
+        source = bad_sector_file(file, 20);
       } else {
         source = std::make_unique<chunked_device>(file, 7, 20);
       }

@@ -12,6 +12,7 @@
 #include "scan/scan_messages.h"
 #include "support/literal_scan.h"
 #include "support/reader_bytes.h"
+#include "support/test_sources.h"
 #include "support/vector_levels.h"
 
 namespace zepra {
@@ -20,6 +21,15 @@ namespace {
 class random_log {
  public:
   explicit random_log(uint32_t seed) : rng_(seed) {}
+
+  // Long lines of `size` bytes and runs of headers within one header line.
+  void make_lines_long(size_t size) {
+    long_ = size;
+    runs_ = true;
+  }
+  bool lines_are_long() const { return runs_; }
+  // Date lines that reach the section column.
+  void keep_dates_whole() { whole_dates_ = true; }
 
   int below(int n) { return static_cast<int>(rng_() % static_cast<uint32_t>(n)); }
   bool chance(int percent) { return below(100) < percent; }
@@ -87,8 +97,9 @@ class random_log {
     handle += std::to_string(below(1000));
     if (chance(10)) handle += std::string(below(20), 'h');
     if (chance(5)) handle += '\r';
-    if (chance(2)) handle += std::string(600, 'L');  // longer than a head read looks
+    if (chance(2)) handle += std::string(long_, 'L');  // longer than a head read looks
     out += handle;
+    if (runs_ && chance(10)) out += header_run(ids);
     return out + line_end();
   }
 
@@ -99,10 +110,10 @@ class random_log {
     static const char* const kSections[] = {"01", "07", " 7", "7a", "xx", "09", "-1", "12"};
     std::string out = "Date: ";
     out += fill_ ? "97/04/02" : kDates[below(std::size(kDates))];
-    if (chance(5)) return out + line_end();  // shorter than the section column
+    if (chance(5) && !whole_dates_) return out + line_end();  // shorter than the section column
     out += " 12:34:56 Section ";
     out += kSections[below(std::size(kSections))];
-    if (chance(3)) out += std::string(600, 'd');
+    if (chance(3)) out += std::string(long_, 'd');
     return out + line_end();
   }
 
@@ -112,8 +123,23 @@ class random_log {
     std::string out = "Subj: ";
     out += kSubjects[below(std::size(kSubjects))];
     if (chance(5)) out = "Subj";  // the response field lies in the next line
-    if (chance(3)) out += std::string(600, 's');
+    if (chance(3)) out += std::string(long_, 's');
     return out + line_end();
+  }
+
+  // Headers one after another in the header line, each ID ending where the next header begins,
+  // some far into the line, so that the search after each ID finds the next in the same line.
+  std::string header_run(const std::vector<std::string>& ids) {
+    std::string out = " ";
+    int headers = 1 + below(20);
+    for (int i = 0; i < headers; ++i) {
+      if (chance(20)) out += std::string(below(2) == 0 ? long_ : 79 * (1 + below(3)), 'r');
+      out += "Message  #";
+      out += std::string(14, '.');
+      out += pick(ids);
+      out += ' ';
+    }
+    return out;
   }
 
   std::string noise_line() {
@@ -143,6 +169,9 @@ class random_log {
   }
 
   std::mt19937 rng_;
+  size_t long_ = 600;
+  bool runs_ = false;
+  bool whole_dates_ = false;
   bool fill_ = false;  // dates within the period, so that the poster table fills
 };
 
@@ -211,11 +240,19 @@ void real_scan(tally_store& store, input_reader& reader, output_sink& console, o
   EXPECT_EQ(read_outcome::complete, scan_messages(store, reader, console, err));
 }
 
-scan_state run(scan_fn scan, const std::string& log, const settings& s, size_t window) {
+// Where the scan reads the log from: bytes served by offset, or a device read forward once.
+enum class log_source { by_offset, forward_only };
+
+scan_state run(scan_fn scan, const std::string& log, const settings& s, size_t window,
+               log_source from = log_source::by_offset) {
   auto store = std::make_unique<tally_store>();
   apply(*store, s);
   input_reader reader;
-  testing::open_bytes(reader, log, window);
+  if (from == log_source::by_offset) {
+    testing::open_bytes(reader, log, window);
+  } else {
+    reader.open(std::make_unique<testing::chunked_device>(log, 1000), window);
+  }
   string_sink console;
   string_sink err;
   scan(*store, reader, console, err);
@@ -235,27 +272,33 @@ scan_state run(scan_fn scan, const std::string& log, const settings& s, size_t w
   return out;
 }
 
+// Random settings for a log of `gen`, and the log.
+std::string random_case(random_log& gen, settings& s) {
+  s.tally = gen.below(3);
+  if (s.tally != 0 && gen.lines_are_long()) gen.keep_dates_whole();
+  bool many = gen.chance(5);
+  std::vector<std::string> ids = gen.ids(many);
+  static const char* const kStrings[] = {"(^^)", "^^;", "ab", "a", "e\r", "\x82\xa0", "xyz"};
+  static const char* const kPrefixes[] = {">", "> ", "|", "\x82\xa0", ""};
+  int strings = 1 + gen.below(4);
+  for (int i = 0; i < strings; ++i) s.strings.push_back(kStrings[gen.below(std::size(kStrings))]);
+  int prefixes = gen.below(3);
+  for (int i = 0; i < prefixes; ++i) {
+    std::string prefix = kPrefixes[gen.below(std::size(kPrefixes))];
+    if (!prefix.empty() || gen.chance(10)) s.prefixes.push_back(prefix);
+  }
+  if (gen.chance(30)) s.sections.push_back(static_cast<uint8_t>(gen.chance(50) ? 7 : 9));
+  if (gen.chance(30)) s.skip_ids.push_back(ids[0]);
+  return gen.log(ids, s.strings, s.prefixes, many ? 1000 : 1 + gen.below(30));
+}
+
 TEST(ScanCrossCheck, FastScanAgreesWithTheStepByStepScan) {
   const size_t windows[] = {input_stream::kMinWindowSize, 700, 4096,
                             input_stream::kDefaultWindowSize};
   for (uint32_t seed = 1; seed <= 400; ++seed) {
     random_log gen(seed);
     settings s;
-    s.tally = gen.below(3);
-    bool many = gen.chance(5);
-    std::vector<std::string> ids = gen.ids(many);
-    static const char* const kStrings[] = {"(^^)", "^^;", "ab", "a", "e\r", "\x82\xa0", "xyz"};
-    static const char* const kPrefixes[] = {">", "> ", "|", "\x82\xa0", ""};
-    int strings = 1 + gen.below(4);
-    for (int i = 0; i < strings; ++i) s.strings.push_back(kStrings[gen.below(std::size(kStrings))]);
-    int prefixes = gen.below(3);
-    for (int i = 0; i < prefixes; ++i) {
-      std::string prefix = kPrefixes[gen.below(std::size(kPrefixes))];
-      if (!prefix.empty() || gen.chance(10)) s.prefixes.push_back(prefix);
-    }
-    if (gen.chance(30)) s.sections.push_back(static_cast<uint8_t>(gen.chance(50) ? 7 : 9));
-    if (gen.chance(30)) s.skip_ids.push_back(ids[0]);
-    std::string log = gen.log(ids, s.strings, s.prefixes, many ? 1000 : 1 + gen.below(30));
+    std::string log = random_case(gen, s);
     testing::for_each_vector_level([&] {
       for (size_t window : windows) {
         SCOPED_TRACE(::testing::Message()
@@ -264,6 +307,26 @@ TEST(ScanCrossCheck, FastScanAgreesWithTheStepByStepScan) {
                   run(real_scan, log, s, window));
       }
     });
+  }
+}
+
+// Lines far longer than the windows hold, and runs of headers in one header line: a source read
+// forward once gives what the step-by-step scan gives reading by offset, with windows that
+// hold a few KiB; so does reading by offset. With a body measure the date lines reach their
+// section column (see long_head.h for a body that would begin before the head is decided).
+TEST(ScanCrossCheck, ASourceReadForwardOnceGivesTheSameScanForLinesOfAnyLength) {
+  for (uint32_t seed = 1; seed <= 600; ++seed) {
+    random_log gen(seed);
+    gen.make_lines_long(seed % 3 == 0 ? 79 * 40 : 3000 + 997 * (seed % 5));
+    settings s;
+    std::string log = random_case(gen, s);
+    scan_state expected = run(testing::literal_scan_messages, log, s, input_stream::kMinWindowSize);
+    for (size_t window : {input_stream::kMinWindowSize, size_t{700}}) {
+      SCOPED_TRACE(::testing::Message()
+                   << "seed " << seed << ", tally " << s.tally << ", window " << window);
+      ASSERT_EQ(expected, run(real_scan, log, s, window, log_source::forward_only));
+      ASSERT_EQ(expected, run(real_scan, log, s, window));
+    }
   }
 }
 

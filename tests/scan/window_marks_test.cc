@@ -123,5 +123,41 @@ TEST(WindowMarks, AttachKeepsTheMarksOfTheSameWindowOnly) {
   EXPECT_EQ(66u, marks.next_line_end(0));
 }
 
+// Each half of the same-window test alone: a position the marks cover, whose bytes lie in
+// another buffer or whose window ends elsewhere, starts the marks afresh.
+TEST(WindowMarks, APositionInRangeInAnotherWindowStartsAfresh) {
+  std::string text = std::string(3000, 'a');
+  for (size_t i = 100; i < text.size(); i += 100) text.replace(i, 2, "\r\n");
+  std::string other = text;
+  other.replace(1250, 2, "\r\n");  // a line end the first window does not have
+  auto* p = reinterpret_cast<const unsigned char*>(text.data());
+  auto* q = reinterpret_cast<const unsigned char*>(other.data());
+  struct step {
+    const unsigned char* bytes;  // the window's first byte, for stream position 500
+    size_t size;
+    uint64_t position;
+    size_t offset;                // what attach returns
+    const unsigned char* origin;  // bytes() after it
+    size_t line_end;              // next_line_end(offset) - offset
+  };
+  const step steps[] = {
+      {p, 3000, 500, 0, p, 100},
+      {p, 3000, 1734, 1234, p, 66},     // the same window: kept
+      {p, 100, 1734, 0, p + 1234, 66},  // the same bytes, a window ending elsewhere
+      {p, 3000, 500, 0, p, 100},
+      {q, 3000, 1734, 0, q + 1234, 16},  // the same end, another buffer
+      {q, 3000, 1800, 66, q + 1234, 0},  // the same window again: kept
+  };
+  window_marks marks(nullptr, nullptr);
+  for (const step& s : steps) {
+    SCOPED_TRACE(s.position);
+    size_t from = static_cast<size_t>(s.position - 500);
+    size_t n = s.size == 3000 ? 3000 - from : s.size;
+    EXPECT_EQ(s.offset, marks.attach(s.position, s.bytes + from, n));
+    EXPECT_EQ(s.origin, marks.bytes());
+    EXPECT_EQ(s.offset + s.line_end, marks.next_line_end(s.offset));
+  }
+}
+
 }  // namespace
 }  // namespace zepra

@@ -6,20 +6,25 @@
 //                                       disk with a bad sector at byte <offset>: a read gets the
 //                                       bytes before it, the next one fails with EIO (<offset>
 //                                       at the file's size fails the read that meets its end);
-//                                       reading a mapping of it in (MADV_POPULATE_READ) fails
-//                                       with EIO when the mapping holds that byte
+//                                       on a descriptor that cannot seek (a FIFO) <offset>
+//                                       counts the bytes read from it
+//   ZEPRA_FAULT_FSTAT=<suffix>@<errno>  fstat of a descriptor opened by such a path fails
 //   ZEPRA_FAULT_OPEN=<suffix>@<errno>   opening such a file fails with <errno>
 //   ZEPRA_FAULT_CREATE=<errno>          making a new file (O_CREAT, O_TMPFILE) fails
 //   ZEPRA_FAULT_TMPFILE=<errno>         an O_TMPFILE open fails (a file system without it)
 //   ZEPRA_FAULT_WRITE=<errno>@<n>       the n-th write to a file the run made fails
 //   ZEPRA_FAULT_SHORT_WRITES=1          writes to a file the run made take half the bytes
 //   ZEPRA_FAULT_FSYNC=<errno>           fsync and fdatasync fail
+//   ZEPRA_FAULT_FOLDER_FSYNC=<errno>    fsync of a folder fails
+//   ZEPRA_FAULT_CLOSE=<errno>           closing a file the run made fails (it is closed)
 //   ZEPRA_FAULT_LINK=<errno>            linkat fails
 //   ZEPRA_FAULT_RENAME=<errno>          rename fails
 //   ZEPRA_FAULT_LOG=<path>              gets one line for every breach of the rule seen: a rename
 //                                       of a file not written, or written since its last flush,
 //                                       and a write into a regular file the run did not make
-// <errno> is a name: EIO, ENOSPC, EDQUOT, EFBIG, EMFILE, EACCES, EROFS or EOPNOTSUPP.
+//   ZEPRA_TRACE=<path>                  gets "rename <to>" for every rename and "flush folder
+//                                       <folder>" for every fsync of a folder, in order
+// <errno> is a name: EIO, ENOSPC, EDQUOT, EFBIG, EMFILE, EACCES, EROFS, EOPNOTSUPP or ENOENT.
 #include <dlfcn.h>
 #include <errno.h>
 #include <fcntl.h>
@@ -28,7 +33,6 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
@@ -41,6 +45,8 @@ constexpr int kMaxInodes = 64;
 struct fd_state {
   bool in_use = false;
   bool faulty_reads = false;  // opened by the path ZEPRA_FAULT_READ names
+  bool faulty_fstat = false;  // opened by the path ZEPRA_FAULT_FSTAT names
+  off_t consumed = 0;         // bytes read, for a descriptor that cannot seek
   bool made = false;          // a new file of this run (O_CREAT or O_TMPFILE)
 };
 
@@ -54,15 +60,6 @@ struct inode_state {
 
 fd_state fds[kMaxFds];
 
-// Mappings of faulty files: where they are, and the file offset they begin at.
-struct mapping_state {
-  uintptr_t base = 0;
-  size_t length = 0;
-  int fd = -1;
-  off_t offset = 0;
-};
-constexpr int kMaxMappings = 64;
-mapping_state mappings[kMaxMappings];
 inode_state inodes[kMaxInodes];
 int inode_count = 0;
 int writes_made = 0;
@@ -76,9 +73,9 @@ int errno_named(const char* name) {
   static const struct {
     const char* name;
     int value;
-  } kNames[] = {{"EIO", EIO},     {"ENOSPC", ENOSPC},        {"EDQUOT", EDQUOT},
-                {"EFBIG", EFBIG}, {"EMFILE", EMFILE},        {"EACCES", EACCES},
-                {"EROFS", EROFS}, {"EOPNOTSUPP", EOPNOTSUPP}};
+  } kNames[] = {{"EIO", EIO},     {"ENOSPC", ENOSPC},         {"EDQUOT", EDQUOT},
+                {"EFBIG", EFBIG}, {"EMFILE", EMFILE},         {"EACCES", EACCES},
+                {"EROFS", EROFS}, {"EOPNOTSUPP", EOPNOTSUPP}, {"ENOENT", ENOENT}};
   for (const auto& n : kNames) {
     if (strcmp(n.name, name) == 0) return n.value;
   }
@@ -120,6 +117,21 @@ void log_breach(const char* what, const char* path) {
   int n = snprintf(line, sizeof line, "%s: %s\n", what, path);
   if (n > 0) real_write(fd, line, static_cast<size_t>(n) < sizeof line ? n : sizeof line - 1);
   close(fd);
+}
+
+// One line of ZEPRA_TRACE, when it is set.
+void trace(const char* what, const char* path) {
+  const char* file = getenv("ZEPRA_TRACE");
+  if (file == nullptr) return;
+  static auto real_open = next<int (*)(const char*, int, ...)>("open");
+  static auto real_write = next<ssize_t (*)(int, const void*, size_t)>("write");
+  static auto real_close = next<int (*)(int)>("close");
+  int fd = real_open(file, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+  if (fd < 0) return;
+  char line[4096];
+  int n = snprintf(line, sizeof line, "%s %s\n", what, path);
+  if (n > 0) real_write(fd, line, static_cast<size_t>(n) < sizeof line ? n : sizeof line - 1);
+  real_close(fd);
 }
 
 inode_state* inode_of(const struct stat& st, bool add) {
@@ -166,6 +178,8 @@ int open_noted(const char* path, int flags, Open&& real) {
   const char* unused = nullptr;
   fds[fd].faulty_reads =
       split_setting("ZEPRA_FAULT_READ", suffix, sizeof suffix, &unused) && ends_with(path, suffix);
+  fds[fd].faulty_fstat =
+      split_setting("ZEPRA_FAULT_FSTAT", suffix, sizeof suffix, &unused) && ends_with(path, suffix);
   return fd;
 }
 
@@ -223,14 +237,63 @@ ssize_t read(int fd, void* buffer, size_t size) {
   static auto real = next<ssize_t (*)(int, void*, size_t)>("read");
   static auto real_lseek = next<off_t (*)(int, off_t, int)>("lseek");
   if (fd >= 0 && fd < kMaxFds && fds[fd].faulty_reads) {
-    ssize_t n = readable(fd, real_lseek(fd, 0, SEEK_CUR), size);
+    int saved = errno;
+    off_t at = real_lseek(fd, 0, SEEK_CUR);
+    if (at < 0) {  // a FIFO or a device: the bytes read so far
+      errno = saved;
+      at = fds[fd].consumed;
+    }
+    ssize_t n = readable(fd, at, size);
     if (n < 0) {
       errno = EIO;
       return -1;
     }
     size = static_cast<size_t>(n);
   }
-  return real(fd, buffer, size);
+  ssize_t got = real(fd, buffer, size);
+  if (got > 0 && fd >= 0 && fd < kMaxFds) fds[fd].consumed += got;
+  return got;
+}
+
+// fstat and the older entry points glibc builds it on: the fault, or the real one.
+int fstat_fault(int fd) {
+  if (fd < 0 || fd >= kMaxFds || !fds[fd].faulty_fstat) return 0;
+  char suffix[1024];
+  const char* error = nullptr;
+  split_setting("ZEPRA_FAULT_FSTAT", suffix, sizeof suffix, &error);
+  return errno_named(error);
+}
+
+int fstat(int fd, struct stat* st) {
+  if (int error = fstat_fault(fd)) {
+    errno = error;
+    return -1;
+  }
+  return next<int (*)(int, struct stat*)>("fstat")(fd, st);
+}
+
+int fstat64(int fd, struct stat64* st) {
+  if (int error = fstat_fault(fd)) {
+    errno = error;
+    return -1;
+  }
+  return next<int (*)(int, struct stat64*)>("fstat64")(fd, st);
+}
+
+int __fxstat(int version, int fd, struct stat* st) {
+  if (int error = fstat_fault(fd)) {
+    errno = error;
+    return -1;
+  }
+  return next<int (*)(int, int, struct stat*)>("__fxstat")(version, fd, st);
+}
+
+int __fxstat64(int version, int fd, struct stat64* st) {
+  if (int error = fstat_fault(fd)) {
+    errno = error;
+    return -1;
+  }
+  return next<int (*)(int, int, struct stat64*)>("__fxstat64")(version, fd, st);
 }
 
 ssize_t pread(int fd, void* buffer, size_t size, off_t offset) {
@@ -292,6 +355,19 @@ static int flush_noted(const char* name, int fd) {
     errno = error;
     return -1;
   }
+  struct stat folder;
+  if (fstat(fd, &folder) == 0 && S_ISDIR(folder.st_mode)) {
+    char self[64];
+    char path[4096];
+    snprintf(self, sizeof self, "/proc/self/fd/%d", fd);
+    ssize_t n = readlink(self, path, sizeof path - 1);
+    path[n > 0 ? n : 0] = '\0';
+    trace("flush folder", path);
+    if (int error = setting_errno("ZEPRA_FAULT_FOLDER_FSYNC")) {
+      errno = error;
+      return -1;
+    }
+  }
   int result = next<int (*)(int)>(name)(fd);
   struct stat st;
   if (result == 0 && fstat(fd, &st) == 0) {
@@ -303,50 +379,17 @@ static int flush_noted(const char* name, int fd) {
 int fsync(int fd) { return flush_noted("fsync", fd); }
 int fdatasync(int fd) { return flush_noted("fdatasync", fd); }
 
-void* mmap(void* address, size_t length, int protection, int flags, int fd, off_t offset) {
-  static auto real = next<void* (*)(void*, size_t, int, int, int, off_t)>("mmap");
-  void* base = real(address, length, protection, flags, fd, offset);
-  if (base != MAP_FAILED && fd >= 0 && fd < kMaxFds && fds[fd].faulty_reads) {
-    for (mapping_state& m : mappings) {
-      if (m.fd >= 0) continue;
-      m = {reinterpret_cast<uintptr_t>(base), length, fd, offset};
-      break;
-    }
-  }
-  return base;
-}
-
-void* mmap64(void* address, size_t length, int protection, int flags, int fd, off_t offset) {
-  return mmap(address, length, protection, flags, fd, offset);
-}
-
-int munmap(void* address, size_t length) {
-  static auto real = next<int (*)(void*, size_t)>("munmap");
-  for (mapping_state& m : mappings) {
-    if (m.fd >= 0 && m.base == reinterpret_cast<uintptr_t>(address)) m = mapping_state{};
-  }
-  return real(address, length);
-}
-
-int madvise(void* address, size_t length, int advice) {
-  static auto real = next<int (*)(void*, size_t, int)>("madvise");
-  const int kPopulateRead = 22;  // MADV_POPULATE_READ
-  auto at = reinterpret_cast<uintptr_t>(address);
-  for (const mapping_state& m : mappings) {
-    if (advice != kPopulateRead || m.fd < 0 || at < m.base || at - m.base >= m.length) continue;
-    off_t offset = m.offset + static_cast<off_t>(at - m.base);
-    if (readable(m.fd, offset, length) < static_cast<ssize_t>(length)) {
-      errno = EIO;
-      return -1;
-    }
-  }
-  return real(address, length, advice);
-}
-
 int close(int fd) {
   static auto real = next<int (*)(int)>("close");
+  bool made = fd >= 0 && fd < kMaxFds && fds[fd].made;
   if (fd >= 0 && fd < kMaxFds) fds[fd] = fd_state{};
-  return real(fd);
+  int result = real(fd);
+  int error = setting_errno("ZEPRA_FAULT_CLOSE");
+  if (made && result == 0 && error != 0) {
+    errno = error;
+    return -1;
+  }
+  return result;
 }
 
 int linkat(int from_dir, const char* from, int to_dir, const char* to, int flags) {
@@ -377,6 +420,7 @@ int rename(const char* from, const char* to) {
     return -1;
   }
   check_rename(from);
+  trace("rename", to);
   return real(from, to);
 }
 
@@ -387,6 +431,7 @@ int renameat(int from_dir, const char* from, int to_dir, const char* to) {
     return -1;
   }
   if (from_dir == AT_FDCWD) check_rename(from);
+  trace("rename", to);
   return real(from_dir, from, to_dir, to);
 }
 

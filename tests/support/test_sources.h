@@ -1,7 +1,9 @@
 // Test support: byte sources that behave as disks and devices do, over bytes in memory.
 //
-// bad_sector_source serves its bytes by offset up to `fail_at`, then reports a read error, as a
-// bad sector does. chunked_device is a source that can only be read forward (a pipe, a
+// bad_sector_file() is a file that serves its bytes by offset up to `fail_at`, then reports a
+// read error, as a bad sector does: the memory file system's file with a read error there
+// (`fail_at` at the file's size fails the read that would meet its end; past it, nothing
+// fails). chunked_device is a source that can only be read forward (a pipe, a
 // terminal): each read of the device gives at most `chunk` bytes, and once `fail_at` bytes have
 // been read every read fails.
 #ifndef ZEPRA_TESTS_SUPPORT_TEST_SOURCES_H_
@@ -10,36 +12,23 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "platform/byte_source.h"
+#include "platform/file_system.h"
 #include "platform/forward_source.h"
 
 namespace zepra::testing {
 
 inline constexpr uint64_t kNeverFails = UINT64_MAX;
 
-class bad_sector_source final : public byte_source {
- public:
-  bad_sector_source(std::string bytes, uint64_t fail_at)
-      : bytes_(std::move(bytes)), fail_at_(fail_at) {}
-
-  read_result read_at(uint64_t offset, unsigned char* dst, size_t size) override {
-    ++reads;
-    if (offset >= bytes_.size()) return {};
-    size_t n = static_cast<size_t>(std::min<uint64_t>(size, bytes_.size() - offset));
-    bool failed = offset + n > fail_at_;
-    if (failed) n = offset < fail_at_ ? static_cast<size_t>(fail_at_ - offset) : 0;
-    std::memcpy(dst, bytes_.data() + offset, n);
-    return {n, failed};
-  }
-
-  int reads = 0;
-
- private:
-  std::string bytes_;
-  uint64_t fail_at_;
-};
+inline std::unique_ptr<byte_source> bad_sector_file(std::string bytes, uint64_t fail_at) {
+  memory_file_system files;
+  files.files["file"] = std::move(bytes);
+  if (fail_at != kNeverFails) files.read_errors["file"] = fail_at;
+  return files.open_for_reading("file");
+}
 
 class chunked_device final : public forward_source {
  public:
