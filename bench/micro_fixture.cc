@@ -95,7 +95,7 @@ scan_figures scan_once(char tally, std::unique_ptr<byte_source> source) {
   discard_sink err;
   input_reader reader;
   reader.open(std::move(source));
-  scan_messages(*store, reader, console, err);
+  scan_messages(*store, *store, tallied(*store), *store, reader, console, err);
   benchmark::DoNotOptimize(console.written);
   return {store->totals.sum_count, reader.stream().tell()};
 }

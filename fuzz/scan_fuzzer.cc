@@ -32,7 +32,7 @@ void scan_source(std::unique_ptr<zepra::byte_source> source, zepra::tally_store&
                  size_t window, zepra::output_sink& console, zepra::output_sink& err) {
   zepra::input_reader reader;
   reader.open(std::move(source), window);
-  zepra::scan_messages(store, reader, console, err);
+  zepra::scan_messages(store, store, zepra::tallied(store), store, reader, console, err);
 }
 
 // Scans the log at `level` (the best one where this CPU cannot run it).

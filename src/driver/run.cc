@@ -149,7 +149,7 @@ int run_arguments(std::span<const std::string_view> args, std::string_view progr
   say(io.out, texts::kScanStart);
   io.out.flush();
 
-  if (scan_messages(store, reader, io.console, io.err) == read_outcome::read_error) {
+  if (scan_messages(store, store, tallied(store), store, reader, io.console, io.err) == read_outcome::read_error) {
     return cannot_read(io, file_name);
   }
   reader.close();

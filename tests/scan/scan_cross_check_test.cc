@@ -237,7 +237,7 @@ using scan_fn = void (*)(tally_store& store, input_reader& reader, output_sink& 
 
 // The scan under test, as the literal one is called.
 void real_scan(tally_store& store, input_reader& reader, output_sink& console, output_sink& err) {
-  EXPECT_EQ(read_outcome::complete, scan_messages(store, reader, console, err));
+  EXPECT_EQ(read_outcome::complete, scan_messages(store, store, tallied(store), store, reader, console, err));
 }
 
 // Where the scan reads the log from: bytes served by offset, or a device read forward once.

@@ -64,7 +64,7 @@ std::string run_scan(tally_store& store, std::string_view log) {
   testing::open_bytes(reader, log);
   string_sink console;
   string_sink err;
-  scan_messages(store, reader, console, err);
+  scan_messages(store, store, tallied(store), store, reader, console, err);
   EXPECT_EQ("", err.bytes);
   EXPECT_EQ(std::vector<std::string>{},
             testing::broken_invariants(store, testing::store_stage::scan));

@@ -96,7 +96,7 @@ scan_output run_scan(tally_store& store, std::string_view log) {
   testing::open_bytes(reader, log);
   string_sink console;
   string_sink err;
-  scan_messages(store, reader, console, err);
+  scan_messages(store, store, tallied(store), store, reader, console, err);
   EXPECT_EQ(std::vector<std::string>{},
             testing::broken_invariants(store, testing::store_stage::scan));
   return {console.bytes, err.bytes};
@@ -553,7 +553,7 @@ TEST(ScanMessages, ConsoleAndErrorOnOneSinkKeepTheirOrder) {
   input_reader reader;
   testing::open_bytes(reader, distinct_posters(255) + message("X0000256 x"));
   string_sink both;
-  scan_messages(*store, reader, both, both);
+  scan_messages(*store, *store, tallied(*store), *store, reader, both, both);
   EXPECT_EQ(progress(255, 255) + left_out_text("1"), both.bytes);
 }
 
@@ -602,7 +602,7 @@ TEST(ScanMessages, AReadErrorEndsTheScanAsSuch) {
     testing::open_failing_bytes(reader, log, fail_at, 512);
     string_sink console;
     string_sink err;
-    EXPECT_EQ(read_outcome::read_error, scan_messages(*store, reader, console, err));
+    EXPECT_EQ(read_outcome::read_error, scan_messages(*store, *store, tallied(*store), *store, reader, console, err));
     EXPECT_TRUE(console.bytes.ends_with("\r\n"));
     EXPECT_EQ("", err.bytes);
     EXPECT_LT(store->totals.sum_count, 256u);
@@ -612,7 +612,7 @@ TEST(ScanMessages, AReadErrorEndsTheScanAsSuch) {
   testing::open_failing_bytes(reader, log, log.size() + 1, 512);
   string_sink console;
   string_sink err;
-  EXPECT_EQ(read_outcome::complete, scan_messages(*store, reader, console, err));
+  EXPECT_EQ(read_outcome::complete, scan_messages(*store, *store, tallied(*store), *store, reader, console, err));
   EXPECT_EQ(progress(255, 255), console.bytes);
   EXPECT_EQ(left_out_text("1"), err.bytes);
 }
