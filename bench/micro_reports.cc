@@ -6,14 +6,14 @@
 #include <string>
 
 #include "report/print_ranking.h"
-#include "store/tally_store.h"
+#include "support/test_store.h"
 #include "support/store_builder.h"
 
 namespace zepra::bench {
 namespace {
 
 // A full table of kMaxPosters posters, all listed, in the layout of `command`'s tally.
-std::unique_ptr<tally_store> full_table(run_command command) {
+std::unique_ptr<testing::test_store> full_table(run_command command) {
   auto store = testing::new_store();
   testing::tally_as(*store, command);
   store->rank_limit = -1;

@@ -128,7 +128,7 @@ void BM_candidates(benchmark::State& state, vector_level level, youbun_table tab
 void BM_window_marks(benchmark::State& state, vector_level level) {
   const unsigned char* p = log_bytes();
   size_t size = natural_log().size();
-  auto store = std::make_unique<tally_store>();
+  auto store = std::make_unique<testing::test_store>();
   store->inyou_count = 2;
   std::memcpy(store->inyou_prefixes[0], ">", 1);
   store->inyou_lengths[0] = 1;
@@ -154,7 +154,7 @@ void BM_window_marks(benchmark::State& state, vector_level level) {
 void BM_youbun_index_walk(benchmark::State& state, vector_level level, youbun_table table) {
   const unsigned char* p = log_bytes();
   size_t size = natural_log().size();
-  auto store = std::make_unique<tally_store>();
+  auto store = std::make_unique<testing::test_store>();
   std::vector<std::string> strings = table_strings(table);
   for (size_t k = 0; k < strings.size(); ++k) {
     std::memcpy(store->youbun_strings[k], strings[k].data(), strings[k].size());

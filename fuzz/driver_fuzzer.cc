@@ -69,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::map<std::string, std::string> before = files.files;
   zepra::string_sink out, err, console;
   zepra::run_io io{out, err, console, files};
-  auto store = std::make_unique<zepra::tally_store>();
+  auto store = std::make_unique<zepra::testing::test_store>();
   int status = zepra::run(args, "/prog/zepra", *store, io);
   if (status != 0 && status != 1 && status != 255) std::abort();
   // An information request (--help, -h, --version) prints its text, runs nothing, and writes

@@ -11,7 +11,7 @@
 #include "support/store_builder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  auto store = std::make_unique<zepra::tally_store>();
+  auto store = std::make_unique<zepra::testing::test_store>();
   // A few posters whose IDs are likely to appear in the file: the first 8-byte fields of it.
   int posters = size > 0 ? data[0] % 6 : 0;
   for (int i = 1; i <= posters; ++i) {

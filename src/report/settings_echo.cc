@@ -91,9 +91,9 @@ void append_settings_echo(const tally_settings& settings, const tally_mode& tall
   append_text(out, "\n");
   append_skipped_sections(settings, out);
   append_skipped_ids(settings, out);
-  if (tallied.echoes_youbun_strings) append_youbun_list(settings, out);
+  if (tallied.reads_youbun_strings) append_youbun_list(settings, out);
   append_text(out, "\n");
-  if (tallied.echoes_inyou_prefixes) append_inyou_list(settings, out);
+  if (tallied.reads_inyou_prefixes) append_inyou_list(settings, out);
 }
 
 }  // namespace zepra

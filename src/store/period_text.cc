@@ -18,8 +18,8 @@ std::string_view typed(const char (&text)[N]) {
 
 void append_period(std::string& out, std::string_view format, const run_period& period) {
   append_text(out, format,
-              {period.start_year, typed(period.start_month), typed(period.start_day), period.end_year,
-               typed(period.end_month), typed(period.end_day)});
+              {period.start_year, typed(period.start_month), typed(period.start_day),
+               period.end_year, typed(period.end_month), typed(period.end_day)});
 }
 
 }  // namespace zepra

@@ -1,4 +1,5 @@
-// The three rows of the tally table and the two ways to a row: by command, and by the store.
+// The three rows of the tally table and the ways to a row: by command, by command letter, and
+// by the commanded row and the settings.
 #include "store/tally_mode.h"
 
 #include <iterator>
@@ -36,8 +37,6 @@ constexpr tally_mode kModes[] = {
                   .row = &texts::kPlainRow,
                   .totals = &texts::kPlainTotals},
         .report_file_name = "rank.txt",
-        .echoes_youbun_strings = false,
-        .echoes_inyou_prefixes = false,
     },
     {
         .command = run_command::youbun,
@@ -54,8 +53,6 @@ constexpr tally_mode kModes[] = {
                   .row = &texts::kYoubunRow,
                   .totals = &texts::kYoubunTotals},
         .report_file_name = "rank_you.txt",
-        .echoes_youbun_strings = true,
-        .echoes_inyou_prefixes = true,
     },
     {
         .command = run_command::bytes,
@@ -72,8 +69,6 @@ constexpr tally_mode kModes[] = {
                   .row = &texts::kBytesRow,
                   .totals = &texts::kBytesTotals},
         .report_file_name = "rank_bts.txt",
-        .echoes_youbun_strings = false,
-        .echoes_inyou_prefixes = true,
     },
 };
 

@@ -1,15 +1,15 @@
 // tally_mode: the one table of what differs between the three tallies, read by every stage.
 //
 // A row per tally: posts alone (command n), posts and youbun strings (command y), posts and
-// body bytes (command b). The command letter of a run names a row, mode_of(store.command):
-// that row says which settings the settings reader takes and which mode message the run
-// prints. The row the run really tallies is tallied_mode(mode_of(store.command), store), decided by
-// the settings alone: the youbun row exactly when a youbun string was read (only command y reads
-// them), the bytes row when none was read and the command is b, the posts row otherwise. Its
-// columns are what every later stage follows: the measure the scan counts in each body and the
-// ranking orders by before the sum, the rank file extension, the ranking table's texts, the report
-// file's name and the lists the settings echo shows. No stage tells the tallies apart in any other
-// way.
+// body bytes (command b). The command letter of a run names a row, the commanded row: it says
+// which settings the settings reader takes and which mode message the run prints. The row the
+// run tallies is tallied_mode(commanded, settings), decided once the settings are read: the
+// youbun row exactly when a youbun string was read (only command y reads them), the bytes row
+// when none was read and the command is b, the posts row otherwise. The run hands that row to
+// every later stage, and its columns are what they follow: the measure the scan counts in each
+// body and the ranking orders by before the sum, the rank file extension, the ranking table's
+// texts, the report file's name and the lists the settings echo shows. No stage tells the
+// tallies apart in any other way.
 #ifndef ZEPRA_STORE_TALLY_MODE_H_
 #define ZEPRA_STORE_TALLY_MODE_H_
 
@@ -60,14 +60,14 @@ struct tally_mode {
   run_command command;  // the row's own name
   char letter;          // its command letter, lower case; the upper case letter names it too
   const fixed_text* mode_message;
-  bool reads_youbun_strings;     // the settings reader takes "youbun=" lines
-  bool reads_inyou_prefixes;     // ... and "inyou=" lines
+  // The settings reader takes "youbun=" lines, and the report's settings echo lists the youbun
+  // strings.
+  bool reads_youbun_strings;
+  bool reads_inyou_prefixes;     // ... "inyou=" lines, and the echo ends with the inyou list
   const tally_measure* measure;  // nullptr: posts alone
   std::string_view rank_extension;
   table_texts table;
   std::string_view report_file_name;
-  bool echoes_youbun_strings;  // the report's settings echo lists the youbun strings
-  bool echoes_inyou_prefixes;  // ... and ends with the inyou list
 };
 
 // The row of a command.

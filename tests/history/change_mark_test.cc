@@ -33,7 +33,7 @@ TEST(ChangeMark, MarkForChange) {
   }
 }
 
-void add_previous(tally_store& store, std::string_view id, uint16_t sum, uint16_t youbun,
+void add_previous(testing::test_store& store, std::string_view id, uint16_t sum, uint16_t youbun,
                   uint16_t bytes) {
   prev_entry& e = store.prev_ranking[store.prev_count++];
   std::memcpy(e.id_number, id.data(), kIdLength);
@@ -43,7 +43,7 @@ void add_previous(tally_store& store, std::string_view id, uint16_t sum, uint16_
 }
 
 // Each poster's three marks, in the order of the posters.
-std::vector<std::vector<int>> marks_of(const tally_store& store) {
+std::vector<std::vector<int>> marks_of(const testing::test_store& store) {
   std::vector<std::vector<int>> marks;
   for (int s = 0; s < store.poster_count; ++s) {
     const poster_record& p = store.posters[s];

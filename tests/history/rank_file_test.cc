@@ -27,7 +27,7 @@ struct stored_entry {
   bool operator==(const stored_entry&) const = default;
 };
 
-std::vector<stored_entry> stored_entries(const tally_store& store) {
+std::vector<stored_entry> stored_entries(const testing::test_store& store) {
   std::vector<stored_entry> entries;
   for (int k = 0; k < store.prev_count; ++k) {
     const prev_entry& e = store.prev_ranking[k];

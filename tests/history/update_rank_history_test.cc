@@ -38,7 +38,7 @@ std::string numbered_id(std::string_view prefix, int k) {
 }
 
 struct history_run {
-  tally_store store;
+  testing::test_store store;
   memory_file_system files;
   string_sink err;
 

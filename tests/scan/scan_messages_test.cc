@@ -45,20 +45,20 @@ std::string message(std::string_view id_and_handle, std::string_view date = "97/
   return short_message(id_and_handle, date, subject, section) + "\r\nbody text\r\n";
 }
 
-std::unique_ptr<tally_store> new_store() {
-  auto store = std::make_unique<tally_store>();
+std::unique_ptr<testing::test_store> new_store() {
+  auto store = std::make_unique<testing::test_store>();
   store->start_date = 19970326;
   store->end_date = 19970405;
   return store;
 }
 
-void add_skip_id(tally_store& store, std::string_view id) {
+void add_skip_id(testing::test_store& store, std::string_view id) {
   char* entry = store.skip_ids[store.skip_id_count++];
   std::memset(entry, ' ', kIdLength);
   std::memcpy(entry, id.data(), id.size());
 }
 
-void add_skip_section(tally_store& store, uint8_t section) {
+void add_skip_section(testing::test_store& store, uint8_t section) {
   store.skip_sections[store.skip_section_count++] = section;
 }
 
@@ -76,7 +76,7 @@ void PrintTo(const poster_row& r, std::ostream* os) {
 }
 
 // The posters in record order, IDs and handles over their full widths.
-std::vector<poster_row> posters(const tally_store& store) {
+std::vector<poster_row> posters(const testing::test_store& store) {
   std::vector<poster_row> rows;
   for (int p = 0; p < store.poster_count; ++p) {
     const poster_record& r = store.posters[p];
@@ -91,7 +91,7 @@ struct scan_output {
   std::string err;
 };
 
-scan_output run_scan(tally_store& store, std::string_view log) {
+scan_output run_scan(testing::test_store& store, std::string_view log) {
   input_reader reader;
   testing::open_bytes(reader, log);
   string_sink console;

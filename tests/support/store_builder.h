@@ -19,7 +19,7 @@
 #include <memory>
 #include <string_view>
 
-#include "store/tally_store.h"
+#include "support/test_store.h"
 
 namespace zepra::testing {
 
@@ -38,16 +38,16 @@ void set_texts(char (&table)[N][W], uint16_t (&lengths)[N], uint16_t& count,
 }
 
 template <typename Strings = std::initializer_list<std::string_view>>
-void set_inyou(tally_store& store, const Strings& prefixes) {
+void set_inyou(test_store& store, const Strings& prefixes) {
   set_texts(store.inyou_prefixes, store.inyou_lengths, store.inyou_count, prefixes);
 }
 
 template <typename Strings = std::initializer_list<std::string_view>>
-void set_youbun(tally_store& store, const Strings& strings) {
+void set_youbun(test_store& store, const Strings& strings) {
   set_texts(store.youbun_strings, store.youbun_lengths, store.youbun_string_count, strings);
 }
 
-inline std::unique_ptr<tally_store> new_store() { return std::make_unique<tally_store>(); }
+inline std::unique_ptr<test_store> new_store() { return std::make_unique<test_store>(); }
 
 struct poster_row {
   std::string_view id = {};
@@ -74,7 +74,7 @@ void put_field(char (&field)[N], std::string_view bytes) {
 
 // Appends `row` as the next poster record and adds its counts to the totals; returns the
 // record.
-inline poster_record& add_poster(tally_store& store, const poster_row& row) {
+inline poster_record& add_poster(test_store& store, const poster_row& row) {
   poster_record& p = store.posters[store.poster_count++];
   put_field(p.id_number, row.id);
   put_field(p.handle_name, row.handle);
@@ -98,7 +98,7 @@ inline poster_record& add_poster(tally_store& store, const poster_row& row) {
 }
 
 // The command of the tally, and for the youbun tally the youbun string "yo".
-inline void tally_as(tally_store& store, run_command command) {
+inline void tally_as(test_store& store, run_command command) {
   store.command = command;
   if (command == run_command::youbun) set_youbun(store, {"yo"});
 }

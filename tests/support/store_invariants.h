@@ -23,13 +23,13 @@
 #include <string>
 #include <vector>
 
-#include "store/tally_store.h"
+#include "support/test_store.h"
 
 namespace zepra::testing {
 
 enum class store_stage { settings, scan, ranking };
 
-std::vector<std::string> broken_invariants(const tally_store& store, store_stage stage);
+std::vector<std::string> broken_invariants(const test_store& store, store_stage stage);
 
 }  // namespace zepra::testing
 
