@@ -45,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   files.files["prev.rkn"] = std::string(reinterpret_cast<const char*>(data), size);
   zepra::string_sink err;
   const auto before = files.files;
-  zepra::rank_posters(*store, zepra::tallied(*store));
+  zepra::rank_posters(*store, zepra::testing::tallied(*store));
   zepra::history_outcome outcome = zepra::update_rank_history(*store, *store, files, err);
   zepra::fuzzing::require_invariants(*store, zepra::fuzzing::store_stage::ranking);
   // With no poster nothing was tallied: the rank file is kept as it was; else it is written.

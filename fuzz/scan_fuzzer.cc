@@ -32,7 +32,7 @@ void scan_source(std::unique_ptr<zepra::byte_source> source, zepra::testing::tes
                  size_t window, zepra::output_sink& console, zepra::output_sink& err) {
   zepra::input_reader reader;
   reader.open(std::move(source), window);
-  zepra::scan_messages(store, store, zepra::tallied(store), store, reader, console, err);
+  zepra::scan_messages(store, store, zepra::testing::tallied(store), store, reader, console, err);
 }
 
 // Scans the log at `level` (the best one where this CPU cannot run it).
@@ -132,7 +132,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   store->prev_rank_path = "prev.rkn";
   store->next_rank_path = "next.rkn";
   if (count > 2) files.files["prev.rkn"] = std::string(pieces[2]);
-  zepra::rank_posters(*store, zepra::tallied(*store));
+  zepra::rank_posters(*store, zepra::testing::tallied(*store));
   zepra::history_outcome outcome = zepra::update_rank_history(*store, *store, files, err);
   zepra::fuzzing::require_invariants(*store, zepra::fuzzing::store_stage::ranking);
   // A period with no tallied message keeps the rank file; any other writes it whole.
@@ -144,6 +144,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
              files.files["next.rkn"].size() != 3u + 17u * store->poster_count) {
     __builtin_trap();
   }
-  zepra::produce_reports(*store, *store, zepra::tallied(*store), *store, out, files, err);
+  zepra::produce_reports(*store, *store, zepra::testing::tallied(*store), *store, out, files, err);
   return 0;
 }
