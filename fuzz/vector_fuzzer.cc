@@ -1,6 +1,6 @@
 // Fuzz target: the vector kernels at every level this CPU runs against byte-by-byte references,
 // and the exact youbun test against a walk of the table.
-// Input: a byte for the string filter's prefix bytes, a byte for the byte pair (its distance),
+// Input: a byte for the string filter's prefix bytes, a byte for the byte pair,
 // a byte for the number of strings, that many strings each as a length byte and its bytes, then
 // the text. Every level must give the reference's pair bitmap, candidates that hold every
 // occurrence, equal the scalar kernel's and are exactly what the filter's tables allow, and the
@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "scan/youbun_matcher.h"
+#include "support/string_filter_probe.h"
 #include "vector/byte_pairs.h"
 #include "vector/string_filter.h"
 #include "vector/vector_level.h"
@@ -42,8 +43,7 @@ void check_pairs(zepra::byte_pair pair, const unsigned char* p, size_t n) {
     zepra::byte_pair_bits(pair, p, positions, n, bits.data());
     check(bits.back() == 0x5a5a5a5a5a5a5a5a);
     for (size_t i = 0; i < positions; ++i) {
-      bool stands =
-          i + pair.distance < n && p[i] == pair.first && p[i + pair.distance] == pair.second;
+      bool stands = i + 1 < n && p[i] == pair.first && p[i + 1] == pair.second;
       check(((bits[i / 64] >> (i % 64)) & 1) == stands);
     }
     if (positions % 64 != 0) check(bits[positions / 64] >> (positions % 64) == 0);
@@ -52,6 +52,7 @@ void check_pairs(zepra::byte_pair pair, const unsigned char* p, size_t n) {
 
 void check_filter(const zepra::string_filter& filter, const std::vector<std::string_view>& table,
                   const unsigned char* p, size_t n, const std::vector<uint64_t>& scalar) {
+  const zepra::string_filter_probe probe(filter);
   std::vector<uint64_t> bits((n + 63) / 64 + 1);
   filter.candidates(p, n, bits.data());
   for (size_t w = 0; w < (n + 63) / 64; ++w) check(bits[w] == scalar[w]);
@@ -59,7 +60,7 @@ void check_filter(const zepra::string_filter& filter, const std::vector<std::str
   for (size_t i = 0; i < n; ++i) {
     bool candidate = (bits[i / 64] >> (i % 64)) & 1;
     check(candidate ==
-          (filter.buckets_at(p + i, n - i) != 0 && filter.first_bytes_allow(p + i, n - i)));
+          (probe.buckets_at(p + i, n - i) != 0 && probe.first_bytes_allow(p + i, n - i)));
     if (reference_first(table, text, i, zepra::string_filter::kMaxLength) >= 0) check(candidate);
   }
 }
@@ -87,8 +88,8 @@ void check_matcher(const std::vector<std::string_view>& table, const unsigned ch
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 3) return 0;
   int prefix = data[0] % 9;  // 0: chosen from the table
-  zepra::byte_pair pair = {'\r', '\n', 1u + data[1] % zepra::kMaxPairDistance};
-  if (data[1] & 0x80) pair = {'\r', '\n', 1};
+  zepra::byte_pair pair = {'\r', '\n'};
+  if (data[1] & 0x80) pair = {static_cast<unsigned char>(data[1] & 0x7f), data[1]};
   size_t count = data[2];
   size_t at = 3;
   std::vector<std::string_view> table;

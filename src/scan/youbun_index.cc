@@ -1,12 +1,8 @@
-// The youbun string index: the strings prepared once, and the walk that suits this CPU.
+// The youbun string index: the strings prepared once for the matcher and the walk.
 #include "scan/youbun_index.h"
 
 #include <cstring>
 #include <string_view>
-
-#include "scan/bitmap_walk.h"
-#include "scan/pair_walk.h"
-#include "vector/string_filter.h"
 
 namespace zepra {
 namespace {
@@ -19,8 +15,8 @@ bool can_occur(const char* bytes, size_t length) {
 }  // namespace
 
 youbun_index::youbun_index(const tally_settings& settings) {
-  // A string that cannot occur keeps its place in the table as an empty one, which neither
-  // walk ever finds.
+  // A string that cannot occur keeps its place in the table as an empty one, which the walk
+  // never finds.
   std::string_view strings[kMaxYoubunStrings];
   int count = bounded_youbun_string_count(settings);
   for (int k = 0; k < count; ++k) {
@@ -31,11 +27,7 @@ youbun_index::youbun_index(const tally_settings& settings) {
   }
   std::span<const std::string_view> table(strings, static_cast<size_t>(count));
   matcher_ = std::make_unique<youbun_matcher>(table);
-  if (string_filter::has_vector_kernel()) {
-    walk_ = std::make_unique<bitmap_walk>(table, *matcher_);
-  } else {
-    walk_ = std::make_unique<pair_walk>(table, *matcher_);
-  }
+  walk_ = std::make_unique<youbun_walk>(table, *matcher_);
 }
 
 youbun_index::~youbun_index() = default;

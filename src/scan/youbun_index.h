@@ -6,9 +6,7 @@
 // NUL never occur (a NUL in the log never matches). At one position the first string in table
 // order that occurs is the one that counts (youbun_matcher.h).
 //
-// walk() is the youbun walk of youbun_walk.h, in the way that suits the kernels this process
-// picked: over the window marks' stops where the string filter has a vector kernel
-// (bitmap_walk.h), else by the byte-pair table (pair_walk.h).
+// walk() is the youbun walk of youbun_walk.h, over window marks made with filter().
 #ifndef ZEPRA_SCAN_YOUBUN_INDEX_H_
 #define ZEPRA_SCAN_YOUBUN_INDEX_H_
 
@@ -33,8 +31,7 @@ class youbun_index {
 
   const youbun_matcher& matcher() const { return *matcher_; }
 
-  // The filter that window marks for this index's walk are made with; null when the walk does
-  // not use the marks' candidates.
+  // The filter that window marks for this index's walk are made with.
   const string_filter* filter() const { return walk_->filter(); }
 
   walk_end walk(window_marks& marks, size_t from, size_t limit, uint64_t& found) const {

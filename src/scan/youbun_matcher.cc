@@ -19,15 +19,15 @@ youbun_matcher::youbun_matcher(std::span<const std::string_view> strings) {
       single_[static_cast<unsigned char>(strings[k][0])] = static_cast<uint16_t>(k);
   }
   std::span<const std::string_view> table = strings.first(count);
-  entry* next = add_slots(table, false, entries_, pair_begin_);
-  add_slots(table, true, next, quad_begin_);
+  entry* next = add_slots(table, false, entries_, two_byte_begin_);
+  add_slots(table, true, next, four_byte_begin_);
 }
 
 // Adds the entries of the strings of 2 or 3 bytes (longer: of 4 or more) from `next` on, slot by
 // slot, each slot in table order, and sets the slots' begins; returns the end of the entries.
 youbun_matcher::entry* youbun_matcher::add_slots(std::span<const std::string_view> strings,
                                                  bool longer, entry* next, const entry** begin) {
-  const unsigned slots = longer ? kQuadSlots : kPairSlots;
+  const unsigned slots = longer ? kFourByteSlots : kTwoByteSlots;
   for (unsigned slot = 0; slot < slots; ++slot) {
     begin[slot] = next;
     for (size_t k = 0; k < strings.size(); ++k) {
@@ -37,7 +37,7 @@ youbun_matcher::entry* youbun_matcher::add_slots(std::span<const std::string_vie
       unsigned char mask[kMaxYoubunLength + 8] = {};
       std::memcpy(padded, strings[k].data(), length);
       std::memset(mask, 0xff, length);
-      if ((longer ? quad_slot(padded) : pair_slot(padded)) != slot) continue;
+      if ((longer ? four_byte_slot(padded) : two_byte_slot(padded)) != slot) continue;
       entry& e = *next++;
       for (int w = 0; w < 3; ++w) {
         e.words[w] = native_word(padded + kWordOffsets[w]);

@@ -40,8 +40,8 @@ class youbun_matcher {
 
  private:
   static constexpr int kNoString = kMaxYoubunStrings;
-  static constexpr unsigned kPairSlots = 256;
-  static constexpr unsigned kQuadSlots = 512;
+  static constexpr unsigned kTwoByteSlots = 256;
+  static constexpr unsigned kFourByteSlots = 512;
 
   // A string of two or more bytes, zero-padded, with a mask over its bytes, compared as words at
   // byte offsets 0, 8 and 10 (together they cover 18 bytes).
@@ -51,10 +51,10 @@ class youbun_matcher {
     uint16_t string;
   };
 
-  static unsigned pair_slot(const unsigned char* b) {
-    return ((unsigned{b[0]} << 8 | b[1]) * 40503u >> 8) % kPairSlots;
+  static unsigned two_byte_slot(const unsigned char* b) {
+    return ((unsigned{b[0]} << 8 | b[1]) * 40503u >> 8) % kTwoByteSlots;
   }
-  static unsigned quad_slot(const unsigned char* b) {
+  static unsigned four_byte_slot(const unsigned char* b) {
     uint32_t word;
     std::memcpy(&word, b, sizeof word);
     return (word * 0x9e3779b1u) >> (32 - 9);
@@ -67,9 +67,10 @@ class youbun_matcher {
   uint8_t lengths_[kMaxYoubunStrings] = {};  // 0 for a string that cannot occur
   uint16_t single_[256] = {};                // per byte, the first one-byte string; kNoString
   entry entries_[kMaxYoubunStrings] = {};
-  // Slot s of the pairs holds pair_begin_[s] up to pair_begin_[s + 1]; the quads likewise.
-  const entry* pair_begin_[kPairSlots + 1] = {};
-  const entry* quad_begin_[kQuadSlots + 1] = {};
+  // Slot s of the two-byte keys holds two_byte_begin_[s] up to two_byte_begin_[s + 1]; the
+  // four-byte keys likewise.
+  const entry* two_byte_begin_[kTwoByteSlots + 1] = {};
+  const entry* four_byte_begin_[kFourByteSlots + 1] = {};
 };
 
 inline int youbun_matcher::first_in(const entry* begin, const entry* end,
@@ -89,10 +90,10 @@ inline int youbun_matcher::first_in(const entry* begin, const entry* end,
 
 inline int youbun_matcher::first_occurrence(const unsigned char* bytes) const {
   int best = single_[bytes[0]];
-  unsigned pair = pair_slot(bytes);
-  best = first_in(pair_begin_[pair], pair_begin_[pair + 1], bytes, best);
-  unsigned quad = quad_slot(bytes);
-  best = first_in(quad_begin_[quad], quad_begin_[quad + 1], bytes, best);
+  unsigned two = two_byte_slot(bytes);
+  best = first_in(two_byte_begin_[two], two_byte_begin_[two + 1], bytes, best);
+  unsigned four = four_byte_slot(bytes);
+  best = first_in(four_byte_begin_[four], four_byte_begin_[four + 1], bytes, best);
   return best < kNoString ? best : kNone;
 }
 

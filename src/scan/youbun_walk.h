@@ -1,22 +1,27 @@
-// youbun_walk: the youbun walk over body bytes held in memory, one contract for its two ways.
+// youbun_walk: the youbun walk over body bytes held in memory, by the stops of a window's marks.
 //
 // walk() walks the positions from `from` on as the youbun measure does: at each position the
 // first youbun string in table order that occurs there (youbun_matcher.h) adds 1 to `found` and
 // the walk goes on just after it; else a CR LF there ends the line; else the walk goes on at
 // the next byte. At a line end that is no frame end of `marks` (window_marks.h), the next line
-// is a plain body line and the walk may go on into it after the LF. The walk stops:
-//   - at a line end (line_ended; `at` is its CR): at least at every frame end it reaches, and
-//     a way may stop at other line ends too;
+// is a plain body line and the walk goes on into it after the LF. The walk stops:
+//   - at a frame end it reaches (line_ended; `at` is its CR);
 //   - else at the first position at or after `limit` that the walk would take (`at`); no
 //     position from `limit` on is tested.
-// Positions are those of `marks` (window_marks.h), whose bytes() hold limit + kReadLength - 1
-// bytes at least. Both ways find the same occurrences and the same line ends as a walk that tests
-// every position.
+// Positions are those of `marks`, made with filter(), whose bytes() hold limit + kReadLength - 1
+// bytes at least. The walk finds the same occurrences and line ends as one that tests every
+// position.
+//
+// The stops are the candidates of the string filter and the frame ends of the marks; every other
+// position holds no string, and every other line end is followed by a plain body line, so the
+// walk tests only the stops and passes the rest a bitmap word at a time.
 #ifndef ZEPRA_SCAN_YOUBUN_WALK_H_
 #define ZEPRA_SCAN_YOUBUN_WALK_H_
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
+#include <string_view>
 
 #include "scan/window_marks.h"
 #include "scan/youbun_matcher.h"
@@ -33,13 +38,18 @@ class youbun_walk {
     bool line_ended;
   };
 
-  virtual ~youbun_walk() = default;
+  // Built from the strings `matcher` was built from; `matcher` must outlive the walk.
+  youbun_walk(std::span<const std::string_view> strings, const youbun_matcher& matcher)
+      : matcher_(matcher), filter_(strings) {}
 
-  virtual walk_end walk(window_marks& marks, size_t from, size_t limit, uint64_t& found) const = 0;
+  walk_end walk(window_marks& marks, size_t from, size_t limit, uint64_t& found) const;
 
-  // The filter that the window marks for this walk are made with; null when the walk takes no
-  // candidates from the marks.
-  virtual const string_filter* filter() const = 0;
+  // The filter that the window marks for this walk are made with.
+  const string_filter* filter() const { return &filter_; }
+
+ private:
+  const youbun_matcher& matcher_;
+  string_filter filter_;
 };
 
 }  // namespace zepra

@@ -29,13 +29,13 @@ uint64_t little_word(const unsigned char* p) {
 
 }  // namespace
 
-void byte_pairs_scalar(unsigned char first, unsigned char second, size_t distance,
-                       const unsigned char* p, size_t blocks, uint64_t* bits) {
+void byte_pairs_scalar(unsigned char first, unsigned char second, const unsigned char* p,
+                       size_t blocks, uint64_t* bits) {
   for (size_t k = 0; k < blocks; ++k, p += 64) {
     uint64_t found = 0;
     for (unsigned w = 0; w < 8; ++w) {
       unsigned a = equal_bytes(little_word(p + 8 * w), first);
-      unsigned b = equal_bytes(little_word(p + 8 * w + distance), second);
+      unsigned b = equal_bytes(little_word(p + 8 * w + 1), second);
       found |= uint64_t{a & b} << (8 * w);
     }
     bits[k] = found;

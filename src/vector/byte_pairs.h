@@ -1,11 +1,11 @@
-// byte_pairs: where a byte stands with a given byte a fixed distance after it, in bytes held in
-// memory, found with the kernels of the active vector level.
+// byte_pairs: where two given bytes stand side by side in bytes held in memory, found with the
+// kernels of the active vector level.
 //
-// A pair (first, second, distance) stands at i when p[i] is `first` and p[i + distance] is
-// `second`: CR LF is ('\r', '\n', 1), the header text "Message  #" begins where ('M', '#', 9)
-// stands. Bitmaps number positions from bit 0 of word 0 up (position i is bit i % 64 of word
-// i / 64). No function reads a byte outside the bytes it is given: blocks whose bytes run past
-// them are searched in a zero-padded copy. Every level gives the same answers.
+// A byte pair (first, second) stands at i when p[i] is `first` and p[i + 1] is `second`: a line
+// end, CR LF, is the pair ('\r', '\n'). Bitmaps number positions from bit 0 of word 0 up
+// (position i is bit i % 64 of word i / 64). No function reads a byte outside the bytes it is
+// given: blocks whose bytes run past them are searched in a zero-padded copy. Every level gives
+// the same answers.
 #ifndef ZEPRA_VECTOR_BYTE_PAIRS_H_
 #define ZEPRA_VECTOR_BYTE_PAIRS_H_
 
@@ -14,12 +14,9 @@
 
 namespace zepra {
 
-inline constexpr size_t kMaxPairDistance = 64;
-
 struct byte_pair {
   unsigned char first;
-  unsigned char second;
-  size_t distance;  // 1 to kMaxPairDistance
+  unsigned char second;  // the byte just after `first`
 };
 
 // The bitmap of the pairs that stand at the positions [p, p + positions), where `readable` bytes

@@ -3,7 +3,9 @@
 // rest of the code calls.
 //
 // Every kernel comes in one version per instruction set, each in a file of its own
-// (*-scalar.cc, *-sse2.cc, *-ssse3.cc, *-avx2.cc, *-neon.cc), all with the signature below. A
+// (*-scalar.cc, *-sse2.cc, *-ssse3.cc, *-avx2.cc, *-avx512.cc, *-neon.cc), all with the
+// signature below; an x86-64 file above the baseline carries its target on its functions, so
+// that the build needs no flags for it and the code runs only where the CPU has it. A
 // kernel_table holds one version of each for a level: the best one at or below it. active()
 // is the table of the active level: picked from the CPU at its first call, changed only by
 // use_level() (through force_vector_level, for tests and benchmarks).
@@ -22,45 +24,55 @@
 
 namespace zepra::vector_kernels {
 
-// Bit i of block k: p[64k + i] == first and p[64k + i + distance] == second. Reads
-// p[0, 64 * blocks + distance).
-using byte_pairs_fn = void (*)(unsigned char first, unsigned char second, size_t distance,
-                               const unsigned char* p, size_t blocks, uint64_t* bits);
+// Bit i of block k: p[64k + i] == first and p[64k + i + 1] == second. Reads
+// p[0, 64 * blocks + 1).
+using byte_pairs_fn = void (*)(unsigned char first, unsigned char second, const unsigned char* p,
+                               size_t blocks, uint64_t* bits);
 
 // Bit i of block k: position 64k + i is a candidate of the nibble masks (string_filter.h).
 // Reads p[0, 64 * blocks + masks.prefix - 1).
 using candidates_fn = void (*)(const nibble_masks& masks, const unsigned char* p, size_t blocks,
                                uint64_t* bits);
 
+// Bit i of block k: with a = p[64k + i] and b the byte after it, bit h & 7 of tables[h >> 3] is
+// set for h = ((a ^ b << 1) & 0x7f) << 3 | (b >> 6) | (a >> 5 & 4), or bit g & 7 of
+// tables[128 + (g >> 3)] for g = (w * 0x9e3779b1) >> 22 (32-bit), w the four bytes from
+// p[64k + i] as a little-endian word (string_filter.h's hashed first bytes). Reads
+// p[0, 64 * blocks + 3).
+using start_hits_fn = void (*)(const uint8_t* tables, const unsigned char* p, size_t blocks,
+                               uint64_t* bits);
+
 struct kernel_table {
   vector_level level;
   byte_pairs_fn byte_pairs;
   candidates_fn candidates;
-  // Whether `candidates` looks its nibbles up with byte shuffles, many positions at a time;
-  // the scalar version looks them up one position at a time.
-  bool shuffles;
+  start_hits_fn start_hits;  // null below byte permutes: the exact look-ups alone are faster
 };
 
 const kernel_table& active();
 void use_level(vector_level level);
 
-void byte_pairs_scalar(unsigned char first, unsigned char second, size_t distance,
-                       const unsigned char* p, size_t blocks, uint64_t* bits);
+void byte_pairs_scalar(unsigned char first, unsigned char second, const unsigned char* p,
+                       size_t blocks, uint64_t* bits);
 void candidates_scalar(const nibble_masks& masks, const unsigned char* p, size_t blocks,
                        uint64_t* bits);
 #if defined(__x86_64__)
-void byte_pairs_sse2(unsigned char first, unsigned char second, size_t distance,
-                     const unsigned char* p, size_t blocks, uint64_t* bits);
-void byte_pairs_avx2(unsigned char first, unsigned char second, size_t distance,
-                     const unsigned char* p, size_t blocks, uint64_t* bits);
+void byte_pairs_sse2(unsigned char first, unsigned char second, const unsigned char* p,
+                     size_t blocks, uint64_t* bits);
+void byte_pairs_avx2(unsigned char first, unsigned char second, const unsigned char* p,
+                     size_t blocks, uint64_t* bits);
 void candidates_ssse3(const nibble_masks& masks, const unsigned char* p, size_t blocks,
                       uint64_t* bits);
 void candidates_avx2(const nibble_masks& masks, const unsigned char* p, size_t blocks,
                      uint64_t* bits);
+void candidates_avx512(const nibble_masks& masks, const unsigned char* p, size_t blocks,
+                       uint64_t* bits);
+void start_hits_avx512(const uint8_t* tables, const unsigned char* p, size_t blocks,
+                       uint64_t* bits);
 #endif
 #if defined(__aarch64__)
-void byte_pairs_neon(unsigned char first, unsigned char second, size_t distance,
-                     const unsigned char* p, size_t blocks, uint64_t* bits);
+void byte_pairs_neon(unsigned char first, unsigned char second, const unsigned char* p,
+                     size_t blocks, uint64_t* bits);
 void candidates_neon(const nibble_masks& masks, const unsigned char* p, size_t blocks,
                      uint64_t* bits);
 #endif

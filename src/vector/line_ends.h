@@ -1,7 +1,7 @@
 // line_ends: where CR LF pairs stand in bytes held in memory.
 //
-// A CR LF at i is a CR at i with a LF at i + 1; the bitmaps are byte_pairs.h's, and every
-// level gives the same answers.
+// A CR LF at i is a CR at i with a LF at i + 1: the byte pair kCrLf, whose bitmaps are
+// byte_pairs.h's; every level gives the same answers.
 #ifndef ZEPRA_VECTOR_LINE_ENDS_H_
 #define ZEPRA_VECTOR_LINE_ENDS_H_
 
@@ -12,7 +12,7 @@
 
 namespace zepra {
 
-inline constexpr byte_pair kCrLf = {'\r', '\n', 1};
+inline constexpr byte_pair kCrLf = {'\r', '\n'};
 
 // The CR LF bitmap of the positions [p, p + positions) where `readable` bytes from p (at least
 // `positions`) may be read: a CR at the last position counts when its LF is readable. Writes

@@ -10,7 +10,7 @@ namespace zepra::vector_kernels {
 namespace {
 
 template <int kPrefix>
-struct loop {
+struct loop_avx2 {
   __attribute__((target("avx2"))) static void run(const nibble_masks& masks, const unsigned char* p,
                                                   size_t blocks, uint64_t* bits) {
     __m256i low[kPrefix];
@@ -44,7 +44,7 @@ struct loop {
 
 void candidates_avx2(const nibble_masks& masks, const unsigned char* p, size_t blocks,
                      uint64_t* bits) {
-  run_prefix_loop<loop>(masks, p, blocks, bits);
+  run_prefix_loop<loop_avx2>(masks, p, blocks, bits);
 }
 
 }  // namespace zepra::vector_kernels

@@ -10,7 +10,7 @@ namespace zepra::vector_kernels {
 namespace {
 
 template <int kPrefix>
-struct loop {
+struct loop_ssse3 {
   __attribute__((target("ssse3"))) static void run(const nibble_masks& masks,
                                                    const unsigned char* p, size_t blocks,
                                                    uint64_t* bits) {
@@ -45,7 +45,7 @@ struct loop {
 
 void candidates_ssse3(const nibble_masks& masks, const unsigned char* p, size_t blocks,
                       uint64_t* bits) {
-  run_prefix_loop<loop>(masks, p, blocks, bits);
+  run_prefix_loop<loop_ssse3>(masks, p, blocks, bits);
 }
 
 }  // namespace zepra::vector_kernels

@@ -49,8 +49,8 @@ struct nibble_sets {
 };
 
 // Greedy merge of groups into `buckets` groups: each step merges the two whose merged share
-// grows least over their own shares. The growths of all pairs are kept in a matrix, so that a
-// step computes only the merged group's row again; row minima keep the search for the least
+// grows least over their own shares. The growth of each two groups is kept in a matrix, so that
+// a step computes only the merged group's row again; row minima keep the search for the least
 // one linear in the groups.
 std::vector<int> merge_groups(std::vector<nibble_sets> groups, int prefix, int buckets) {
   const size_t n = groups.size();
@@ -209,7 +209,7 @@ void string_filter::build_masks() {
     nibble_masks& masks = sets_[buckets_[k] / kBucketsPerSet];
     const auto bit = static_cast<uint8_t>(1u << (buckets_[k] % kBucketsPerSet));
     for (int j = 0; j < masks.prefix; ++j) {
-      for (int lane = 0; lane < 32; lane += 16) {
+      for (int lane = 0; lane < 64; lane += 16) {
         if (j < lengths_[k]) {
           unsigned char byte = bytes_[k][j];
           masks.low[j][lane + (byte & 15)] |= bit;
@@ -223,21 +223,47 @@ void string_filter::build_masks() {
       }
     }
   }
+  for (int set = 0; set < set_count_; ++set) build_two_byte_starts(sets_[set]);
+}
+
+void string_filter::build_two_byte_starts(nibble_masks& masks) {
+  for (unsigned a = 0; a < 256; ++a) {
+    const unsigned first = masks.low[0][a & 15] & masks.high[0][a >> 4];
+    for (unsigned b = 0; b < 256; ++b) {
+      const unsigned second =
+          masks.prefix > 1 ? masks.low[1][b & 15] & masks.high[1][b >> 4] : 0xff;
+      const unsigned key = a | b << 8;
+      if ((first & second) != 0) masks.two_byte_starts[key / 64] |= uint64_t{1} << (key % 64);
+    }
+  }
 }
 
 // The keys of the exact first bytes: the first two, and a hash of the first four, each read in
 // the machine's byte order (the tables are made with the same keys, so the order does not
 // matter).
-unsigned string_filter::pair_key(const unsigned char* p) {
-  uint16_t pair;
-  std::memcpy(&pair, p, sizeof pair);
-  return pair;
+unsigned string_filter::two_byte_key(const unsigned char* p) {
+  uint16_t two;
+  std::memcpy(&two, p, sizeof two);
+  return two;
 }
 
-unsigned string_filter::quad_slot(const unsigned char* p) {
+unsigned string_filter::four_byte_slot(const unsigned char* p) {
   uint32_t word;
   std::memcpy(&word, p, sizeof word);
-  return (word * 0x9e3779b1u) >> (32 - kQuadBits);
+  return (word * 0x9e3779b1u) >> (32 - kLongStartBits);
+}
+
+// The hashed tables' bits (kernel_table.h's start_hits_fn has the same hashes): of the first two
+// bytes a, b of a short string, where for a given a each b has a bit of its own, and the top of
+// the first four's slot for a long one, so that a long string's slot in long_starts_ always has
+// its bit in the hashed table.
+unsigned string_filter::short_hash(const unsigned char* p) {
+  const unsigned a = p[0], b = p[1];
+  return ((a ^ b << 1) & 0x7f) << 3 | (b >> 6) | (a >> 5 & 4);
+}
+
+unsigned string_filter::long_hash(const unsigned char* p) {
+  return four_byte_slot(p) >> (kLongStartBits - 10);
 }
 
 void string_filter::build_first_bytes() {
@@ -245,42 +271,52 @@ void string_filter::build_first_bytes() {
     const unsigned char* b = bytes_[k];
     if (lengths_[k] == 0) continue;
     if (lengths_[k] >= 4) {
-      unsigned slot = quad_slot(b);
-      quads_[slot / 64] |= uint64_t{1} << (slot % 64);
+      unsigned slot = four_byte_slot(b);
+      long_starts_[slot / 64] |= uint64_t{1} << (slot % 64);
+      unsigned hash = long_hash(b);
+      hashed_starts_[1][hash >> 3] |= static_cast<uint8_t>(1u << (hash & 7));
       continue;
     }
     for (unsigned second = 0; second < 256; ++second) {
-      unsigned char pair[2] = {b[0], static_cast<unsigned char>(second)};
-      if (lengths_[k] > 1 && pair[1] != b[1]) continue;  // a string of one byte: every pair
-      unsigned key = pair_key(pair);
-      pairs_[key / 64] |= uint64_t{1} << (key % 64);
+      unsigned char two[2] = {b[0], static_cast<unsigned char>(second)};
+      if (lengths_[k] > 1 && two[1] != b[1]) continue;  // a string of one byte: any byte after
+      unsigned key = two_byte_key(two);
+      short_starts_[key / 64] |= uint64_t{1} << (key % 64);
+      unsigned hash = short_hash(two);
+      hashed_starts_[0][hash >> 3] |= static_cast<uint8_t>(1u << (hash & 7));
     }
   }
 }
 
-bool string_filter::first_bytes_allow(const unsigned char* p, size_t available) const {
-  if (!keep_first_bytes_ || available < 4) return true;
-  unsigned pair = pair_key(p);
-  unsigned slot = quad_slot(p);
-  return ((pairs_[pair / 64] >> (pair % 64)) & 1) != 0 ||
-         ((quads_[slot / 64] >> (slot % 64)) & 1) != 0;
-}
-
 // Clears the candidates that the exact first bytes rule out, without a branch per candidate.
+// Where the active level has a vector look-up of the hashed tables, it clears most of them
+// first, 64 positions at a time, in the words whose look-ups stay in the readable bytes: every
+// position that the exact tables let through has its bit in a hashed table.
 void string_filter::refine(const unsigned char* p, size_t positions, size_t readable,
                            uint64_t* bits) const {
   const size_t words = (positions + 63) / 64;
   // Positions with four readable bytes; the few after them keep their bits.
   const size_t checked = std::min(positions, readable >= 4 ? readable - 3 : 0);
+  const vector_kernels::start_hits_fn hits = vector_kernels::active().start_hits;
+  const size_t hashed = hits == nullptr || readable < 67 ? 0 : (readable - 67) / 64 + 1;
+  uint64_t hashed_bits[16];
   for (size_t w = 0; w < words && 64 * w < checked; ++w) {
     uint64_t mask = checked - 64 * w >= 64 ? ~uint64_t{0} : (uint64_t{1} << (checked - 64 * w)) - 1;
+    if (w < hashed) {
+      if (w % std::size(hashed_bits) == 0) {
+        hits(hashed_starts_[0], p + 64 * w, std::min(std::size(hashed_bits), hashed - w),
+             hashed_bits);
+      }
+      bits[w] &= hashed_bits[w % std::size(hashed_bits)] | ~mask;
+    }
     uint64_t kept = bits[w] & ~mask;
     const unsigned char* base = p + 64 * w;
     for (uint64_t word = bits[w] & mask; word != 0; word &= word - 1) {
       unsigned i = static_cast<unsigned>(std::countr_zero(word));
-      unsigned pair = pair_key(base + i);
-      unsigned slot = quad_slot(base + i);
-      uint64_t allow = (pairs_[pair / 64] >> (pair % 64)) | (quads_[slot / 64] >> (slot % 64));
+      unsigned key = two_byte_key(base + i);
+      unsigned slot = four_byte_slot(base + i);
+      uint64_t allow =
+          (short_starts_[key / 64] >> (key % 64)) | (long_starts_[slot / 64] >> (slot % 64));
       kept |= (allow & 1) << i;
     }
     bits[w] = kept;
@@ -321,21 +357,5 @@ void string_filter::candidates(const unsigned char* p, size_t positions, size_t 
   if (positions % 64 != 0) bits[blocks - 1] &= (uint64_t{1} << (positions % 64)) - 1;
   if (keep_first_bytes_) refine(p, positions, readable, bits);
 }
-
-unsigned string_filter::buckets_at(const unsigned char* p, size_t available) const {
-  unsigned all = 0;
-  for (int s = 0; s < set_count_; ++s) {
-    const nibble_masks& masks = sets_[s];
-    unsigned shared = 0xff;
-    for (int j = 0; j < masks.prefix; ++j) {
-      unsigned char byte = static_cast<size_t>(j) < available ? p[j] : 0;
-      shared &= masks.low[j][byte & 15] & masks.high[j][byte >> 4];
-    }
-    all |= shared << (kBucketsPerSet * s);
-  }
-  return all;
-}
-
-bool string_filter::has_vector_kernel() { return vector_kernels::active().shuffles; }
 
 }  // namespace zepra

@@ -16,9 +16,11 @@
 // many of them are one or two bytes long, a set of 2 bytes for those and two sets of 4 bytes for
 // the others, so that the short strings, which leave most bytes open, do not open the buckets of
 // the others. Its first bytes are then also kept exactly: a table of the first two bytes of the
-// strings of one to three bytes (for a string of one byte, every pair it begins) and a hashed
-// bitmap of the first four bytes of the others. A candidate of the sets is then a candidate only
-// when one of those says a string may begin there.
+// strings of one to three bytes (for a string of one byte, its byte with any byte after) and a
+// hashed bitmap of the first four bytes of the others, with a 1024-bit hash of each kind. A
+// candidate of the sets is then a candidate only when those say a string may begin there; the
+// 1024-bit hashes, looked up 64 positions at a time where the level has byte permutes, clear
+// most other candidates before the exact look-ups.
 //
 // Candidates are a superset: every position where a string of the table occurs (within the
 // readable bytes) is one; the caller tests them exactly. Every level gives the same candidates.
@@ -32,14 +34,19 @@
 
 namespace zepra {
 
-// The filter's tables as the kernels read them: each 16-entry table twice over (the two lanes
-// of a 32-byte vector); bit b of low[j][v] says that bucket b's strings may have the low nibble v
-// at prefix byte j (high likewise).
+// The filter's tables as the kernels read them: each 16-entry table four times over (the four
+// lanes of a 64-byte vector; a kernel with narrower vectors loads the first lanes); bit b of
+// low[j][v] says that bucket b's strings may have the low nibble v at prefix byte j (high
+// likewise).
 struct nibble_masks {
   static constexpr int kMaxPrefix = 8;
-  alignas(32) uint8_t low[kMaxPrefix][32] = {};
-  alignas(32) uint8_t high[kMaxPrefix][32] = {};
+  alignas(64) uint8_t low[kMaxPrefix][64] = {};
+  alignas(64) uint8_t high[kMaxPrefix][64] = {};
   int prefix = 1;  // bytes looked at, 1 to kMaxPrefix
+  // The tables of the first two prefix bytes as one look-up, for the portable kernel: bit
+  // key % 64 of word key / 64, key = a | b << 8, says that bytes a, b there share a bucket (with
+  // a prefix of 1 byte, that a alone has one).
+  uint64_t two_byte_starts[65536 / 64] = {};
 };
 
 class string_filter {
@@ -65,33 +72,19 @@ class string_filter {
     candidates(p, n, n, bits);
   }
 
-  // The buckets whose strings may begin at p by the nibble tables, where `available` bytes from
-  // p are readable: bit 8 * s + b for bucket b of set s.
-  unsigned buckets_at(const unsigned char* p, size_t available) const;
-  // Whether the exact first bytes (when kept) let a string begin at p; true when they are not
-  // kept or fewer than four bytes are available.
-  bool first_bytes_allow(const unsigned char* p, size_t available) const;
-
-  // The bucket of string k, numbered as buckets_at numbers them.
-  int bucket_of(int k) const { return buckets_[k]; }
-  int set_count() const { return set_count_; }
-  int prefix_bytes(int set = 0) const { return sets_[set].prefix; }
-  int string_count() const { return count_; }
-  bool keeps_first_bytes() const { return keep_first_bytes_; }
-
-  // Whether the active level's candidate kernel looks its nibbles up many positions at a time
-  // (with byte shuffles); below that a search by byte-pair tables beats the candidate bitmaps.
-  static bool has_vector_kernel();
-
  private:
-  static constexpr unsigned kQuadBits = 15;
+  friend class string_filter_probe;  // the tests' view of the buckets and tables
+  static constexpr unsigned kLongStartBits = 15;
 
-  static unsigned pair_key(const unsigned char* p);
-  static unsigned quad_slot(const unsigned char* p);
+  static unsigned two_byte_key(const unsigned char* p);
+  static unsigned four_byte_slot(const unsigned char* p);
   void plan_sets(int prefix_bytes);
   void assign_buckets(int first_set, int sets, const int* members, int count);
   void build_masks();
+  void build_two_byte_starts(nibble_masks& masks);
   void build_first_bytes();
+  static unsigned short_hash(const unsigned char* p);
+  static unsigned long_hash(const unsigned char* p);
   void set_candidates(const nibble_masks& masks, const unsigned char* p, size_t positions,
                       size_t readable, uint64_t* bits) const;
   void refine(const unsigned char* p, size_t positions, size_t readable, uint64_t* bits) const;
@@ -103,8 +96,14 @@ class string_filter {
   nibble_masks sets_[kMaxSets];
   int set_count_ = 1;
   bool keep_first_bytes_ = false;
-  uint64_t pairs_[65536 / 64] = {};                     // by pair_key of the first two bytes
-  uint64_t quads_[(size_t{1} << kQuadBits) / 64] = {};  // by quad_slot of the first four bytes
+  // The exact first bytes: of the strings of one to three bytes by two_byte_key of their first
+  // two, of the longer ones by four_byte_slot of their first four.
+  uint64_t short_starts_[65536 / 64] = {};
+  uint64_t long_starts_[(size_t{1} << kLongStartBits) / 64] = {};
+  // The same first bytes in 1024 bits each, as kernel_table.h's start_hits_fn reads them: by
+  // short_hash of the first two bytes of the short strings, by long_hash (the top of
+  // four_byte_slot) of the first four of the long ones.
+  alignas(64) uint8_t hashed_starts_[2][128] = {};
 };
 
 }  // namespace zepra

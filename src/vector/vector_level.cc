@@ -17,6 +17,10 @@ bool cpu_has(vector_level level) {
       return __builtin_cpu_supports("ssse3");
     case vector_level::avx2:
       return __builtin_cpu_supports("avx2");
+    case vector_level::avx512:
+      return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("avx512f") &&
+             __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vbmi") &&
+             __builtin_cpu_supports("bmi2");
 #elif defined(__aarch64__)
     case vector_level::neon:
       return true;  // Advanced SIMD is part of every aarch64 CPU
@@ -49,6 +53,8 @@ const char* vector_level_name(vector_level level) {
       return "ssse3";
     case vector_level::avx2:
       return "avx2";
+    case vector_level::avx512:
+      return "avx512";
     case vector_level::neon:
       return "neon";
   }

@@ -1,7 +1,7 @@
 // vector_level: the instruction set the vector kernels use, picked once from the CPU.
 //
 // Each machine has a chain of levels, each running every level before it in its chain: on
-// x86-64 scalar, sse2, ssse3, avx2; on aarch64 scalar, neon; elsewhere scalar alone. Each
+// x86-64 scalar, sse2, ssse3, avx2, avx512; on aarch64 scalar, neon; elsewhere scalar alone. Each
 // kernel (byte_pairs.h, string_filter.h) has versions for some levels; at a given
 // level it uses its best version at or below that level, so that the scalar version stands in
 // wherever a level has none.
@@ -21,14 +21,15 @@ enum class vector_level {
   sse2,    // x86-64 baseline, 16-byte vectors
   ssse3,   // adds the byte shuffle (pshufb) that the nibble tables need at 16 bytes
   avx2,    // 32-byte vectors
+  avx512,  // 64-byte vectors, mask registers, byte permutes (AVX-512 F, BW, VBMI; and BMI2)
   neon,    // aarch64 Advanced SIMD, 16-byte vectors with table look-ups (tbl)
 };
 
 inline constexpr vector_level kAllVectorLevels[] = {vector_level::scalar, vector_level::sse2,
-                                                    vector_level::ssse3, vector_level::avx2,
-                                                    vector_level::neon};
+                                                    vector_level::ssse3,  vector_level::avx2,
+                                                    vector_level::avx512, vector_level::neon};
 
-// "scalar", "sse2", "ssse3", "avx2" or "neon".
+// "scalar", "sse2", "ssse3", "avx2", "avx512" or "neon".
 const char* vector_level_name(vector_level level);
 
 // Whether this CPU and build can run the kernels of `level`.

@@ -1,7 +1,9 @@
-// The two youbun walks (over the window marks' bitmaps, and by the byte-pair table) against a
-// walk that tests every position, at every vector level: the same occurrences and line ends,
-// a stop at every frame end and none past it, plain body lines passed, strings that begin with
-// a LF or end with a CR, strings and line ends at every offset of a bitmap word and of a chunk.
+// The youbun walk over the window marks' bitmaps against a walk that tests every position, at
+// every vector level: the same occurrences and line ends, a stop at every frame end and at no
+// other line end, plain body lines passed, strings that begin with a LF or end with a CR,
+// strings and line ends at every offset of a bitmap word and of a chunk.
+#include "scan/youbun_walk.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -9,9 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "scan/bitmap_walk.h"
 #include "scan/body_line_rules.h"
-#include "scan/pair_walk.h"
 #include "scan/window_marks.h"
 #include "support/store_builder.h"
 #include "support/vector_levels.h"
@@ -70,6 +70,7 @@ void expect_walk(const setup& s, const youbun_walk& walk, size_t from) {
       }
       if (text[at] == '\r' && text[at + 1] == '\n') {
         if (end.line_ended && end.at == at) {
+          ASSERT_TRUE(frame_end(at)) << "a stop at a plain line end at " << at;
           stopped = true;
           break;
         }
@@ -93,24 +94,16 @@ std::vector<std::string_view> views_of(const std::vector<std::string>& table) {
   return std::vector<std::string_view>(table.begin(), table.end());
 }
 
-void expect_both_walks(const setup& s, size_t from = 0) {
+void expect_youbun_walk(const setup& s, size_t from = 0) {
   std::vector<std::string_view> views = views_of(s.table);
-  youbun_matcher matcher(views);
-  {
-    SCOPED_TRACE("bitmap walk");
-    expect_walk(s, bitmap_walk(views, matcher), from);
-  }
-  {
-    SCOPED_TRACE("pair walk");
-    auto pairs = std::make_unique<pair_walk>(views, matcher);
-    expect_walk(s, *pairs, from);
-  }
+  auto matcher = std::make_unique<youbun_matcher>(views);
+  expect_walk(s, *std::make_unique<youbun_walk>(views, *matcher), from);
 }
 
 const std::vector<std::string> kTable = {"abc", "ab", "b\r", "\x82\xa0", "aa", "\nx"};
 const std::vector<std::string> kPrefixes = {">"};
 
-TEST(YoubunWalks, StringsLineEndsAndLineStartsAtEveryOffset) {
+TEST(YoubunWalk, StringsLineEndsAndLineStartsAtEveryOffset) {
   testing::for_each_vector_level([&] {
     for (size_t offset = 0; offset < 1100; offset += offset < 140 ? 1 : 37) {
       std::string body = std::string(offset, '.') + "ab\r\n" + std::string(offset % 70, 'x') +
@@ -119,24 +112,24 @@ TEST(YoubunWalks, StringsLineEndsAndLineStartsAtEveryOffset) {
                          std::string(offset, 'y') + "b\r\n" + std::string(130, 'z') + "\r\n";
       for (bool with_rules : {true, false}) {
         SCOPED_TRACE(::testing::Message() << "offset " << offset << ", rules " << with_rules);
-        expect_both_walks({kTable, kPrefixes, body + body, with_rules});
+        expect_youbun_walk({kTable, kPrefixes, body + body, with_rules});
       }
     }
   });
 }
 
-TEST(YoubunWalks, PlainLinesArePassedAndLinesNearTheEndStop) {
+TEST(YoubunWalk, PlainLinesArePassedAndLinesNearTheEndStop) {
   // Many short plain lines, then the last lines of the window, each of which must stop.
   std::string text;
   for (int i = 0; i < 300; ++i) text += i % 7 == 0 ? "ab abc\r\n" : "plain\r\n";
   text += "end\r\nlast\r\nline\r\n" + std::string(kYoubunWindow, 'q');
   testing::for_each_vector_level([&] {
-    expect_both_walks({kTable, kPrefixes, text, true});
-    expect_both_walks({kTable, {}, text, true}, 5);
+    expect_youbun_walk({kTable, kPrefixes, text, true});
+    expect_youbun_walk({kTable, {}, text, true}, 5);
   });
 }
 
-TEST(YoubunWalks, RandomTextsAndTables) {
+TEST(YoubunWalk, RandomTextsAndTables) {
   std::mt19937 rng(21);
   static const char* const kPieces[] = {"a", "b",  "ab",   "\r\n", "\r", "\n",     ">",       "M",
                                         "*", ": ", "\x82", "\xa0", "x",  "abcd: ", "\r\n\r\n"};
@@ -155,7 +148,7 @@ TEST(YoubunWalks, RandomTextsAndTables) {
       size_t size = kYoubunWindow + rng() % 700;
       while (text.size() < size) text += kPieces[rng() % std::size(kPieces)];
       SCOPED_TRACE(::testing::Message() << "round " << round);
-      expect_both_walks({table, {">", "ab"}, text, round % 2 == 0});
+      expect_youbun_walk({table, {">", "ab"}, text, round % 2 == 0});
     }
   });
 }

@@ -1,4 +1,4 @@
-// The byte pair search (CR LF and other pairs at other distances) at every vector level against
+// The byte pair search (CR LF and other pairs of bytes side by side) at every vector level against
 // a byte-by-byte reference: pairs at every offset of a block, across block edges, at the range
 // end, a first byte at the last readable byte, readable bytes past the positions, random bytes.
 #include "vector/byte_pairs.h"
@@ -24,8 +24,7 @@ std::vector<uint64_t> reference_bits(byte_pair pair, const std::vector<unsigned 
                                      size_t positions) {
   std::vector<uint64_t> bits((positions + 63) / 64);
   for (size_t i = 0; i < positions; ++i) {
-    if (i + pair.distance < bytes.size() && bytes[i] == pair.first &&
-        bytes[i + pair.distance] == pair.second) {
+    if (i + 1 < bytes.size() && bytes[i] == pair.first && bytes[i + 1] == pair.second) {
       bits[i / 64] |= uint64_t{1} << (i % 64);
     }
   }
@@ -46,20 +45,20 @@ void expect_pairs(byte_pair pair, const std::vector<unsigned char>& bytes) {
     byte_pair_bits(pair, held.get(), positions, n, bits.data());
     EXPECT_EQ(kGuard, bits.back()) << "wrote past the bitmap";
     bits.pop_back();
-    ASSERT_EQ(expected, bits) << "n " << n << ", positions " << positions << ", distance "
-                              << pair.distance;
+    ASSERT_EQ(expected, bits) << "n " << n << ", positions " << positions << ", pair "
+                              << int{pair.first} << " " << int{pair.second};
   }
 }
 
-const byte_pair kPairs[] = {kCrLf, {':', ' ', 1}, {'M', '#', 9}, {0, 0, 2}, {0xff, 'a', 64}};
+const byte_pair kPairs[] = {kCrLf, {':', ' '}, {'M', '#'}, {0, 0}, {0xff, 'a'}, {'\n', '\n'}};
 
 TEST_P(BytePairs, APairAtEveryOffsetOfThreeBlocks) {
   for (const byte_pair& pair : kPairs) {
     for (size_t n : {2u, 3u, 63u, 64u, 65u, 66u, 127u, 128u, 129u, 192u, 200u}) {
-      for (size_t at = 0; at + pair.distance < n; ++at) {
+      for (size_t at = 0; at + 1 < n; ++at) {
         std::vector<unsigned char> bytes(n, 'x');
         bytes[at] = pair.first;
-        bytes[at + pair.distance] = pair.second;
+        bytes[at + 1] = pair.second;
         expect_pairs(pair, bytes);
       }
     }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "support/overlapping_strings.h"
+#include "support/string_filter_probe.h"
 #include "support/vector_levels.h"
 
 namespace zepra {
@@ -35,6 +36,7 @@ std::vector<uint64_t> candidates_of(const string_filter& filter, const unsigned 
 void expect_filter(const std::vector<std::string>& table, const std::string& text, int prefix) {
   std::vector<std::string_view> views(table.begin(), table.end());
   string_filter filter(views, prefix);
+  const string_filter_probe probe(filter);
   size_t n = text.size();
   auto held = std::make_unique<unsigned char[]>(n == 0 ? 1 : n);
   std::copy(text.begin(), text.end(), held.get());
@@ -46,7 +48,7 @@ void expect_filter(const std::vector<std::string>& table, const std::string& tex
   for (size_t i = 0; i < n; ++i) {
     bool candidate = (bits[i / 64] >> (i % 64)) & 1;
     EXPECT_EQ(candidate,
-              filter.buckets_at(p + i, n - i) != 0 && filter.first_bytes_allow(p + i, n - i))
+              probe.buckets_at(p + i, n - i) != 0 && probe.first_bytes_allow(p + i, n - i))
         << i;
     for (size_t k = 0; k < table.size() && k < string_filter::kMaxStrings; ++k) {
       const std::string& s = table[k];
@@ -55,8 +57,7 @@ void expect_filter(const std::vector<std::string>& table, const std::string& tex
         continue;
       }
       ASSERT_TRUE(candidate) << "string " << k << " at " << i << ", prefix " << prefix;
-      EXPECT_NE(0u,
-                filter.buckets_at(p + i, n - i) & (1u << filter.bucket_of(static_cast<int>(k))));
+      EXPECT_NE(0u, probe.buckets_at(p + i, n - i) & (1u << probe.bucket_of(static_cast<int>(k))));
     }
   }
   size_t words = (n + 63) / 64;
@@ -146,15 +147,27 @@ TEST_P(StringFilter, TwoHundredFiftySixStrings) {
     std::vector<std::string> table = random_table(rng, 256);
     expect_filter(table, random_text(rng, table, 700), round % (nibble_masks::kMaxPrefix + 1));
   }
+  // Strings of any bytes, most of four bytes or more and none of one (which would open half of
+  // the short strings' hashed bits), so that every bit of the hashed first bytes is reached.
+  for (int round = 0; round < 4; ++round) {
+    std::vector<std::string> any_bytes;
+    for (int k = 0; k < 256; ++k) {
+      std::string s(k % 8 == 0 ? 2 + rng() % 2 : 4 + rng() % 15, '\0');
+      for (char& c : s) c = static_cast<char>(rng());
+      any_bytes.push_back(s);
+    }
+    expect_filter(any_bytes, random_text(rng, any_bytes, 4000), string_filter::kChosenPrefix);
+  }
   // More than 256: the rest is left out.
   std::vector<std::string> table(300, "zz");
   table[299] = "q";
   expect_filter(table, "zzq", 2);
   std::vector<std::string_view> views(table.begin(), table.end());
   string_filter filter(views);
-  EXPECT_EQ(256, filter.string_count());
+  const string_filter_probe probe(filter);
+  EXPECT_EQ(256, probe.string_count());
   const unsigned char q[] = {'q', 'q', 'q', 'q'};
-  EXPECT_EQ(0u, filter.buckets_at(q, 4));
+  EXPECT_EQ(0u, probe.buckets_at(q, 4));
 }
 
 TEST(StringFilterSets, ChosenFromTheTable) {
@@ -177,17 +190,19 @@ TEST(StringFilterSets, ChosenFromTheTable) {
   for (const case_& c : cases) {
     std::vector<std::string_view> views(c.table.begin(), c.table.end());
     string_filter filter(views);
-    ASSERT_EQ(static_cast<int>(c.prefixes.size()), filter.set_count()) << c.table[0];
-    for (int s = 0; s < filter.set_count(); ++s) {
-      EXPECT_EQ(c.prefixes[static_cast<size_t>(s)], filter.prefix_bytes(s)) << c.table[0];
+    const string_filter_probe probe(filter);
+    ASSERT_EQ(static_cast<int>(c.prefixes.size()), probe.set_count()) << c.table[0];
+    for (int s = 0; s < probe.set_count(); ++s) {
+      EXPECT_EQ(c.prefixes[static_cast<size_t>(s)], probe.prefix_bytes(s)) << c.table[0];
     }
-    EXPECT_EQ(c.first_bytes, filter.keeps_first_bytes()) << c.table[0];
+    EXPECT_EQ(c.first_bytes, probe.keeps_first_bytes()) << c.table[0];
   }
   // A filter made for a given prefix has one set of it.
   std::vector<std::string_view> views(mixed.begin(), mixed.end());
   string_filter five(views, 5);
-  EXPECT_EQ(1, five.set_count());
-  EXPECT_EQ(5, five.prefix_bytes());
+  const string_filter_probe five_probe(five);
+  EXPECT_EQ(1, five_probe.set_count());
+  EXPECT_EQ(5, five_probe.prefix_bytes());
 }
 
 TEST_P(StringFilter, SetsApartForShortAndLongStrings) {
@@ -216,10 +231,11 @@ TEST(StringFilterBuckets, LikeStringsShareABucketAndEveryBucketIsInRange) {
   std::vector<std::string_view> table = {
       "\x82\xC5\x82\xB7", "\x82\xC5\x82\xB5", "x", "ab", "(^^)", "(^_^)"};
   string_filter filter(table, 3);
-  EXPECT_EQ(filter.bucket_of(0), filter.bucket_of(1));  // same first three bytes
+  const string_filter_probe probe(filter);
+  EXPECT_EQ(probe.bucket_of(0), probe.bucket_of(1));  // same first three bytes
   // With room, strings whose first bytes differ get buckets of their own.
   for (int a = 1; a < 6; ++a) {
-    for (int b = a + 1; b < 6; ++b) EXPECT_NE(filter.bucket_of(a), filter.bucket_of(b)) << a << b;
+    for (int b = a + 1; b < 6; ++b) EXPECT_NE(probe.bucket_of(a), probe.bucket_of(b)) << a << b;
   }
   // 40 strings of 20 first bytes each: the buckets are shared, strings with the same first
   // bytes still share one.
@@ -228,9 +244,10 @@ TEST(StringFilterBuckets, LikeStringsShareABucketAndEveryBucketIsInRange) {
     many.push_back(std::string(1, static_cast<char>('a' + i % 20)) + "zz");
   std::vector<std::string_view> views(many.begin(), many.end());
   string_filter shared(views, 3);
+  const string_filter_probe shared_probe(shared);
   for (int k = 0; k < 40; ++k) {
-    EXPECT_LT(shared.bucket_of(k), string_filter::kBucketsPerSet);
-    EXPECT_EQ(shared.bucket_of(k % 20), shared.bucket_of(k));
+    EXPECT_LT(shared_probe.bucket_of(k), string_filter::kBucketsPerSet);
+    EXPECT_EQ(shared_probe.bucket_of(k % 20), shared_probe.bucket_of(k));
   }
 }
 

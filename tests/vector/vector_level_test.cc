@@ -24,10 +24,14 @@ TEST(VectorLevel, TheScalarLevelRunsEverywhereAndEachMachineRunsItsOwnChain) {
   if (can_run(vector_level::avx2)) {
     EXPECT_TRUE(can_run(vector_level::ssse3));
   }
+  if (can_run(vector_level::avx512)) {
+    EXPECT_TRUE(can_run(vector_level::avx2));
+  }
 #elif defined(__aarch64__)
   EXPECT_TRUE(can_run(vector_level::neon));
   EXPECT_EQ(vector_level::neon, best_vector_level());
-  for (vector_level level : {vector_level::sse2, vector_level::ssse3, vector_level::avx2}) {
+  for (vector_level level :
+       {vector_level::sse2, vector_level::ssse3, vector_level::avx2, vector_level::avx512}) {
     EXPECT_FALSE(can_run(level)) << vector_level_name(level);
   }
 #else
@@ -59,6 +63,7 @@ TEST(VectorLevel, Names) {
   EXPECT_STREQ("sse2", vector_level_name(vector_level::sse2));
   EXPECT_STREQ("ssse3", vector_level_name(vector_level::ssse3));
   EXPECT_STREQ("avx2", vector_level_name(vector_level::avx2));
+  EXPECT_STREQ("avx512", vector_level_name(vector_level::avx512));
   EXPECT_STREQ("neon", vector_level_name(vector_level::neon));
 }
 

@@ -1,5 +1,5 @@
 // The youbun walk over the stops of the window's marks.
-#include "scan/bitmap_walk.h"
+#include "scan/youbun_walk.h"
 
 #include <bit>
 
@@ -12,7 +12,7 @@ bool crlf_at(const unsigned char* bytes, size_t c) {
 
 }  // namespace
 
-youbun_walk::walk_end bitmap_walk::walk(window_marks& marks, size_t from, size_t limit,
+youbun_walk::walk_end youbun_walk::walk(window_marks& marks, size_t from, size_t limit,
                                         uint64_t& found) const {
   const unsigned char* bytes = marks.bytes();
   size_t at = from;  // the walk's position: every position in [from, at) is passed
