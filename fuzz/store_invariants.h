@@ -1,4 +1,4 @@
-// Fuzzing support: the tally store's invariants required after a stage, and the pieces of an
+// Fuzzing support: the invariants of a test store required after a stage, and the pieces of an
 // input.
 //
 // require_invariants() checks the invariants of `stage` with the tests' checker

@@ -1,7 +1,7 @@
 // rank_posters: puts the poster records into ranking order and fills the rank numbers.
 //
 // Orders posters[0..poster_count) in place by selection with exchanges of whole records (the
-// totals never move): when the tallied mode has a measure (tally_mode.h), first by that
+// totals never move): when the tallied row has a measure (tally_mode.h), first by that
 // measure, filling its ranks, then by sum with the measure breaking ties among equal sums;
 // without one by sum alone. At each position a tie goes to the first record in the current
 // order. Ranks are competition ranks (1, 2, 2, 4).

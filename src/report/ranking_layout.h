@@ -1,8 +1,8 @@
 // ranking_layout: the three layouts of the ranking table and the table built from them.
 //
-// Each layout (plain, youbun, bytes) is the row of the tallied mode in the tally table
-// (tally_mode.h): its fixed texts, the tables its measure columns read (youbun or bytes marks,
-// ranks and counts; the plain layout has none) and its report file's name. choose_layout()
+// Each layout (plain, youbun, bytes) comes from a row of the tally table (tally_mode.h), the
+// tallied row of the run: its fixed texts, the tables its measure columns read (youbun or bytes
+// marks, ranks and counts; the plain layout has none) and its report file's name. choose_layout()
 // takes that row's texts for the console or the report file, which differ in the plain header
 // and in the youbun separator after the rows. The width is taken from the texts: every table
 // line is as wide as the layout's separator before its line end.

@@ -171,7 +171,7 @@ class message_scan {
   const run_period& period_;
   run_tally& tally_;
   input_reader& reader_;
-  // The body measure of the tallied mode, chosen once for the scan; null for posts alone.
+  // The body measure of the tallied row, chosen once for the scan; null for posts alone.
   body_stop (*walk_body_)(run_tally&, input_stream&, int, body_measure_context&, int) = nullptr;
   progress_counter progress_;
   poster_index posters_;

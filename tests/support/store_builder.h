@@ -1,4 +1,5 @@
-// Test support: tally stores built as the stages before a test's stage would leave them.
+// Test support: test stores (support/test_store.h) built as the stages before a test's stage
+// would leave them.
 //
 // new_store() is a value-initialized store on the heap (the store is large). add_poster()
 // appends a poster record (ID and handle padded with spaces to their widths, as the scan stores
