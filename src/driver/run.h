@@ -1,12 +1,13 @@
 // The run sequence: from the command line to the exit status.
 //
 // run() decodes the arguments (after the program's name) and checks the command letter and the
-// two dates before it opens any file; then it prints the mode and period messages, builds the
-// settings path and both rank paths on the program's directory, reads the settings, opens the
-// log, scans it, ranks the posters, updates the rank history and produces the reports,
-// printing the run's messages between the stages. The command letter names the commanded row
-// of the tally table (tally_mode.h), which decides what the settings reader takes; the row the
-// run tallies is decided once, after the settings, and handed to every later stage. Returns
+// two dates before it opens any file; then it prints the mode and period messages, reads the
+// settings file beside the program, opens the log, builds both rank paths on the program's
+// directory, scans the log, ranks the posters, updates the rank history and produces the
+// reports, printing the run's messages between the stages. The command letter names the
+// commanded row of the tally table (tally_mode.h), which decides what the settings reader
+// takes; the row the run tallies is decided once, after the settings, and handed to every
+// later stage with the parts of `state` it reads and writes. Returns
 // the exit status: 0 after the reports, 1 after the usage text (a bad command or date has
 // printed its message first), 255 when the settings file or the log file cannot be opened
 // (its message on `out`), when a read error on the settings file, the log or the previous rank
