@@ -118,7 +118,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     auto written = std::make_unique<zepra::testing::test_store>(*scalar_settings);
     zepra::string_sink converted_console, converted_err, written_console, written_err;
     scan_source(std::make_unique<zepra::converted_source>(
-                    std::make_unique<zepra::memory_source>(log), form, 0, block),
+                    std::make_unique<zepra::memory_source>(log), form, block),
                 *converted, window, converted_console, converted_err);
     scan_source(std::make_unique<zepra::memory_source>(zepra::cp932_form_of(form, log)), *written,
                 window, written_console, written_err);

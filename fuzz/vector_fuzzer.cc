@@ -2,7 +2,8 @@
 // and the exact youbun test against a walk of the table.
 // Input: a byte for the string filter's prefix bytes, a byte for the byte pair,
 // a byte for the number of strings, that many strings each as a length byte and its bytes, then
-// the text. Every level must give the reference's pair bitmap, candidates that hold every
+// the text. Every level must give the scalar level's CP932 CR LF form of the text (the form run
+// kernels, in each conversion), the reference's pair bitmap, candidates that hold every
 // occurrence, equal the scalar kernel's and are exactly what the filter's tables allow, and the
 // youbun matcher the reference's first string at every position.
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "reader/cp932_form.h"
 #include "scan/youbun_matcher.h"
 #include "support/string_filter_probe.h"
 #include "vector/byte_pairs.h"
@@ -83,6 +85,13 @@ void check_matcher(const std::vector<std::string_view>& table, const unsigned ch
   }
 }
 
+// The text in each conversion at this level against the scalar level's.
+void check_forms(const unsigned char* p, size_t n, const std::string (&scalar)[3]) {
+  std::string_view text(reinterpret_cast<const char*>(p), n);
+  const zepra::form_conversion conversions[3] = {{true, false}, {false, true}, {true, true}};
+  for (int c = 0; c < 3; ++c) check(zepra::cp932_form_of(conversions[c], text) == scalar[c]);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -107,8 +116,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<uint64_t> scalar((n + 63) / 64 + 1);
   zepra::force_vector_level(zepra::vector_level::scalar);
   filter.candidates(text.get(), n, scalar.data());
+  std::string_view view(reinterpret_cast<const char*>(text.get()), n);
+  const std::string scalar_forms[3] = {zepra::cp932_form_of({true, false}, view),
+                                       zepra::cp932_form_of({false, true}, view),
+                                       zepra::cp932_form_of({true, true}, view)};
   for (zepra::vector_level level : zepra::kAllVectorLevels) {
     if (!zepra::force_vector_level(level)) continue;
+    check_forms(text.get(), n, scalar_forms);
     check_pairs(pair, text.get(), n);
     check_filter(filter, table, text.get(), n, scalar);
   }

@@ -15,14 +15,14 @@ bool text_input::open(file_system& files, const std::string& path, input_kind ki
   files.remember_input(path);
   path_ = path;
   cp932_input input = open_cp932_input(std::move(file), kind);
-  replaced_ = std::move(input.replaced);
+  record_ = std::move(input.record);
   reader_.open(std::move(input.source));
   return true;
 }
 
 void text_input::close(output_sink& out, output_sink& err) {
   reader_.close();
-  uint64_t count = replaced_ == nullptr ? 0 : *replaced_;
+  uint64_t count = record_->replaced;
   if (count == 0) return;
   out.flush();
   say(err, texts::kReplacedCharacters, {std::string_view(path_), count});

@@ -28,7 +28,7 @@ class text_input {
  private:
   std::string path_;
   input_reader reader_;
-  std::shared_ptr<const uint64_t> replaced_;  // null when nothing is converted from UTF-8
+  std::shared_ptr<const form_record> record_;  // the form read, and the characters read as 〓
 };
 
 }  // namespace zepra

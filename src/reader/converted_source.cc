@@ -1,72 +1,168 @@
-// The converting byte source: one held block, and the block starts to convert again from.
+// The converting byte source: the held block, the block starts to convert again from, the
+// decisions that the file's head left open.
 #include "reader/converted_source.h"
 
 #include <algorithm>
 #include <cstring>
+#include <string_view>
 
 namespace zepra {
+namespace {
+
+form_choice choice(bool yes) { return yes ? form_choice::yes : form_choice::no; }
+
+}  // namespace
+
+converted_source::converted_source(std::unique_ptr<byte_source> inner, form_plan plan,
+                                   size_t block_size)
+    : inner_(std::move(inner)),
+      utf8_(plan.utf8),
+      lf_(plan.lf),
+      block_size_(std::max(block_size, kMinBlockSize)),
+      input_(block_size_ + kHeadSize + 1) {
+  record_->form.utf8 = utf8_ == form_choice::yes;
+  record_->form.lf_line_ends = lf_ == form_choice::yes;
+}
 
 converted_source::converted_source(std::unique_ptr<byte_source> inner, form_conversion conversion,
-                                   uint64_t first_input, size_t block_size)
-    : inner_(std::move(inner)),
-      conversion_(conversion),
-      block_size_(std::max(block_size, kMinBlockSize)),
-      input_(block_size_),
-      output_(block_size_ * kMaxFormGrowth),
-      next_input_(first_input),
-      converted_input_(first_input) {}
+                                   size_t block_size)
+    : converted_source(std::move(inner),
+                       form_plan{choice(conversion.from_utf8), choice(conversion.lf_to_crlf)},
+                       block_size) {}
 
-// Converts the block after the held one and holds it instead.
-void converted_source::convert_next_block() {
-  block_start start{held_end(), next_input_};
+// Called with the bytes of a block read while nothing above 7F has been met: at the first such
+// byte, reads on to the end of its window (the input buffer has room for it) and decides.
+void converted_source::decide_utf8(uint64_t input_start, size_t& available, bool& input_ends,
+                                   bool& failed) {
+  std::string_view read(reinterpret_cast<const char*>(input_.data()), available);
+  size_t high = first_high_byte(read);
+  if (high == available) return;  // ASCII so far
+  size_t need = high + kHeadSize + 1;
+  if (available < need && !input_ends && !failed) {
+    read_result more =
+        inner_->read_at(input_start + available, input_.data() + available, need - available);
+    available += more.size;
+    failed = more.failed;
+    input_ends = !failed && available < need;
+  }
+  std::string_view bytes(reinterpret_cast<const char*>(input_.data()), available);
+  bool bom = input_start == 0 && bytes.starts_with(kUtf8Bom);
+  utf8_ = choice(bom || utf8_window(bytes.substr(high, kHeadSize), !input_ends));
+}
+
+// Converts the next block of the input into `b`, whose output begins at `output_start`.
+void converted_source::convert_block(bool lf_to_crlf, uint64_t output_start, block& b) {
+  block_start start{output_start, next_input_};  // before `b`, perhaps the held block, changes
   size_t want = block_size_ - carried_;
   read_result got = inner_->read_at(start.input + carried_, input_.data() + carried_, want);
   size_t available = carried_ + got.size;
-  bool input_ends = !got.failed && got.size < want;
-  form_step step =
-      convert_to_cp932_form(conversion_, input_.data(), available, input_ends, output_.data());
-
-  if (starts_.empty() || starts_.back().input < start.input) starts_.push_back(start);
-  if (start.input == converted_input_) {  // a block converted for the first time
-    *replaced_ += step.replaced;
-    converted_input_ = start.input + step.consumed;
+  bool failed = got.failed;
+  bool input_ends = !failed && got.size < want;
+  if (utf8_ == form_choice::undecided) decide_utf8(start.input, available, input_ends, failed);
+  if (b.output.size() < input_.size() * kMaxFormGrowth) {
+    b.output.resize(input_.size() * kMaxFormGrowth);
   }
-  output_start_ = start.output;
-  output_size_ = step.produced;
-  next_input_ = start.input + step.consumed;
+  form_conversion conversion{utf8_ == form_choice::yes, lf_to_crlf};
+  form_step step =
+      convert_to_cp932_form(conversion, input_.data(), available, input_ends, b.output.data());
+  b.size = step.produced;
+  b.start = start;
+  b.next_input = start.input + step.consumed;
+  b.replaced = step.replaced;
+  b.input_ended = input_ends;
+  b.failed = failed;
+  b.utf8 = utf8_;
+  next_input_ = b.next_input;
   carried_ = available - step.consumed;
   std::memmove(input_.data(), input_.data() + step.consumed, carried_);
-  input_ended_ = input_ends;
-  failed_ = got.failed;
+}
+
+// Holds `b` (trading buffers with the block held before).
+void converted_source::hold(block& b) {
+  std::swap(held_, b);
+  held_changed();
+}
+
+// Notes the block now held: its start, and its 〓 when its input is converted for the first
+// time.
+void converted_source::held_changed() {
+  if (starts_.empty() || starts_.back().input < held_.start.input) starts_.push_back(held_.start);
+  if (held_.start.input == counted_input_) {
+    record_->replaced += held_.replaced;
+    counted_input_ = held_.next_input;
+  }
+  if (held_.utf8 != form_choice::undecided) record_->form.utf8 = held_.utf8 == form_choice::yes;
+  failed_ = held_.failed;
+}
+
+// Converts the head of the file without the LF rule, decides the rule from it and holds the
+// head in its final form as the first block.
+void converted_source::decide_lf() {
+  std::vector<unsigned char> head;
+  uint64_t replaced = 0;
+  bool ended = false;
+  bool failed = false;
+  while (head.size() < kHeadSize && !ended && !failed) {
+    convert_block(false, 0, spare_);
+    head.insert(head.end(), spare_.output.begin(), spare_.output.begin() + spare_.size);
+    replaced += spare_.replaced;
+    ended = spare_.input_ended;
+    failed = spare_.failed;
+  }
+  bool lf = lf_head(std::string_view(reinterpret_cast<const char*>(head.data()),
+                                     std::min(head.size(), kHeadSize)));
+  lf_ = choice(lf);
+  record_->form.lf_line_ends = lf;
+  if (spare_.output.size() < head.size() * kMaxFormGrowth) {
+    spare_.output.resize(head.size() * kMaxFormGrowth);
+  }
+  form_step step =
+      convert_to_cp932_form({false, lf}, head.data(), head.size(), true, spare_.output.data());
+  spare_.size = step.produced;
+  spare_.start = {0, 0};
+  spare_.next_input = next_input_;
+  spare_.replaced = replaced;
+  spare_.input_ended = ended;
+  spare_.failed = failed;
+  spare_.utf8 = utf8_;
+  hold(spare_);
+}
+
+// Converts the block after the held one in its place: one buffer, which stays in the cache.
+void converted_source::next_block() {
+  convert_block(lf_ == form_choice::yes, held_end(), held_);
+  held_changed();
 }
 
 void converted_source::start_block_at(const block_start& start) {
-  output_start_ = start.output;
-  output_size_ = 0;
+  held_.start = start;
+  held_.size = 0;
+  held_.next_input = start.input;
+  held_.input_ended = false;
   next_input_ = start.input;
   carried_ = 0;
-  input_ended_ = false;
 }
 
 // Before a read at `offset`: a block start at or before it that lies outside the held block,
 // before it or after it, saves converting what lies between (or is the only way back).
 void converted_source::reposition(uint64_t offset) {
-  if (offset >= output_start_ && offset < held_end()) return;
+  if (offset >= held_.start.output && offset < held_end()) return;
   auto after = std::upper_bound(starts_.begin(), starts_.end(), offset,
                                 [](uint64_t at, const block_start& s) { return at < s.output; });
   if (after == starts_.begin()) return;
   const block_start& start = *(after - 1);
-  if (start.output < output_start_ || start.output > held_end()) start_block_at(start);
+  if (start.output < held_.start.output || start.output > held_end()) start_block_at(start);
 }
 
 read_result converted_source::read_at(uint64_t offset, unsigned char* dst, size_t size) {
   read_result result;
+  if (lf_ == form_choice::undecided) decide_lf();
   if (!failed_) reposition(offset);
   while (result.size < size) {
     uint64_t at = offset + result.size;
-    if (at >= output_start_ && at < held_end()) {
+    if (at >= held_.start.output && at < held_end()) {
       size_t n = static_cast<size_t>(std::min<uint64_t>(held_end() - at, size - result.size));
-      std::memcpy(dst + result.size, output_.data() + (at - output_start_), n);
+      std::memcpy(dst + result.size, held_.output.data() + (at - held_.start.output), n);
       result.size += n;
       continue;
     }
@@ -74,8 +170,8 @@ read_result converted_source::read_at(uint64_t offset, unsigned char* dst, size_
       result.failed = true;
       break;
     }
-    if (input_ended_) break;
-    convert_next_block();
+    if (held_.input_ended) break;
+    next_block();
   }
   return result;
 }

@@ -3,8 +3,10 @@
 // A file saved as UTF-8 reads as its CP932 form: each well-formed multi-byte UTF-8 sequence
 // (utf8_sequence.h) becomes the CP932 bytes of its character (unicode_to_cp932.h); a character
 // that CP932 lacks becomes 〓 (81 AC) and is counted; a character that the table drops (a tag
-// character) becomes nothing. ASCII bytes and every byte outside a well-formed sequence stay as
-// they are. A file saved with LF line ends reads with each of its LF bytes as CR LF.
+// character) becomes nothing, and so does U+FEFF, the BOM, wherever it stands (files saved one
+// by one with a BOM each and joined hold it inside). ASCII bytes and every byte outside a
+// well-formed sequence stay as they are. A file saved with LF line ends reads with each of its LF
+// bytes as CR LF.
 //
 // The conversion keeps no state between chunks, and its output is the same however the input
 // is cut into chunks: a chunk that does not end the input keeps back the bytes of a well-formed
@@ -37,6 +39,12 @@ struct form_step {
   size_t produced = 0;    // output bytes written
   uint64_t replaced = 0;  // characters written as 〓
 };
+
+// The table the conversion looks characters up in: for each code point of the Basic
+// Multilingual Plane and one more (0x10001 entries), its CP932 code as cp932::encode gives it
+// (U+FEFF: no bytes), where a double-byte code is the only kind of entry with bit 15 set (no
+// bytes and none are 7FFE and 7FFF). Made at the first call.
+const uint16_t* cp932_flat_codes();
 
 // Converts the `size` bytes at `in` into `out`, which has room for kMaxFormGrowth * size bytes.
 // `input_ends` says that nothing follows these bytes.

@@ -1,18 +1,17 @@
-// text_form: how a file was saved, as its first bytes tell.
+// text_form: how a file was saved, as its bytes tell.
 //
-// The head is the first kHeadSize bytes of the file as stored (the whole file when shorter).
-// A file is UTF-8 when it begins with the UTF-8 BOM (EF BB BF), or when its head holds at least
-// one multi-byte UTF-8 sequence and no byte outside a well-formed one; a well-formed start that
-// the end of the head cuts counts for nothing when the file goes on after the head (the limit
-// cut it, not the end of the file). A file has LF line ends when its head holds at least one
-// LF and no CR LF pair.
+// A file is UTF-8 when it begins with the UTF-8 BOM (EF BB BF), or when the kHeadSize bytes that
+// begin at its first byte above 7F (to the end of the file when fewer are left) hold at least one
+// UTF-8 sequence of three or four bytes and no byte outside a well-formed sequence; a well-formed
+// start that the kHeadSize limit cuts counts for nothing, one that the end of the file cuts is a
+// stray byte. Two-byte sequences decide nothing: a few half-width katakana in Shift-JIS (ﾊｲ is
+// CA B2) look like one, while Japanese text in UTF-8 is three-byte sequences. The ASCII before
+// the first byte above 7F reads the same either way and decides nothing, so it can be passed on
+// before the decision.
 //
-// Both tests look at the same stored bytes, also for a UTF-8 file, whose CR LF form is that of
-// its CP932 form: the conversion from UTF-8 neither makes nor removes a CR or a LF, so the test
-// gives on the CP932 form of the head what it gives on the head, and the head is read once.
-// A Shift-JIS file is not taken for UTF-8 in practice: its double-byte characters and half-width
-// katakana do not form well-formed UTF-8 beyond a few bytes. A file of ASCII alone is not UTF-8
-// (it reads the same either way).
+// A log has LF line ends when the first kHeadSize bytes of its CP932 form (the whole form when
+// shorter) hold at least one LF and no CR LF pair. The CP932 form of a file of ASCII alone, or
+// one not read as UTF-8, is the file itself.
 #ifndef ZEPRA_READER_TEXT_FORM_H_
 #define ZEPRA_READER_TEXT_FORM_H_
 
@@ -26,19 +25,18 @@ inline constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 
 struct text_form {
   bool utf8 = false;          // read as its CP932 form
-  bool bom = false;           // begins with the BOM, which is no part of the text
   bool lf_line_ends = false;  // each LF reads as CR LF
 };
 
-// Whether the head (at most kHeadSize bytes) says UTF-8; `file_goes_on` tells that the file
-// has bytes after it.
-bool utf8_head(std::string_view head, bool file_goes_on);
+// The offset of the first byte above 7F in `bytes`, or bytes.size().
+size_t first_high_byte(std::string_view bytes);
 
-// Whether the head says LF line ends.
+// Whether `window`, the (at most kHeadSize) bytes from a file's first byte above 7F, says UTF-8;
+// `file_goes_on` tells that the file has bytes after the window.
+bool utf8_window(std::string_view window, bool file_goes_on);
+
+// Whether the first bytes of a log's CP932 form (at most kHeadSize) say LF line ends.
 bool lf_head(std::string_view head);
-
-// Both tests; `lf_allowed` false for a file never read with LF line ends as CR LF.
-text_form detect_text_form(std::string_view head, bool file_goes_on, bool lf_allowed);
 
 }  // namespace zepra
 

@@ -19,6 +19,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "vector/form_runs.h"
 #include "vector/string_filter.h"
 #include "vector/vector_level.h"
 
@@ -42,11 +43,18 @@ using candidates_fn = void (*)(const nibble_masks& masks, const unsigned char* p
 using start_hits_fn = void (*)(const uint8_t* tables, const unsigned char* p, size_t blocks,
                                uint64_t* bits);
 
+// The form runs (form_runs.h), with their contracts. Read in[0, size), write out[0, 2 * size).
+using utf8_runs_fn = form_run (*)(const uint16_t* codes, const unsigned char* in, size_t size,
+                                  bool lf_to_crlf, unsigned char* out);
+using lf_runs_fn = form_run (*)(const unsigned char* in, size_t size, unsigned char* out);
+
 struct kernel_table {
   vector_level level;
   byte_pairs_fn byte_pairs;
   candidates_fn candidates;
   start_hits_fn start_hits;  // null below byte permutes: the exact look-ups alone are faster
+  utf8_runs_fn utf8_runs;
+  lf_runs_fn lf_runs;
 };
 
 const kernel_table& active();
@@ -56,7 +64,13 @@ void byte_pairs_scalar(unsigned char first, unsigned char second, const unsigned
                        size_t blocks, uint64_t* bits);
 void candidates_scalar(const nibble_masks& masks, const unsigned char* p, size_t blocks,
                        uint64_t* bits);
+form_run utf8_runs_scalar(const uint16_t* codes, const unsigned char* in, size_t size,
+                          bool lf_to_crlf, unsigned char* out);
+form_run lf_runs_scalar(const unsigned char* in, size_t size, unsigned char* out);
 #if defined(__x86_64__)
+form_run utf8_runs_avx2(const uint16_t* codes, const unsigned char* in, size_t size,
+                        bool lf_to_crlf, unsigned char* out);
+form_run lf_runs_avx2(const unsigned char* in, size_t size, unsigned char* out);
 void byte_pairs_sse2(unsigned char first, unsigned char second, const unsigned char* p,
                      size_t blocks, uint64_t* bits);
 void byte_pairs_avx2(unsigned char first, unsigned char second, const unsigned char* p,

@@ -39,17 +39,14 @@ struct outcome {
   std::map<std::string, std::string> written;  // by path relative to the root
 };
 
-// A series of runs in one fresh program directory: zepra.dat and the log (work/`log_name`)
-// saved as `variant` (zepra.dat keeps its CR LF: LF settings have tests of their own).
-std::vector<outcome> run_saved(text_variant variant, const std::string& settings,
-                               const std::string& log_name, const std::string& log,
+// A series of runs in one fresh program directory with these zepra.dat and log (work/`log_name`)
+// bytes.
+std::vector<outcome> run_files(const std::string& settings, const std::string& log_name,
+                               const std::string& log,
                                const std::vector<std::vector<std::string>>& runs) {
-  text_variant settings_variant = variant == text_variant::utf8_lf ? text_variant::utf8
-                                  : variant == text_variant::lf    ? text_variant::sjis_crlf
-                                                                   : variant;
   program_dir dir;
-  dir.write("prog/zepra.dat", testing::saved_as(settings, settings_variant));
-  dir.write("work/" + log_name, testing::saved_as(log, variant));
+  dir.write("prog/zepra.dat", settings);
+  dir.write("work/" + log_name, log);
   std::vector<outcome> outcomes;
   for (const std::vector<std::string>& args : runs) {
     outcome o{dir.run(args), {}};
@@ -71,6 +68,29 @@ std::vector<outcome> run_saved(text_variant variant, const std::string& settings
   return outcomes;
 }
 
+// The runs with zepra.dat and the log saved as `variant` (zepra.dat keeps its CR LF: LF
+// settings have tests of their own).
+std::vector<outcome> run_saved(text_variant variant, const std::string& settings,
+                               const std::string& log_name, const std::string& log,
+                               const std::vector<std::vector<std::string>>& runs) {
+  text_variant settings_variant = variant == text_variant::utf8_lf ? text_variant::utf8
+                                  : variant == text_variant::lf    ? text_variant::sjis_crlf
+                                                                   : variant;
+  return run_files(testing::saved_as(settings, settings_variant), log_name,
+                   testing::saved_as(log, variant), runs);
+}
+
+void expect_same_outcomes(const std::vector<outcome>& expected, const std::vector<outcome>& got) {
+  ASSERT_EQ(expected.size(), got.size());
+  for (size_t i = 0; i < expected.size(); ++i) {
+    SCOPED_TRACE("run " + std::to_string(i + 1));
+    EXPECT_EQ(expected[i].result.status, got[i].result.status);
+    EXPECT_TRUE(expected[i].result.out == got[i].result.out);
+    EXPECT_EQ(expected[i].result.err, got[i].result.err);
+    EXPECT_TRUE(expected[i].written == got[i].written);
+  }
+}
+
 // Each variant against the Shift-JIS CR LF runs: the same exit status, output, progress, rank
 // files and report files.
 void expect_every_variant_as_shift_jis(const std::string& settings, const std::string& log_name,
@@ -83,14 +103,7 @@ void expect_every_variant_as_shift_jis(const std::string& settings, const std::s
   }
   for (text_variant variant : kSavedVariants) {
     SCOPED_TRACE(testing::variant_name(variant));
-    std::vector<outcome> got = run_saved(variant, settings, log_name, log, runs);
-    for (size_t i = 0; i < runs.size(); ++i) {
-      SCOPED_TRACE("run " + std::to_string(i + 1));
-      EXPECT_EQ(expected[i].result.status, got[i].result.status);
-      EXPECT_TRUE(expected[i].result.out == got[i].result.out);
-      EXPECT_EQ(expected[i].result.err, got[i].result.err);
-      EXPECT_TRUE(expected[i].written == got[i].written);
-    }
+    expect_same_outcomes(expected, run_saved(variant, settings, log_name, log, runs));
   }
 }
 
@@ -150,6 +163,77 @@ TEST(TextForms, AGeneratedLogSavedAnyWayGivesTheShiftJisBytes) {
                                     {{"y", "gen.log", "97/03/01", "97/04/30"},
                                      {"b", "gen.log", "97/03/10", "97/04/20", "gen"},
                                      {"n", "gen.log", "97/03/01", "97/04/30", "gen"}});
+}
+
+// Messages whose text begins only after 64 KiB of ASCII: a first message with a long English
+// body, then handles, bodies and youbun strings in Japanese.
+std::string late_japanese_log() {
+  std::string log =
+      "captured log\r\n\r\nMessage  #0001    From: ID000001 Night Owl\r\n"
+      "Date: 97/03/02 12:00:00 Section 01\r\nSubj: minutes\r\n\r\n";
+  while (log.size() < 80000) log += "the minutes of the meeting, read out word by word (^^)\r\n";
+  log += "\r\n";
+  const std::string handles[] = {cp932(u8"夜更かし猫"), cp932(u8"ｷﾀ━ｺﾞﾙｧ"), cp932(u8"〜波〜")};
+  for (int n = 2; n < 40; ++n) {
+    char header[96];
+    std::snprintf(header, sizeof header, "Message  #%04d    From: ID%06d ", n, 100 + n % 3);
+    log += header + handles[n % 3] + "\r\nDate: 97/03/1" + std::to_string(n % 10) +
+           " 12:00:00 Section 0" + std::to_string(1 + n % 3) + "\r\nSubj: Re: minutes\r\n\r\n" +
+           cp932(u8"妖分たっぷりです。(^^)\r\n＞引用の行 妖分\r\nこんばんは〜\r\n\r\n");
+  }
+  return log;
+}
+
+// A UTF-8 log without a BOM whose first 64 KiB are ASCII reads as UTF-8: the first byte above
+// 7F decides, however far in.
+TEST(TextForms, ALogWhoseFirst64KibAreAsciiIsReadInItsForm) {
+  std::string log = late_japanese_log();
+  ASSERT_EQ(std::string::npos,
+            log.substr(0, 65536).find_first_of(std::string("\x80\x81\x82\x8F\x93", 5)));
+  expect_every_variant_as_shift_jis(kGeneratedSettings, "late.log", log,
+                                    {{"y", "late.log", "97/03/01", "97/03/31"},
+                                     {"b", "late.log", "97/03/01", "97/03/31", "late"}});
+}
+
+// Files saved one by one as UTF-8 with a BOM each and joined: every BOM is dropped, so the
+// message after each inner BOM counts as in the Shift-JIS log.
+TEST(TextForms, JoinedUtf8FilesWithABomEachReadAsOneLog) {
+  std::string log = late_japanese_log().substr(80000);
+  log = log.substr(log.find("Message  #"));
+  std::vector<std::string> parts;
+  for (size_t at = 0; at < log.size();) {
+    size_t next = log.find("Message  #", at + 1);
+    if (next == std::string::npos) next = log.size();
+    parts.push_back(log.substr(at, next - at));
+    at = next;
+  }
+  ASSERT_GT(parts.size(), 10u);
+  std::string joined;
+  for (const std::string& part : parts) joined += "\xEF\xBB\xBF" + testing::utf8_of_cp932(part);
+  const std::vector<std::vector<std::string>> runs = {{"y", "day.log", "97/03/01", "97/03/31"},
+                                                      {"n", "day.log", "97/03/01", "97/03/31"}};
+  std::vector<outcome> expected = run_files(kGeneratedSettings, "day.log", log, runs);
+  EXPECT_NE(std::string::npos, expected[1].result.out.find(" 38 "));
+  expect_same_outcomes(
+      expected, run_files(testing::utf8_of_cp932(kGeneratedSettings), "day.log", joined, runs));
+}
+
+// A Shift-JIS zepra.dat whose only bytes above 7F are half-width katakana youbun strings (ﾊｲ is
+// CA B2, ﾏｽ is CF BD: well-formed two-byte UTF-8) is read as Shift-JIS: the strings count.
+TEST(TextForms, SettingsOfHalfWidthKatakanaYoubunAreShiftJis) {
+  const std::string katakana = "youbun=\xCA\xB2\r\nyoubun=\xCF\xBD\r\nrank_limit=5\r\n";
+  // The same strings with a kanji comment, which no rule takes for UTF-8.
+  const std::string with_kanji = katakana + ";" + cp932(u8"妖分") + "\r\n";
+  const std::string message =
+      "Message  #0001    From: ID000001 Ann\r\nDate: 97/03/02 12:00:00 Section 01\r\nSubj: hi"
+      "\r\n\r\n\xCA\xB2 \xCA\xB2 \xCF\xBD\r\n\r\n";
+  std::string log = message + message;
+  const std::vector<std::vector<std::string>> runs = {{"y", "k.log", "97/03/01", "97/03/31"}};
+  std::vector<outcome> expected = run_files(with_kanji, "k.log", log, runs);
+  ASSERT_EQ(0, expected[0].result.status);
+  EXPECT_EQ(std::string::npos, expected[0].result.err.find(cp932(u8"〓")));
+  EXPECT_NE(std::string::npos, expected[0].result.out.find("    2     0     2     3    1.500"));
+  expect_same_outcomes(expected, run_files(katakana, "k.log", log, runs));
 }
 
 std::string text(std::string_view format, std::initializer_list<format_arg> args = {}) {

@@ -41,6 +41,7 @@ std::string mixed_text(size_t pieces, uint32_t seed) {
       "\xFF",
       "\xC0\xAF",
       "\xED\xA0\x80",
+      "\xEF\xBB\xBF",  // U+FEFF: nothing
       "xyz",
   };
   std::string out;
@@ -63,10 +64,8 @@ std::string read_range(byte_source& source, uint64_t offset, size_t size, bool* 
 }
 
 std::unique_ptr<converted_source> converted(const std::string& file, form_conversion conversion,
-                                            size_t block, uint64_t first = 0,
-                                            uint64_t fail_at = kNeverFails) {
-  return std::make_unique<converted_source>(bad_sector_file(file, fail_at),
-                                            conversion, first, block);
+                                            size_t block, uint64_t fail_at = kNeverFails) {
+  return std::make_unique<converted_source>(bad_sector_file(file, fail_at), conversion, block);
 }
 
 TEST(ConvertedSource, ReadsInAnyOrderGiveTheWholeConversion) {
@@ -120,7 +119,7 @@ TEST(ConvertedSource, ReadsAForwardOnlySourceForwardOnly) {
   std::string file = mixed_text(5000, 5);
   for (form_conversion conversion : kConversions) {
     std::string expected = cp932_form_of(conversion, file);
-    converted_source source(std::make_unique<testing::chunked_device>(file, 7), conversion, 0, 61);
+    converted_source source(std::make_unique<testing::chunked_device>(file, 7), conversion, 61);
     std::string got;
     for (size_t step = 1; got.size() < expected.size(); step = step % 89 + 1) {
       std::string piece = read_range(source, got.size(), step);
@@ -131,10 +130,10 @@ TEST(ConvertedSource, ReadsAForwardOnlySourceForwardOnly) {
   }
 }
 
-TEST(ConvertedSource, BeginsAfterTheBom) {
+TEST(ConvertedSource, TheBomIsDropped) {
   std::string file = "\xEF\xBB\xBF" + mixed_text(200, 3);
   std::string expected = cp932_form_of({true, false}, file.substr(3));
-  auto source = converted(file, {true, false}, 64, 3);
+  auto source = converted(file, {true, false}, 64);
   EXPECT_EQ(expected, read_range(*source, 0, expected.size() + 10));
 }
 
@@ -146,7 +145,7 @@ TEST(ConvertedSource, PassesAReadErrorOn) {
     std::string expected = cp932_form_of(conversion, file);
     for (uint64_t fail_at : {uint64_t{0}, uint64_t{1}, uint64_t{100}, uint64_t{file.size() - 1}}) {
       SCOPED_TRACE(::testing::Message() << "fail at " << fail_at);
-      auto source = converted(file, conversion, 64, 0, fail_at);
+      auto source = converted(file, conversion, 64, fail_at);
       std::string got;
       bool failed = false;
       while (!failed) {
@@ -167,15 +166,64 @@ TEST(ConvertedSource, CountsEachReplacedCharacterOnce) {
   std::string file;
   for (int i = 0; i < 100; ++i) file += "line \xF0\x9F\x98\x80 \xC3\xA9\n";  // 200 characters
   auto source = converted(file, {true, false}, 32);
-  std::shared_ptr<const uint64_t> replaced = source->replaced();
+  std::shared_ptr<const form_record> record = source->record();
   std::string expected = cp932_form_of({true, false}, file);
   for (int pass = 0; pass < 3; ++pass) {
     EXPECT_EQ(expected, read_range(*source, 0, expected.size()));
-    EXPECT_EQ(200u, *replaced) << "pass " << pass;
+    EXPECT_EQ(200u, record->replaced) << "pass " << pass;
     read_range(*source, expected.size() / 2, 40);
   }
   source.reset();
-  EXPECT_EQ(200u, *replaced);  // the count outlives the source
+  EXPECT_EQ(200u, record->replaced);  // the count outlives the source
+}
+
+// What the plan leaves open the source decides where the bytes tell, through blocks of any
+// size: UTF-8 at the first byte above 7F, however far in, and LF line ends from the head of the
+// CP932 form, also when the reads begin far into the file.
+TEST(ConvertedSource, DecidesWhatThePlanLeavesOpen) {
+  const std::string utf8_text = "\xE3\x81\x82\xE6\x9B\xB8\xC2\xA5\xEF\xBB\xBFz\n";
+  const std::string sjis_text = "\x82\xA0\x8F\x91\xCA\xB2\n";
+  struct plan_case {
+    const char* name;
+    std::string file;
+    form_plan plan;
+    form_conversion expected;
+  };
+  constexpr form_choice kOpen = form_choice::undecided;
+  const plan_case cases[] = {
+      {"UTF-8 after ASCII",
+       std::string(70000, 'a') + utf8_text,
+       {kOpen, form_choice::no},
+       {true, false}},
+      {"Shift-JIS after ASCII",
+       std::string(70000, 'a') + sjis_text,
+       {kOpen, form_choice::yes},
+       {false, true}},
+      {"ASCII alone", std::string(70000, 'a') + "\n", {kOpen, form_choice::no}, {false, false}},
+      {"LF lines of UTF-8",
+       "Message  #1\n" + std::string(100, '\n') + utf8_text,
+       {form_choice::yes, kOpen},
+       {true, true}},
+      {"a CR LF in the CP932 head",
+       utf8_text + "\r\n" + std::string(70000, '\n'),
+       {form_choice::yes, kOpen},
+       {true, false}},
+      {"both open", std::string(200, '\n') + utf8_text + utf8_text, {kOpen, kOpen}, {true, true}},
+  };
+  for (const plan_case& c : cases) {
+    std::string expected = cp932_form_of(c.expected, c.file);
+    for (size_t block :
+         {size_t{16}, size_t{61}, size_t{4096}, converted_source::kDefaultBlockSize}) {
+      SCOPED_TRACE(::testing::Message() << c.name << " block " << block);
+      converted_source source(std::make_unique<testing::chunked_device>(c.file, 7), c.plan, block);
+      EXPECT_TRUE(expected == read_range(source, 0, expected.size() + 1));
+      EXPECT_EQ(c.expected.from_utf8, source.record()->form.utf8);
+      EXPECT_EQ(c.expected.lf_to_crlf, source.record()->form.lf_line_ends);
+      converted_source far(bad_sector_file(c.file, kNeverFails), c.plan, block);
+      uint64_t at = expected.size() / 2;
+      EXPECT_EQ(expected.substr(at), read_range(far, at, expected.size()));
+    }
+  }
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "support/vector_levels.h"
+
 namespace zepra {
 namespace {
 
@@ -40,7 +42,7 @@ const form_case kCases[] = {
     {"〓 itself is not counted", kUtf8, bytes(u8"〓"), "\x81\xAC", 0},
     {"an emoji becomes 〓", kUtf8, "a\xF0\x9F\x98\x80z", "a\x81\xACz", 1},
     {"é and € become 〓", kUtf8, bytes(u8"é€"), "\x81\xAC\x81\xAC", 2},
-    {"a BOM inside the text becomes 〓", kUtf8, "\xEF\xBB\xBF", "\x81\xAC", 1},
+    {"a BOM inside the text is dropped, not counted", kUtf8, "a\xEF\xBB\xBF\xEF\xBB\xBFM", "aM", 0},
     {"tag characters vanish", kUtf8, "\xF0\x9F\x8F\xB4\xF3\xA0\x81\xA7\xF3\xA0\x81\xBF", "\x81\xAC",
      1},
     {"overlong forms stay", kUtf8, "\xC0\xAF\xC1\xBF\xE0\x80\xAF\xF0\x80\x80\xAF",
@@ -63,12 +65,30 @@ const form_case kCases[] = {
     {"nothing", kBoth, "", "", 0},
 };
 
+// Each rule alone, and all of them in one text long enough for the vector kernels, at every
+// vector level.
 TEST(Cp932Form, EachRule) {
-  for (const form_case& c : kCases) {
-    uint64_t replaced = 0;
-    EXPECT_EQ(c.expected, cp932_form_of(c.conversion, c.input, &replaced)) << c.name;
-    EXPECT_EQ(c.replaced, replaced) << c.name;
-  }
+  testing::for_each_vector_level([] {
+    for (const form_case& c : kCases) {
+      uint64_t replaced = 0;
+      EXPECT_EQ(c.expected, cp932_form_of(c.conversion, c.input, &replaced)) << c.name;
+      EXPECT_EQ(c.replaced, replaced) << c.name;
+      for (int shift = 0; shift < 3; ++shift) {  // inside runs of あ, at every place of a lane
+        std::string a = bytes(u8"あ");
+        std::string before(40 * 3 + shift, 'x');
+        for (int k = 0; k < 20; ++k) before.replace(static_cast<size_t>(shift + 3 * k), 3, a);
+        std::string run;
+        for (int k = 0; k < 20; ++k) run += a;
+        std::string run_form = cp932_form_of(c.conversion, run);
+        std::string expected_before = cp932_form_of(c.conversion, before);
+        replaced = 0;
+        EXPECT_EQ(expected_before + run_form + c.expected + run_form,
+                  cp932_form_of(c.conversion, before + run + c.input + run, &replaced))
+            << c.name << " shift " << shift;
+        EXPECT_EQ(c.replaced, replaced) << c.name;
+      }
+    }
+  });
 }
 
 // Converts `input` as two chunks cut at `cut`: the bytes the first keeps back begin the second.
@@ -91,15 +111,17 @@ TEST(Cp932Form, TheSameOutputWhereverTheChunksAreCut) {
   std::string mixed = bytes(u8"Message  #1 あい\n書😀é\r\nｷﾀ〜～\n") +
                       "\xE3\x81\xF0\x9F\x98\xE3\xE3\x81\x82\xC0\xAF\xED\xA0\x80\n\x8F\x91" +
                       bytes(u8"最後") + "\xF3\xA0\x81\xA7" + "\xE3\x81";
-  for (form_conversion conversion : {kUtf8, kLf, kBoth}) {
-    uint64_t whole_replaced = 0;
-    std::string whole = cp932_form_of(conversion, mixed, &whole_replaced);
-    for (size_t cut = 0; cut <= mixed.size(); ++cut) {
-      uint64_t replaced = 0;
-      EXPECT_EQ(whole, converted_in_two(conversion, mixed, cut, replaced)) << "cut at " << cut;
-      EXPECT_EQ(whole_replaced, replaced) << "cut at " << cut;
+  testing::for_each_vector_level([&mixed] {
+    for (form_conversion conversion : {kUtf8, kLf, kBoth}) {
+      uint64_t whole_replaced = 0;
+      std::string whole = cp932_form_of(conversion, mixed, &whole_replaced);
+      for (size_t cut = 0; cut <= mixed.size(); ++cut) {
+        uint64_t replaced = 0;
+        EXPECT_EQ(whole, converted_in_two(conversion, mixed, cut, replaced)) << "cut at " << cut;
+        EXPECT_EQ(whole_replaced, replaced) << "cut at " << cut;
+      }
     }
-  }
+  });
 }
 
 TEST(Cp932Form, GrowsAtMostTwice) {

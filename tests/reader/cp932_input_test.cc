@@ -37,9 +37,8 @@ std::string read_all(std::unique_ptr<byte_source> source, bool* failed = nullptr
 }
 
 // The bytes the file should read as: its CP932 CR LF form, as the whole file converted at once.
-std::string expected_form(const std::string& file, const text_form& form) {
-  std::string text = form.bom ? file.substr(3) : file;
-  return cp932_form_of({form.utf8, form.lf_line_ends}, text);
+std::string expected_form(const std::string& file, bool utf8, bool lf) {
+  return cp932_form_of({utf8, lf}, file);
 }
 
 // `fill` repeated up to `size` bytes (cut inside `fill` where the size asks).
@@ -62,7 +61,6 @@ struct form_case {
   std::string file;
   input_kind kind;
   bool utf8;
-  bool bom;
   bool lf;
 };
 
@@ -70,58 +68,92 @@ std::vector<form_case> form_cases() {
   const std::string ascii_head = repeated("Message  #1 ID000001 Ann\r\n", kHeadSize);
   // A head of UTF-8 text whose last byte, at offset 65,535, begins あ (E3 81 82).
   const std::string cut_at_limit = bytes(u8"あ") + std::string(kHeadSize - 4, 'x') + "\xE3";
+  // Half-width katakana in Shift-JIS: ﾊｲ (CA B2) and ﾏｽ (CF BD) are well-formed two-byte UTF-8.
+  const std::string katakana_settings = "youbun=\xCA\xB2\r\nyoubun=\xCF\xBD\r\nrank_limit=5\r\n";
+  // LF lines whose CP932 form is two thirds as long: the first CR LF lies past the first
+  // 65,536 bytes as stored but within the first 65,536 of the CP932 form.
+  const std::string kana_lines = repeated(bytes(u8"あいうえお\n"), kHeadSize + 176);
+  const std::string bom = "\xEF\xBB\xBF";
   return {
-      {"Shift-JIS with CR LF", kSjisText, input_kind::log, false, false, false},
-      {"empty", "", input_kind::log, false, false, false},
-      {"ASCII alone", "Message  #1\r\nabc\r\n", input_kind::log, false, false, false},
-      {"UTF-8", kUtf8Text, input_kind::log, true, false, false},
-      {"UTF-8 with BOM", "\xEF\xBB\xBF" + kUtf8Text, input_kind::log, true, true, false},
-      {"a BOM decides, Shift-JIS after it", "\xEF\xBB\xBF" + kSjisText, input_kind::log, true, true,
-       false},
-      {"a BOM alone", "\xEF\xBB\xBF", input_kind::settings, true, true, false},
+      {"Shift-JIS with CR LF", kSjisText, input_kind::log, false, false},
+      {"empty", "", input_kind::log, false, false},
+      {"ASCII alone", "Message  #1\r\nabc\r\n", input_kind::log, false, false},
+      {"UTF-8", kUtf8Text, input_kind::log, true, false},
+      {"UTF-8 with BOM", bom + kUtf8Text, input_kind::log, true, false},
+      {"a BOM decides, Shift-JIS after it", bom + kSjisText, input_kind::log, true, false},
+      {"a BOM alone", bom, input_kind::settings, true, false},
+      {"UTF-8 files joined, a BOM each", bom + kUtf8Text + bom + kUtf8Text + bom, input_kind::log,
+       true, false},
       {"half-width katakana only",
        "\xBA\xDD\xC6\xC1\xCA \xD7\xDD\xB7\xDD\xB8\xDE\xCC\xA7\xB2\xD9 "
        "\xBC\xB8\xBC\xB8 \xB7\xC0\r\n",
-       input_kind::log, false, false, false},
-      {"one UTF-8 pair in a short ASCII file", "abc \xC2\xA7\r\n", input_kind::log, true, false,
+       input_kind::log, false, false},
+      {"settings of half-width katakana youbun", katakana_settings, input_kind::settings, false,
        false},
+      {"one UTF-8 pair decides nothing", "abc \xC2\xA7\r\n", input_kind::log, false, false},
+      {"UTF-8 pairs and one three-byte sequence", "\xC2\xA7 \xC3\x97 \xE3\x81\x82\r\n",
+       input_kind::log, true, false},
+      {"a four-byte sequence decides", "x \xF0\x9F\x98\x80\r\n", input_kind::log, true, false},
       {"CP932 bytes forming one UTF-8 pair at the end of a long file", ascii_head + "\xC2\xA7",
-       input_kind::log, false, false, false},
-      {"a UTF-8 sequence cut at byte 65,536", cut_at_limit + "\x81\x82" + kUtf8Text,
-       input_kind::log, true, false, false},
-      {"a UTF-8 sequence cut by the end of a file of 65,536 bytes", cut_at_limit, input_kind::log,
-       false, false, false},
-      {"an invalid sequence after byte 65,536", cut_at_limit + "\x81\x82\xE3\x81 \xFF\x8F\x91",
-       input_kind::log, true, false, false},
-      {"a Shift-JIS byte in UTF-8 text", kUtf8Text + "\x82\xA0", input_kind::log, false, false,
+       input_kind::log, false, false},
+      {"UTF-8 after 64 KiB of ASCII", ascii_head + "x" + kUtf8Text, input_kind::log, true, false},
+      {"Shift-JIS after 64 KiB of ASCII", ascii_head + "x" + kSjisText, input_kind::log, false,
        false},
-      {"LF lines", "Message  #1\nbody\n", input_kind::log, false, false, true},
-      {"CR LF lines and a few bare LF", "a\r\nb\nc\r\nd\n", input_kind::log, false, false, false},
-      {"a CR alone", "a\rb\r", input_kind::log, false, false, false},
+      {"UTF-8 with LF lines after 64 KiB of ASCII",
+       repeated("Message  #1\nbody\n", kHeadSize * 3) + bytes(u8"夜更かし猫\nこんばんは\n"),
+       input_kind::log, true, true},
+      {"katakana youbun after 64 KiB of ASCII",
+       repeated(";\r\n", kHeadSize * 2) + katakana_settings, input_kind::settings, false, false},
+      {"the window begins at the first byte above 7F",
+       std::string(1000, 'a') + cut_at_limit + "\x81\x82" + std::string(500, 'b') + "\xFF",
+       input_kind::log, true, false},
+      {"a stray byte at the window's last place",
+       std::string(1000, 'a') + bytes(u8"あ") + std::string(kHeadSize - 4, 'x') + "\xFF" + "yy",
+       input_kind::log, false, false},
+      {"a three-byte start cut by the window counts for nothing",
+       "\xC2\xA7" + std::string(kHeadSize - 3, 'x') + "\xE3\x81\x82" + kUtf8Text, input_kind::log,
+       false, false},
+      {"a UTF-8 sequence cut at byte 65,536", cut_at_limit + "\x81\x82" + kUtf8Text,
+       input_kind::log, true, false},
+      {"a UTF-8 sequence cut by the end of a file of 65,536 bytes", cut_at_limit, input_kind::log,
+       false, false},
+      {"an invalid sequence after byte 65,536", cut_at_limit + "\x81\x82\xE3\x81 \xFF\x8F\x91",
+       input_kind::log, true, false},
+      {"a Shift-JIS byte in UTF-8 text", kUtf8Text + "\x82\xA0", input_kind::log, false, false},
+      {"LF lines", "Message  #1\nbody\n", input_kind::log, false, true},
+      {"CR LF lines and a few bare LF", "a\r\nb\nc\r\nd\n", input_kind::log, false, false},
+      {"a CR alone", "a\rb\r", input_kind::log, false, false},
       {"LF only after the head", ascii_head.substr(0, kHeadSize - 2) + "xx\nyy\n", input_kind::log,
-       false, false, false},
+       false, false},
       {"LF in the head, CR LF after it", repeated("line\n", kHeadSize) + "a\r\nb\r\n",
-       input_kind::log, false, false, true},
-      {"UTF-8 with LF lines", "\xEF\xBB\xBF" + bytes(u8"夜更かし猫\nこんばんは\n"), input_kind::log,
-       true, true, true},
+       input_kind::log, false, true},
+      {"UTF-8 with LF lines", bom + bytes(u8"夜更かし猫\nこんばんは\n"), input_kind::log, true,
+       true},
+      {"UTF-8 LF lines, CR LF within the CP932 form's head", kana_lines + "x\r\n" + kana_lines,
+       input_kind::log, true, false},
+      {"UTF-8 LF lines, CR LF past the CP932 form's head", kana_lines + kana_lines + "x\r\n",
+       input_kind::log, true, true},
+      {"a CR LF made by dropping a BOM between", bytes(u8"あ\n\r\uFEFF\nい\n"), input_kind::log,
+       true, false},
       {"settings with LF lines stay", "youbun=\x97\x64\x95\xAA\nrank_limit=5\n",
-       input_kind::settings, false, false, false},
+       input_kind::settings, false, false},
       {"UTF-8 settings with LF lines", bytes(u8"youbun=妖分\nrank_limit=5\n"), input_kind::settings,
-       true, false, false},
+       true, false},
   };
 }
 
-TEST(Cp932Input, TheHeadTellsTheFormAndTheReaderGetsItsCp932CrLfBytes) {
+TEST(Cp932Input, TheFileTellsItsFormAndTheReaderGetsItsCp932CrLfBytes) {
   for (const form_case& c : form_cases()) {
     SCOPED_TRACE(c.name);
+    std::string expected = expected_form(c.file, c.utf8, c.lf);
     cp932_input input = open_cp932_input(std::make_unique<memory_source>(c.file), c.kind);
-    EXPECT_EQ(c.utf8, input.form.utf8);
-    EXPECT_EQ(c.bom, input.form.bom);
-    EXPECT_EQ(c.lf, input.form.lf_line_ends);
-    EXPECT_TRUE(expected_form(c.file, input.form) == read_all(std::move(input.source)));
+    EXPECT_TRUE(expected == read_all(std::move(input.source)));
+    EXPECT_EQ(c.utf8, input.form().utf8);
+    EXPECT_EQ(c.lf, input.form().lf_line_ends);
     // The same from a source that can only be read forward: the head comes again from memory.
     cp932_input piped = open_cp932_input(std::make_unique<chunked_device>(c.file, 1000), c.kind);
-    EXPECT_TRUE(expected_form(c.file, piped.form) == read_all(std::move(piped.source)));
+    EXPECT_TRUE(expected == read_all(std::move(piped.source)));
+    EXPECT_EQ(c.utf8, piped.form().utf8);
   }
 }
 
@@ -137,7 +169,8 @@ TEST(Cp932Input, ANamedPipeIsReadOnceInEveryForm) {
     ASSERT_NE(pipe, nullptr);
     cp932_input input = open_cp932_input(std::move(pipe), input_kind::log);
     bool failed = true;
-    EXPECT_TRUE(expected_form(file, input.form) == read_all(std::move(input.source), &failed));
+    std::string got = read_all(std::move(input.source), &failed);
+    EXPECT_TRUE(expected_form(file, input.form().utf8, input.form().lf_line_ends) == got);
     EXPECT_FALSE(failed);
   }
 }
@@ -183,8 +216,9 @@ TEST(Cp932Input, EveryFileTheToolReadBeforeIsReadAsStored) {
   for (const std::string& file : files) {
     for (input_kind kind : {input_kind::settings, input_kind::log}) {
       cp932_input input = open_cp932_input(std::make_unique<memory_source>(file), kind);
-      EXPECT_FALSE(input.form.utf8) << file.substr(0, 60);
-      EXPECT_FALSE(input.form.lf_line_ends) << file.substr(0, 60);
+      EXPECT_EQ(file, read_all(std::move(input.source))) << file.substr(0, 60);
+      EXPECT_FALSE(input.form().utf8) << file.substr(0, 60);
+      EXPECT_FALSE(input.form().lf_line_ends) << file.substr(0, 60);
     }
   }
 }

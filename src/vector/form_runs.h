@@ -1,0 +1,40 @@
+// form_runs: the runs of a file's bytes that convert into its CP932 CR LF form without care,
+// converted with the kernels of the active vector level.
+//
+// utf8_form_runs converts UTF-8 from in[0] on: ASCII bytes are copied, each LF written as CR LF
+// when `lf_to_crlf`, and each three-byte sequence whose character has a double-byte code in
+// `codes` gives its two bytes. `codes` is the flat table of cp932_flat_codes() (cp932_form.h):
+// 0x10001 entries by code point, in which only a double-byte code has bit 15 set. It
+// stops at the first byte that is none of these (another sequence, a stray byte, a character
+// with a single-byte code, none or 〓), or when fewer bytes are left than a whole vector needs,
+// and says how far it got: the caller converts that byte and calls again. lf_form_runs copies
+// every byte, each LF written as CR LF, and stops near the end as well.
+//
+// Both read only in[0, size), and write out[0, 2 * size) at most: `out` must have that room.
+// Every level converts the same bytes the same way; only where it stops may differ.
+//
+// Measured in one interleaved run of 5 rounds, one core, on the 256 MiB natural-text log held
+// in memory and converted in 256 KiB blocks: UTF-8 1.58 GB/s with the AVX2 kernel, 1.17 GB/s
+// with the portable one, 0.94 GB/s by the conversion before these kernels; LF 4.0, 3.4 and
+// 3.2 GB/s. On the 1 GiB log of bench/run_forms (README) the UTF-8 form of zepra n takes 0.59
+// of its time before.
+#ifndef ZEPRA_VECTOR_FORM_RUNS_H_
+#define ZEPRA_VECTOR_FORM_RUNS_H_
+
+#include <cstddef>
+#include <cstdint>
+
+namespace zepra {
+
+struct form_run {
+  size_t consumed = 0;  // input bytes converted
+  size_t produced = 0;  // output bytes written
+};
+
+form_run utf8_form_runs(const uint16_t* codes, const unsigned char* in, size_t size,
+                        bool lf_to_crlf, unsigned char* out);
+form_run lf_form_runs(const unsigned char* in, size_t size, unsigned char* out);
+
+}  // namespace zepra
+
+#endif  // ZEPRA_VECTOR_FORM_RUNS_H_
