@@ -10,7 +10,7 @@ inyou_rule::inyou_rule(const tally_settings& settings) {
   for (int k = 0; k < count; ++k) {
     size_t length = settings.inyou_lengths[k];
     const char* bytes = settings.inyou_prefixes[k];
-    // No longer prefix is ever stored; a store filled otherwise gets no reading past its table.
+    // No longer prefix is ever stored; settings filled otherwise get no reading past the table.
     if (length > kMaxInyouLength) continue;
     if (length > 1 && std::memchr(bytes, '\n', length - 1) != nullptr) continue;
     mark_first_pairs(reinterpret_cast<const unsigned char*>(bytes), length);
