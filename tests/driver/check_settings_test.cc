@@ -16,6 +16,7 @@
 #include "support/reader_bytes.h"
 #include "support/text_forms.h"
 #include "text/texts.h"
+#include "platform/memory_file_system.h"
 
 namespace zepra {
 namespace {

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/file_system.h"
+#include "platform/memory_file_system.h"
 #include "platform/output_sink.h"
 #include "support/format_text.h"
 #include "text/texts.h"
