@@ -1,6 +1,6 @@
 // The settings file and the log opened in their CP932 CR LF form, and the characters read as 〓
 // said when they are closed.
-#include "driver/text_input.h"
+#include "reader/text_input.h"
 
 #include <gtest/gtest.h>
 
