@@ -74,9 +74,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   int status = zepra::run(args, "/prog/zepra", *store, io);
   if (status != 0 && status != 1 && status != 255) std::abort();
   // An information request (--help, -h, --version) prints its text, runs nothing, and writes
-  // no file.
-  if (zepra::decode_info_request(args.empty() ? std::string_view() : args[0]) !=
-      zepra::info_request::none) {
+  // no file. --check writes no file either; it ends 0 or 1 (notes, or a bad command letter),
+  // and 255 when it meets the read error of zepra.dat.
+  zepra::info_request request =
+      zepra::decode_info_request(args.empty() ? std::string_view() : args[0]);
+  if (request == zepra::info_request::check) {
+    bool reads_settings = args.size() < 2 || zepra::decode_command(args[1]) != nullptr;
+    if (files.files != before) std::abort();
+    if (reads_settings && faulty == settings_path && status != 255) std::abort();
+    return 0;
+  }
+  if (request != zepra::info_request::none) {
     if (status != 0 || files.files != before) std::abort();
     return 0;
   }

@@ -194,7 +194,7 @@ run_result program_dir::run(const std::vector<std::string>& args,
                             const run_options& options) const {
   std::vector<std::string> argv = binary_.command(host_path("prog/" + binary_.file_name()));
   for (const std::string& a : args) argv.push_back(windows() ? utf8_from_cp932(a) : a);
-  return run_host_command(argv, options);
+  return run_tool(argv, options);
 }
 
 std::map<std::string, std::string> program_dir::tree() const {
@@ -233,7 +233,26 @@ run_result program_dir::run_host_binary(const std::string& exe,
                                         const std::vector<std::string>& args) const {
   std::vector<std::string> argv = binary_.command(exe);
   for (const std::string& a : args) argv.push_back(windows() ? utf8_from_cp932(a) : a);
-  return run_host_command(argv);
+  return run_tool(argv, {});
+}
+
+// Under Wine a program sometimes fails to start on a loaded machine: the run ends with status 1
+// and prints nothing, which zepra never does (every status 1 prints the usage), or Wine says
+// that it lost its server. Such a run is started again, twice at most.
+namespace {
+bool wine_did_not_start_it(const run_result& r) {
+  return (r.status == 1 && r.out.empty() && r.err.empty()) ||
+         r.err.starts_with("wine client error:");
+}
+}  // namespace
+
+run_result program_dir::run_tool(const std::vector<std::string>& argv,
+                                 const run_options& options) const {
+  run_result result = run_host_command(argv, options);
+  for (int again = 0; again < 2 && windows() && wine_did_not_start_it(result); ++again) {
+    result = run_host_command(argv, options);
+  }
+  return result;
 }
 
 run_result program_dir::run_host_command(const std::vector<std::string>& argv_store,

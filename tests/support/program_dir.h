@@ -94,6 +94,8 @@ class program_dir {
   // start the binary through another program, which then names the launcher itself).
   run_result run_host_command(const std::vector<std::string>& argv,
                               const run_options& options = {}) const;
+  // run_host_command() of the tool itself, started again when Wine did not start it.
+  run_result run_tool(const std::vector<std::string>& argv, const run_options& options) const;
   // The environment of a run (under Wine: its prefix, no debug output, a UTF-8 locale), as
   // NAME=value entries.
   std::vector<std::string> run_environment() const;
