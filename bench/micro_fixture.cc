@@ -52,8 +52,8 @@ read_result view_source::read_at(uint64_t offset, unsigned char* dst, size_t siz
   return {n, false};
 }
 
-std::unique_ptr<tally_store> micro_store(int youbun_count, bool bytes_mode) {
-  auto store = std::make_unique<tally_store>();
+std::unique_ptr<testing::test_store> micro_store(int youbun_count, bool bytes_mode) {
+  auto store = std::make_unique<testing::test_store>();
   set_text(store->inyou_prefixes[0], store->inyou_lengths[0], ">");
   set_text(store->inyou_prefixes[1], store->inyou_lengths[1], words::kWideQuote.bytes);
   store->inyou_count = 2;
@@ -95,7 +95,7 @@ scan_figures scan_once(char tally, std::unique_ptr<byte_source> source) {
   discard_sink err;
   input_reader reader;
   reader.open(std::move(source));
-  scan_messages(*store, reader, console, err);
+  scan_messages(*store, *store, tallied(*store), *store, reader, console, err);
   benchmark::DoNotOptimize(console.written);
   return {store->totals.sum_count, reader.stream().tell()};
 }

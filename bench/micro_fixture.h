@@ -17,7 +17,7 @@
 #include "platform/byte_source.h"
 #include "reader/input_reader.h"
 #include "scan/scan_messages.h"
-#include "store/tally_store.h"
+#include "support/test_store.h"
 
 namespace zepra::bench {
 
@@ -40,7 +40,7 @@ class view_source final : public byte_source {
 // A fresh store with the inyou prefixes ">" and "＞", the first `youbun_count` youbun strings
 // (youbun_strings() of the log generator), one poster (posters[0]), and the period of the
 // generated logs; command b when bytes_mode is set and no youbun string is.
-std::unique_ptr<tally_store> micro_store(int youbun_count, bool bytes_mode = false);
+std::unique_ptr<testing::test_store> micro_store(int youbun_count, bool bytes_mode = false);
 
 // Opens `log` in the reader, at its first byte.
 void open_log(input_reader& reader, std::string_view log);

@@ -6,14 +6,14 @@
 #include <string>
 
 #include "report/print_ranking.h"
-#include "store/tally_store.h"
+#include "support/test_store.h"
 #include "support/store_builder.h"
 
 namespace zepra::bench {
 namespace {
 
 // A full table of kMaxPosters posters, all listed, in the layout of `command`'s tally.
-std::unique_ptr<tally_store> full_table(run_command command) {
+std::unique_ptr<testing::test_store> full_table(run_command command) {
   auto store = testing::new_store();
   testing::tally_as(*store, command);
   store->rank_limit = -1;
@@ -47,7 +47,7 @@ void BM_print_ranking(benchmark::State& state) {
   std::string out;
   for (auto _ : state) {
     out.clear();
-    print_ranking(*store, out);
+    print_ranking(*store, tallied(*store), *store, out);
     benchmark::DoNotOptimize(out.data());
   }
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * kMaxPosters);

@@ -128,13 +128,13 @@ void BM_candidates(benchmark::State& state, vector_level level, youbun_table tab
 void BM_window_marks(benchmark::State& state, vector_level level) {
   const unsigned char* p = log_bytes();
   size_t size = natural_log().size();
-  auto store = std::make_unique<tally_store>();
-  store->inyou_count = 2;
-  std::memcpy(store->inyou_prefixes[0], ">", 1);
-  store->inyou_lengths[0] = 1;
-  std::memcpy(store->inyou_prefixes[1], "\x81\x84", 2);
-  store->inyou_lengths[1] = 2;
-  auto rules = std::make_unique<body_line_rules>(*store);
+  auto settings = std::make_unique<tally_settings>();
+  settings->inyou_count = 2;
+  std::memcpy(settings->inyou_prefixes[0], ">", 1);
+  settings->inyou_lengths[0] = 1;
+  std::memcpy(settings->inyou_prefixes[1], "\x81\x84", 2);
+  settings->inyou_lengths[1] = 2;
+  auto rules = std::make_unique<body_line_rules>(*settings);
   uint64_t frame_ends = 0;
   at_level(level, [&] {
     for (auto _ : state) {
@@ -154,17 +154,17 @@ void BM_window_marks(benchmark::State& state, vector_level level) {
 void BM_youbun_index_walk(benchmark::State& state, vector_level level, youbun_table table) {
   const unsigned char* p = log_bytes();
   size_t size = natural_log().size();
-  auto store = std::make_unique<tally_store>();
+  auto settings = std::make_unique<tally_settings>();
   std::vector<std::string> strings = table_strings(table);
   for (size_t k = 0; k < strings.size(); ++k) {
-    std::memcpy(store->youbun_strings[k], strings[k].data(), strings[k].size());
-    store->youbun_lengths[k] = static_cast<uint16_t>(strings[k].size());
+    std::memcpy(settings->youbun_strings[k], strings[k].data(), strings[k].size());
+    settings->youbun_lengths[k] = static_cast<uint16_t>(strings[k].size());
   }
-  store->youbun_string_count = static_cast<uint16_t>(strings.size());
+  settings->youbun_string_count = static_cast<uint16_t>(strings.size());
   const size_t limit = size - youbun_index::kReadLength;
   uint64_t found = 0;
   at_level(level, [&] {
-    auto index = std::make_unique<youbun_index>(*store);
+    auto index = std::make_unique<youbun_index>(*settings);
     for (auto _ : state) {
       window_marks marks(index->filter(), nullptr);
       marks.attach(0, p, size);

@@ -69,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::map<std::string, std::string> before = files.files;
   zepra::string_sink out, err, console;
   zepra::run_io io{out, err, console, files};
-  auto store = std::make_unique<zepra::tally_store>();
+  auto store = std::make_unique<zepra::run_state>();
   int status = zepra::run(args, "/prog/zepra", *store, io);
   if (status != 0 && status != 1 && status != 255) std::abort();
   // An information request (--help, -h, --version) prints its text, runs nothing, and writes
@@ -79,7 +79,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (status != 0 || files.files != before) std::abort();
     return 0;
   }
-  if (status == 0) zepra::fuzzing::require_invariants(*store, zepra::fuzzing::store_stage::ranking);
+  if (status == 0) {
+    // The run's parts side by side, with the command it decoded, as the checker reads them.
+    auto parts = std::make_unique<zepra::testing::test_store>();
+    static_cast<zepra::tally_settings&>(*parts) = store->settings;
+    static_cast<zepra::run_tally&>(*parts) = store->tally;
+    parts->command = zepra::decode_command(args[0])->command;
+    zepra::fuzzing::require_invariants(*parts, zepra::fuzzing::store_stage::ranking);
+  }
   // A refused argument (a bad command or date) leaves every file as it was.
   if (status == 1 && files.files != before) std::abort();
   // A read error is never the end of a file: the run that meets it ends with 255, says so,
@@ -90,14 +97,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   bool cannot_read = false;
   for (std::string_view path :
        {std::string_view(settings_path), args.size() > 1 ? args[1] : std::string_view(),
-        std::string_view(store->prev_rank_path)}) {
+        std::string_view(store->paths.prev_rank_path)}) {
     cannot_read = cannot_read || ends_with_line(err.bytes, read_error_message(path));
   }
   if (cannot_read && (status != 255 || files.files != before || !files.temporaries.empty())) {
     std::abort();
   }
   bool read_by_the_run = faulty == settings_path || (args.size() > 1 && faulty == args[1]) ||
-                         faulty == store->prev_rank_path;
+                         faulty == store->paths.prev_rank_path;
   if (status == 0 && !faulty.empty() && read_by_the_run) std::abort();
   // A run that went on had two dates of the yy/mm/dd form.
   if (status != 1 && !(zepra::date_form_ok(args[2]) && zepra::date_form_ok(args[3]))) {

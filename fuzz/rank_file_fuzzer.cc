@@ -11,7 +11,7 @@
 #include "support/store_builder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  auto store = std::make_unique<zepra::tally_store>();
+  auto store = std::make_unique<zepra::testing::test_store>();
   // A few posters whose IDs are likely to appear in the file: the first 8-byte fields of it.
   int posters = size > 0 ? data[0] % 6 : 0;
   for (int i = 1; i <= posters; ++i) {
@@ -45,8 +45,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   files.files["prev.rkn"] = std::string(reinterpret_cast<const char*>(data), size);
   zepra::string_sink err;
   const auto before = files.files;
-  zepra::rank_posters(*store);
-  zepra::history_outcome outcome = zepra::update_rank_history(*store, files, err);
+  zepra::rank_posters(*store, zepra::testing::tallied(*store));
+  zepra::history_outcome outcome = zepra::update_rank_history(*store, *store, files, err);
   zepra::fuzzing::require_invariants(*store, zepra::fuzzing::store_stage::ranking);
   // With no poster nothing was tallied: the rank file is kept as it was; else it is written.
   if (posters == 0) {

@@ -28,15 +28,15 @@
 namespace {
 
 // Scans `source` at the level in force.
-void scan_source(std::unique_ptr<zepra::byte_source> source, zepra::tally_store& store,
+void scan_source(std::unique_ptr<zepra::byte_source> source, zepra::testing::test_store& store,
                  size_t window, zepra::output_sink& console, zepra::output_sink& err) {
   zepra::input_reader reader;
   reader.open(std::move(source), window);
-  zepra::scan_messages(store, reader, console, err);
+  zepra::scan_messages(store, store, zepra::testing::tallied(store), store, reader, console, err);
 }
 
 // Scans the log at `level` (the best one where this CPU cannot run it).
-void scan_at(zepra::vector_level level, zepra::tally_store& store, std::string_view log,
+void scan_at(zepra::vector_level level, zepra::testing::test_store& store, std::string_view log,
              size_t window, zepra::output_sink& console, zepra::output_sink& err) {
   if (!zepra::force_vector_level(level)) zepra::force_vector_level(zepra::best_vector_level());
   scan_source(std::make_unique<zepra::memory_source>(log), store, window, console, err);
@@ -54,7 +54,7 @@ bool same_counts(const zepra::post_counts& a, const zepra::post_counts& b) {
 }
 
 // Every record (those past poster_count too) and the totals, member by member.
-bool same_tallies(const zepra::tally_store& a, const zepra::tally_store& b) {
+bool same_tallies(const zepra::testing::test_store& a, const zepra::testing::test_store& b) {
   if (a.poster_count != b.poster_count || a.overflow_messages != b.overflow_messages ||
       !same_counts(a.totals, b.totals)) {
     return false;
@@ -78,7 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string_view pieces[3];
   size_t count = zepra::fuzzing::split_input(input, pieces, 3);
 
-  auto store = std::make_unique<zepra::tally_store>();
+  auto store = std::make_unique<zepra::testing::test_store>();
   store->command = data[0] % 3 == 1   ? zepra::run_command::youbun
                    : data[0] % 3 == 2 ? zepra::run_command::bytes
                                       : zepra::run_command::posts;
@@ -86,14 +86,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   store->end_date = 20991231u;
   zepra::input_reader reader;
   reader.open(std::make_unique<zepra::memory_source>(pieces[0]), 512);
-  zepra::read_settings(*store, reader);
+  zepra::read_settings(*store, zepra::testing::commanded(*store), reader);
   reader.close();
   zepra::fuzzing::require_invariants(*store, zepra::fuzzing::store_stage::settings);
 
   size_t window = (data[0] & 0x40) ? 512 : zepra::input_stream::kDefaultWindowSize;
   std::string_view log = count > 1 ? pieces[1] : std::string_view();
-  auto literal = std::make_unique<zepra::tally_store>(*store);
-  auto scalar_settings = std::make_unique<zepra::tally_store>(*store);
+  auto literal = std::make_unique<zepra::testing::test_store>(*store);
+  auto scalar_settings = std::make_unique<zepra::testing::test_store>(*store);
   zepra::string_sink console, err, out, literal_console, literal_err;
   scan_at(zepra::kAllVectorLevels[(data[0] >> 4) % std::size(zepra::kAllVectorLevels)], *store, log,
           window, console, err);
@@ -114,8 +114,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     zepra::form_conversion form{(conversion & 1) != 0, (conversion & 2) != 0};
     size_t block = (data[0] & 0x40) ? zepra::converted_source::kMinBlockSize + data[0] % 7
                                     : zepra::converted_source::kDefaultBlockSize;
-    auto converted = std::make_unique<zepra::tally_store>(*scalar_settings);
-    auto written = std::make_unique<zepra::tally_store>(*scalar_settings);
+    auto converted = std::make_unique<zepra::testing::test_store>(*scalar_settings);
+    auto written = std::make_unique<zepra::testing::test_store>(*scalar_settings);
     zepra::string_sink converted_console, converted_err, written_console, written_err;
     scan_source(std::make_unique<zepra::converted_source>(
                     std::make_unique<zepra::memory_source>(log), form, block),
@@ -132,8 +132,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   store->prev_rank_path = "prev.rkn";
   store->next_rank_path = "next.rkn";
   if (count > 2) files.files["prev.rkn"] = std::string(pieces[2]);
-  zepra::rank_posters(*store);
-  zepra::history_outcome outcome = zepra::update_rank_history(*store, files, err);
+  zepra::rank_posters(*store, zepra::testing::tallied(*store));
+  zepra::history_outcome outcome = zepra::update_rank_history(*store, *store, files, err);
   zepra::fuzzing::require_invariants(*store, zepra::fuzzing::store_stage::ranking);
   // A period with no tallied message keeps the rank file; any other writes it whole.
   if (store->totals.sum_count == 0) {
@@ -144,6 +144,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
              files.files["next.rkn"].size() != 3u + 17u * store->poster_count) {
     __builtin_trap();
   }
-  zepra::produce_reports(*store, out, files, err);
+  zepra::produce_reports(*store, *store, zepra::testing::tallied(*store), *store, out, files, err);
   return 0;
 }

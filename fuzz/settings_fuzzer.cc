@@ -14,7 +14,7 @@
 
 namespace {
 
-bool same_settings(const zepra::tally_store& a, const zepra::tally_store& b) {
+bool same_settings(const zepra::testing::test_store& a, const zepra::testing::test_store& b) {
   return a.skip_section_count == b.skip_section_count && a.skip_id_count == b.skip_id_count &&
          a.rank_limit == b.rank_limit && a.youbun_string_count == b.youbun_string_count &&
          a.inyou_count == b.inyou_count &&
@@ -31,20 +31,20 @@ bool same_settings(const zepra::tally_store& a, const zepra::tally_store& b) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string_view bytes(reinterpret_cast<const char*>(data), size);
   for (int command = 0; command < 3; ++command) {
-    auto store = std::make_unique<zepra::tally_store>();
+    auto store = std::make_unique<zepra::testing::test_store>();
     store->command = command == 1   ? zepra::run_command::youbun
                      : command == 2 ? zepra::run_command::bytes
                                     : zepra::run_command::posts;
     zepra::input_reader reader;
     reader.open(std::make_unique<zepra::memory_source>(bytes), 512);
-    zepra::read_settings(*store, reader);
+    zepra::read_settings(*store, zepra::testing::commanded(*store), reader);
     zepra::fuzzing::require_invariants(*store, zepra::fuzzing::store_stage::settings);
 
-    auto recorded = std::make_unique<zepra::tally_store>();
+    auto recorded = std::make_unique<zepra::testing::test_store>();
     recorded->command = store->command;
     zepra::settings_record record;
     reader.open(std::make_unique<zepra::memory_source>(bytes), 512);
-    zepra::read_settings(*recorded, reader, &record);
+    zepra::read_settings(*recorded, zepra::testing::commanded(*recorded), reader, &record);
     if (!same_settings(*store, *recorded)) std::abort();
     std::vector<zepra::settings_note> notes;
     zepra::note_settings(record, reader, notes);

@@ -8,7 +8,7 @@
 
 namespace zepra::fuzzing {
 
-void require_invariants(const tally_store& store, store_stage stage) {
+void require_invariants(const testing::test_store& store, store_stage stage) {
   std::vector<std::string> broken = testing::broken_invariants(store, stage);
   if (broken.empty()) return;
   for (const std::string& line : broken) std::fprintf(stderr, "broken: %s\n", line.c_str());

@@ -1,4 +1,4 @@
-// Fuzzing support: the tally store's invariants required after a stage, and the pieces of an
+// Fuzzing support: the invariants of a test store required after a stage, and the pieces of an
 // input.
 //
 // require_invariants() checks the invariants of `stage` with the tests' checker
@@ -11,14 +11,14 @@
 #include <cstdint>
 #include <string_view>
 
-#include "store/tally_store.h"
+#include "support/test_store.h"
 #include "support/store_invariants.h"
 
 namespace zepra::fuzzing {
 
 using testing::store_stage;
 
-void require_invariants(const tally_store& store, store_stage stage);
+void require_invariants(const testing::test_store& store, store_stage stage);
 
 // Splits fuzz input into pieces at each "\n--\n" (at most `max` pieces; the last takes the rest).
 size_t split_input(std::string_view data, std::string_view* pieces, size_t max);

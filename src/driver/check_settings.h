@@ -16,13 +16,14 @@
 #include <string_view>
 
 #include "driver/run.h"
-#include "store/tally_store.h"
+#include "store/tally_settings.h"
 
 namespace zepra {
 
-// `args` are the arguments after the program's name, "--check" first.
+// `args` are the arguments after the program's name, "--check" first; `settings` (value-
+// initialized) receives what the read takes.
 int check_settings(std::span<const std::string_view> args, std::string_view program_path,
-                   tally_store& store, run_io& io);
+                   tally_settings& settings, run_io& io);
 
 }  // namespace zepra
 

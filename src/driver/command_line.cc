@@ -1,9 +1,13 @@
 // Decoding the arguments: the command letter by the tally table, the dates by character
-// position, the rank paths from the program's folder, the log name and the extension.
+// position, the settings path and the rank paths from the program's folder, the log name and
+// the extension.
 #include "driver/command_line.h"
 
+#include <algorithm>
+#include <iterator>
+#include <utility>
+
 #include "platform/program_path.h"
-#include "store/tally_mode.h"
 #include "text/decimal.h"
 #include "text/lower_ascii.h"
 
@@ -16,12 +20,9 @@ info_request decode_info_request(std::string_view first_argument) {
   return info_request::none;
 }
 
-bool decode_command(std::string_view command, tally_store& store) {
-  if (command.empty()) return false;
-  const tally_mode* mode = mode_of_letter(command[0]);
-  if (mode == nullptr) return false;
-  store.command = mode->command;
-  return true;
+const tally_mode* decode_command(std::string_view command) {
+  if (command.empty()) return nullptr;
+  return mode_of_letter(command[0]);
 }
 
 namespace {
@@ -75,6 +76,25 @@ decoded_date decode_date(std::string_view argument) {
   return d;
 }
 
+run_period decode_period(std::string_view start, std::string_view end) {
+  decoded_date s = decode_date(start);
+  decoded_date e = decode_date(end);
+  run_period period;
+  period.start_year = s.year;
+  period.start_date = s.date;
+  std::copy(std::begin(s.month), std::end(s.month), period.start_month);
+  std::copy(std::begin(s.day), std::end(s.day), period.start_day);
+  period.end_year = e.year;
+  period.end_date = e.date;
+  std::copy(std::begin(e.month), std::end(e.month), period.end_month);
+  std::copy(std::begin(e.day), std::end(e.day), period.end_day);
+  return period;
+}
+
+std::string settings_path_of(std::string_view program_dir) {
+  return std::string(program_dir) + "zepra.dat";
+}
+
 std::string next_rank_base(std::string_view program_dir, std::string_view file_name) {
   std::string path(program_dir);
   // The rank file lies beside the program, where the next period's rank_file_name finds it:
@@ -110,6 +130,18 @@ std::string finish_rank_path(std::string path, std::string_view extension) {
   }
   to_lower_ascii(path.data() + name_start, path.size() - name_start);
   return path;
+}
+
+rank_paths make_rank_paths(std::string_view program_dir, std::string_view log_name,
+                           std::optional<std::string_view> rank_file_name,
+                           std::string_view extension) {
+  std::string prev(program_dir);
+  if (rank_file_name.has_value()) prev.append(*rank_file_name);
+  rank_paths paths;
+  paths.prev_rank_path = finish_rank_path(std::move(prev), extension);
+  paths.prev_rank_named = rank_file_name.has_value();
+  paths.next_rank_path = finish_rank_path(next_rank_base(program_dir, log_name), extension);
+  return paths;
 }
 
 }  // namespace zepra

@@ -17,8 +17,8 @@ int main(int argc, char** argv) {
 
   zepra::standard_streams streams = zepra::open_standard_streams();
   zepra::run_io io{*streams.out, *streams.err, *streams.console, zepra::disk_file_system()};
-  auto store = std::make_unique<zepra::tally_store>();
-  int status = zepra::run(args, self, *store, io);
+  auto state = std::make_unique<zepra::run_state>();
+  int status = zepra::run(args, self, *state, io);
   streams.console->flush();
   streams.out->flush();
   streams.err->flush();

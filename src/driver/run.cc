@@ -2,16 +2,15 @@
 // reports in their order, each outcome turned into its messages and the exit status.
 #include "driver/run.h"
 
-#include <algorithm>
+#include <optional>
 #include <string>
 
 #include "driver/check_settings.h"
 #include "driver/command_line.h"
+#include "driver/text_input.h"
 #include "history/update_rank_history.h"
 #include "platform/program_path.h"
 #include "ranking/rank_posters.h"
-#include "reader/cp932_input.h"
-#include "reader/input_reader.h"
 #include "report/produce_reports.h"
 #include "scan/scan_messages.h"
 #include "settings/read_settings.h"
@@ -22,8 +21,6 @@
 
 namespace zepra {
 namespace {
-
-constexpr std::string_view kSettingsFileName = "zepra.dat";
 
 int usage(run_io& io) {
   say(io.out, texts::kUsage);
@@ -55,31 +52,9 @@ bool period_arguments_ok(std::string_view start, std::string_view end, run_io& i
   return true;
 }
 
-void set_period(tally_store& store, std::string_view start, std::string_view end) {
-  decoded_date s = decode_date(start);
-  decoded_date e = decode_date(end);
-  store.start_year = s.year;
-  store.start_date = s.date;
-  std::copy(std::begin(s.month), std::end(s.month), store.start_month);
-  std::copy(std::begin(s.day), std::end(s.day), store.start_day);
-  store.end_year = e.year;
-  store.end_date = e.date;
-  std::copy(std::begin(e.month), std::end(e.month), store.end_month);
-  std::copy(std::begin(e.day), std::end(e.day), store.end_day);
-}
-
-// Characters of a UTF-8 file that CP932 lacks were read as 〓: said once the file is closed,
-// with its path as used.
-void say_replaced(run_io& io, std::string_view path, const cp932_input& input) {
-  uint64_t count = input.replaced_count();
-  if (count == 0) return;
-  io.out.flush();
-  say(io.err, texts::kReplacedCharacters, {path, count});
-}
-
 // Everything a run does, whatever its arguments ask for; returns its exit status.
 int run_arguments(std::span<const std::string_view> args, std::string_view program_path,
-                  tally_store& store, run_io& io) {
+                  run_state& state, run_io& io) {
   switch (decode_info_request(args.empty() ? std::string_view() : args[0])) {
     case info_request::usage:
       say(io.out, texts::kUsage);
@@ -88,80 +63,68 @@ int run_arguments(std::span<const std::string_view> args, std::string_view progr
       say(io.out, texts::kVersion);
       return 0;
     case info_request::check:
-      return check_settings(args, program_path, store, io);
+      return check_settings(args, program_path, state.settings, io);
     case info_request::none:
       break;
   }
   if (args.size() < 4) return usage(io);
-  if (!decode_command(args[0], store)) {
+  const tally_mode* commanded = decode_command(args[0]);
+  if (commanded == nullptr) {
     say(io.out, texts::kBadCommand);
     return usage(io);
   }
   if (!period_arguments_ok(args[2], args[3], io)) return usage(io);
-  const tally_mode& commanded = mode_of(store.command);
-  say(io.out, *commanded.mode_message);
+  say(io.out, *commanded->mode_message);
 
-  set_period(store, args[2], args[3]);
-  std::string period;
-  append_period(period, texts::kPeriod, store);
-  io.out.write(period);
+  const run_period period = decode_period(args[2], args[3]);
+  std::string period_text;
+  append_period(period_text, texts::kPeriod, period);
+  io.out.write(period_text);
 
-  store.program_dir = folder_of(program_path);
-  std::string_view file_name = args[1];
-  store.prev_rank_path = store.program_dir;
-  store.prev_rank_named = args.size() >= 5;
-  if (store.prev_rank_named) store.prev_rank_path.append(args[4]);
-  store.next_rank_path = next_rank_base(store.program_dir, file_name);
-  std::string settings_path = store.program_dir + std::string(kSettingsFileName);
-
-  std::unique_ptr<byte_source> settings = io.files.open_for_reading(settings_path);
-  if (settings == nullptr) {
+  std::string program_dir = folder_of(program_path);
+  std::string settings_path = settings_path_of(program_dir);
+  text_input settings;
+  if (!settings.open(io.files, settings_path, input_kind::settings)) {
     say(io.out, texts::kSettingsMissing, {std::string_view(settings_path)});
     return 255;
   }
-  io.files.remember_input(settings_path);
-  cp932_input settings_input = open_cp932_input(std::move(settings), input_kind::settings);
-  input_reader reader;
-  reader.open(std::move(settings_input.source));
-  if (read_settings(store, reader) == read_outcome::read_error) {
+  if (read_settings(state.settings, *commanded, settings.reader()) == read_outcome::read_error) {
     return cannot_read(io, settings_path);
   }
-  reader.close();
-  say_replaced(io, settings_path, settings_input);
+  settings.close(io.out, io.err);
+  const tally_mode& tallied = tallied_mode(*commanded, state.settings);
 
-  std::unique_ptr<byte_source> log = io.files.open_for_reading(std::string(file_name));
-  if (log == nullptr) {
+  std::string_view file_name = args[1];
+  text_input log;
+  if (!log.open(io.files, std::string(file_name), input_kind::log)) {
     say(io.out, texts::kLogMissing, {file_name});
     return 255;
   }
-  io.files.remember_input(std::string(file_name));
-  cp932_input log_input = open_cp932_input(std::move(log), input_kind::log);
-  reader.open(std::move(log_input.source));
-  if (commanded.reads_youbun_strings && store.youbun_string_count == 0) {
+  if (commanded->reads_youbun_strings && state.settings.youbun_string_count == 0) {
     say(io.out, texts::kYoubunWarning);
   }
 
-  std::string_view extension = tallied_mode(store).rank_extension;
-  store.prev_rank_path = finish_rank_path(std::move(store.prev_rank_path), extension);
-  store.next_rank_path = finish_rank_path(std::move(store.next_rank_path), extension);
-  say(io.out, texts::kPrevRankFile, {std::string_view(store.prev_rank_path)});
-  say(io.out, texts::kNextRankFile, {std::string_view(store.next_rank_path)});
+  std::optional<std::string_view> rank_file_name;
+  if (args.size() >= 5) rank_file_name = args[4];
+  state.paths = make_rank_paths(program_dir, file_name, rank_file_name, tallied.rank_extension);
+  say(io.out, texts::kPrevRankFile, {std::string_view(state.paths.prev_rank_path)});
+  say(io.out, texts::kNextRankFile, {std::string_view(state.paths.next_rank_path)});
   say(io.out, texts::kScanStart);
   io.out.flush();
 
-  if (scan_messages(store, reader, io.console, io.err) == read_outcome::read_error) {
+  if (scan_messages(state.settings, period, tallied, state.tally, log.reader(), io.console,
+                    io.err) == read_outcome::read_error) {
     return cannot_read(io, file_name);
   }
-  reader.close();
-  say_replaced(io, file_name, log_input);
+  log.close(io.out, io.err);
 
-  rank_posters(store);
+  rank_posters(state.tally, tallied);
   // A file that could not be written is reported where it happens and the run goes on; the
   // exit status tells a script that the ranking was not saved.
   bool all_written = true;
-  switch (update_rank_history(store, io.files, io.err)) {
+  switch (update_rank_history(state.paths, state.tally, io.files, io.err)) {
     case history_outcome::read_error:
-      return cannot_read(io, store.prev_rank_path);
+      return cannot_read(io, state.paths.prev_rank_path);
     case history_outcome::write_failed:
       all_written = false;
       break;
@@ -169,16 +132,20 @@ int run_arguments(std::span<const std::string_view> args, std::string_view progr
     case history_outcome::kept:
       break;
   }
-  say(io.out, texts::kScanEnd);
-  if (!produce_reports(store, io.out, io.files, io.err)) all_written = false;
+  // Said once the tally is ranked and its history kept, so that a previous rank file that
+  // cannot be read ends the run without it.
+  say(io.out, texts::kTallyDone);
+  if (!produce_reports(state.settings, period, tallied, state.tally, io.out, io.files, io.err)) {
+    all_written = false;
+  }
   return all_written ? 0 : 255;
 }
 
 }  // namespace
 
-int run(std::span<const std::string_view> args, std::string_view program_path, tally_store& store,
+int run(std::span<const std::string_view> args, std::string_view program_path, run_state& state,
         run_io& io) {
-  int status = run_arguments(args, program_path, store, io);
+  int status = run_arguments(args, program_path, state, io);
   // A ranking or an answer that never reached standard output (a full disk, a closed pipe)
   // must not pass for one that did: whatever the run was, it is said last, once.
   io.out.flush();

@@ -9,10 +9,10 @@ namespace {
 constexpr uint32_t kFarPlaces = 4;
 
 // The first previous entry with the poster's ID, or nullptr when there is none.
-const prev_entry* previous_entry(const tally_store& store, const poster_record& poster) {
-  int entries = bounded_prev_count(store);
+const prev_entry* previous_entry(const run_tally& tally, const poster_record& poster) {
+  int entries = bounded_prev_count(tally);
   for (int k = 0; k < entries; ++k) {
-    const prev_entry& e = store.prev_ranking[k];
+    const prev_entry& e = tally.prev_ranking[k];
     if (std::memcmp(e.id_number, poster.id_number, kIdLength) == 0) return &e;
   }
   return nullptr;
@@ -26,11 +26,11 @@ change_mark mark_for_change(uint16_t prev, uint16_t cur) {
   return kSame;
 }
 
-void set_change_marks(tally_store& store) {
-  int posters = bounded_poster_count(store);
+void set_change_marks(run_tally& tally) {
+  int posters = bounded_poster_count(tally);
   for (int s = 0; s < posters; ++s) {
-    poster_record& p = store.posters[s];
-    const prev_entry* e = previous_entry(store, p);
+    poster_record& p = tally.posters[s];
+    const prev_entry* e = previous_entry(tally, p);
     if (e == nullptr) {
       p.sum_mark = p.youbun_mark = p.bytes_mark = kNewEntry;
       continue;

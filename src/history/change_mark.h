@@ -10,7 +10,7 @@
 
 #include <cstdint>
 
-#include "store/tally_store.h"
+#include "store/run_tally.h"
 
 namespace zepra {
 
@@ -18,7 +18,7 @@ namespace zepra {
 // more).
 change_mark mark_for_change(uint16_t prev, uint16_t cur);
 
-void set_change_marks(tally_store& store);
+void set_change_marks(run_tally& tally);
 
 }  // namespace zepra
 

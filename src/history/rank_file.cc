@@ -19,8 +19,8 @@ uint16_t rank_field(const char* field) {
 }
 
 // Stops at the end of the file, or at a read error, which the stream then reports.
-void read_entries(tally_store& store, input_stream& in) {
-  store.prev_count = 0;
+void read_entries(run_tally& tally, input_stream& in) {
+  tally.prev_count = 0;
   char count_field[kNumberWidth];
   if (in.read(count_field, kNumberWidth) < kNumberWidth) return;
   auto count = static_cast<int16_t>(decimal_value(std::string_view(count_field, kNumberWidth)));
@@ -29,30 +29,30 @@ void read_entries(tally_store& store, input_stream& in) {
     char entry[kEntryLength];
     // An entry cut off by the end of the file is the end of the ranking, not an error.
     if (in.read(entry, kEntryLength) < kEntryLength) return;
-    prev_entry& e = store.prev_ranking[k];
+    prev_entry& e = tally.prev_ranking[k];
     std::memcpy(e.id_number, entry, kIdLength);
     e.id_number[kIdLength] = '\0';
     e.sum_rank = rank_field(entry + kIdLength);
     e.youbun_rank = rank_field(entry + kIdLength + kNumberWidth);
     e.bytes_rank = rank_field(entry + kIdLength + 2 * kNumberWidth);
-    store.prev_count = static_cast<uint16_t>(k + 1);
+    tally.prev_count = static_cast<uint16_t>(k + 1);
   }
 }
 
 }  // namespace
 
-read_outcome read_rank_file(tally_store& store, input_reader& reader) {
-  read_entries(store, reader.stream());
+read_outcome read_rank_file(run_tally& tally, input_reader& reader) {
+  read_entries(tally, reader.stream());
   return reader.failed() ? read_outcome::read_error : read_outcome::complete;
 }
 
-std::string rank_file_bytes(const tally_store& store) {
-  int posters = bounded_poster_count(store);
+std::string rank_file_bytes(const run_tally& tally) {
+  int posters = bounded_poster_count(tally);
   std::string bytes;
   bytes.reserve(kNumberWidth + kEntryLength * static_cast<size_t>(posters));
   append_raw(bytes, "%3d", {posters});
   for (int s = 0; s < posters; ++s) {
-    const poster_record& p = store.posters[s];
+    const poster_record& p = tally.posters[s];
     append_raw(bytes, "%s%3d%3d%3d",
                {std::string_view(p.id_number, kIdLength), p.sum_rank, p.youbun_rank, p.bytes_rank});
   }

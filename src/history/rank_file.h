@@ -21,12 +21,12 @@
 
 #include "reader/input_reader.h"
 #include "reader/read_outcome.h"
-#include "store/tally_store.h"
+#include "store/run_tally.h"
 
 namespace zepra {
 
-read_outcome read_rank_file(tally_store& store, input_reader& reader);
-std::string rank_file_bytes(const tally_store& store);
+read_outcome read_rank_file(run_tally& tally, input_reader& reader);
+std::string rank_file_bytes(const run_tally& tally);
 
 }  // namespace zepra
 

@@ -18,13 +18,15 @@
 
 #include "platform/file_system.h"
 #include "platform/output_sink.h"
-#include "store/tally_store.h"
+#include "store/rank_paths.h"
+#include "store/run_tally.h"
 
 namespace zepra {
 
 enum class history_outcome { written, kept, write_failed, read_error };
 
-history_outcome update_rank_history(tally_store& store, file_system& files, output_sink& err);
+history_outcome update_rank_history(const rank_paths& paths, run_tally& tally, file_system& files,
+                                    output_sink& err);
 
 }  // namespace zepra
 

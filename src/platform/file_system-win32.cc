@@ -39,10 +39,11 @@ std::wstring system_path(const std::string& path) {
   return L"\\\\?\\" + whole;
 }
 
-// A disk file, read by offset.
+// A disk file, read by offset. Its size at opening is kept: a file that ends before it shrank
+// while it was read, which is a read error, never the end of the file.
 class file_source final : public byte_source {
  public:
-  explicit file_source(HANDLE file) : file_(file) {}
+  explicit file_source(HANDLE file) : file_(file), size_(size_at_open(file)) {}
   ~file_source() override { CloseHandle(file_); }
   file_source(const file_source&) = delete;
   file_source& operator=(const file_source&) = delete;
@@ -59,17 +60,26 @@ class file_source final : public byte_source {
       // On a handle opened without FILE_FLAG_OVERLAPPED this reads synchronously at the offset;
       // at or past the end it fails with ERROR_HANDLE_EOF, which is the end, not an error.
       if (!ReadFile(file_, dst + done.size, want, &got, &where)) {
-        if (GetLastError() != ERROR_HANDLE_EOF) done.failed = true;
+        done.failed = GetLastError() != ERROR_HANDLE_EOF || at < size_;
         break;
       }
-      if (got == 0) break;
+      if (got == 0) {
+        done.failed = at < size_;
+        break;
+      }
       done.size += got;
     }
     return done;
   }
 
  private:
+  static uint64_t size_at_open(HANDLE file) {
+    LARGE_INTEGER size;
+    return GetFileSizeEx(file, &size) ? static_cast<uint64_t>(size.QuadPart) : 0;
+  }
+
   HANDLE file_;
+  uint64_t size_;
 };
 
 // A pipe or a device that cannot be read by offset: read forward once.

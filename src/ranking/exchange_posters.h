@@ -8,13 +8,13 @@
 
 #include <utility>
 
-#include "store/tally_store.h"
+#include "store/run_tally.h"
 
 namespace zepra {
 
 // Exchanges posters[a] and posters[b] (0..kMaxPosters-1); nothing happens when a == b.
-inline void exchange_posters(tally_store& store, int a, int b) {
-  if (a != b) std::swap(store.posters[a], store.posters[b]);
+inline void exchange_posters(run_tally& tally, int a, int b) {
+  if (a != b) std::swap(tally.posters[a], tally.posters[b]);
 }
 
 }  // namespace zepra

@@ -5,8 +5,9 @@
 
 namespace zepra {
 
-void print_ranking(const tally_store& store, std::string& out) {
-  append_ranking_table(store, choose_layout(store, layout_target::console), out);
+void print_ranking(const tally_settings& settings, const tally_mode& tallied,
+                   const run_tally& tally, std::string& out) {
+  append_ranking_table(settings, tally, choose_layout(tallied, layout_target::console), out);
 }
 
 }  // namespace zepra

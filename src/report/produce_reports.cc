@@ -8,14 +8,15 @@
 
 namespace zepra {
 
-bool produce_reports(const tally_store& store, output_sink& out, file_system& files,
-                     output_sink& err) {
+bool produce_reports(const tally_settings& settings, const run_period& period,
+                     const tally_mode& tallied, const run_tally& tally, output_sink& out,
+                     file_system& files, output_sink& err) {
   std::string table;
-  print_ranking(store, table);
+  print_ranking(settings, tallied, tally, table);
   out.write(table);
   // The table is on its way before any complaint about the report file reaches the screen.
   out.flush();
-  return write_ranking_report(store, files, err);
+  return write_ranking_report(settings, period, tallied, tally, files, err);
 }
 
 }  // namespace zepra

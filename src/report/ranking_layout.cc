@@ -42,18 +42,17 @@ void append_totals(const post_counts& totals, const ranking_layout& layout, bool
 
 }  // namespace
 
-ranking_layout choose_layout(const tally_store& store, layout_target target) {
-  const tally_mode& mode = tallied_mode(store);
-  const table_texts& t = mode.table;
+ranking_layout choose_layout(const tally_mode& tallied, layout_target target) {
+  const table_texts& t = tallied.table;
   bool report = target == layout_target::report_file;
   return {report ? *t.report_header : *t.console_header,
           *t.separator,
           report ? *t.report_closing_separator : *t.separator,
           *t.row,
           *t.totals,
-          mode.measure,
+          tallied.measure,
           line_width(*t.separator),
-          mode.report_file_name};
+          tallied.report_file_name};
 }
 
 std::string_view mark_text(uint8_t mark) {
@@ -65,23 +64,23 @@ std::string_view mark_text(uint8_t mark) {
   return *kMarks[mark];
 }
 
-void append_ranking_table(const tally_store& store, const ranking_layout& layout,
-                          std::string& out) {
+void append_ranking_table(const tally_settings& settings, const run_tally& tally,
+                          const ranking_layout& layout, std::string& out) {
   append_text(out, layout.header);
   append_text(out, layout.separator);
   // The limit is a signed setting compared as unsigned: a negative one lets every row through.
-  uint16_t limit = static_cast<uint16_t>(store.rank_limit);
-  int posters = bounded_poster_count(store);
+  uint16_t limit = static_cast<uint16_t>(settings.rank_limit);
+  int posters = bounded_poster_count(tally);
   bool left_out = false;
   for (int i = 0; i < posters; ++i) {
-    if (store.posters[i].sum_rank <= limit) {
-      append_row(store.posters[i], layout, out);
+    if (tally.posters[i].sum_rank <= limit) {
+      append_row(tally.posters[i], layout, out);
     } else {
       left_out = true;
     }
   }
   append_text(out, layout.closing_separator);
-  append_totals(store.totals, layout, left_out, out);
+  append_totals(tally.totals, layout, left_out, out);
 }
 
 }  // namespace zepra

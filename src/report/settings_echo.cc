@@ -17,27 +17,27 @@ std::string_view stored(const char (&bytes)[N], uint16_t length) {
   return std::string_view(bytes, std::min<size_t>(length, N));
 }
 
-std::string_view youbun_string(const tally_store& store, int k) {
-  return stored(store.youbun_strings[k], store.youbun_lengths[k]);
+std::string_view youbun_string(const tally_settings& settings, int k) {
+  return stored(settings.youbun_strings[k], settings.youbun_lengths[k]);
 }
 
-std::string_view inyou_prefix(const tally_store& store, int k) {
-  return stored(store.inyou_prefixes[k], store.inyou_lengths[k]);
+std::string_view inyou_prefix(const tally_settings& settings, int k) {
+  return stored(settings.inyou_prefixes[k], settings.inyou_lengths[k]);
 }
 
-void append_skipped_sections(const tally_store& store, std::string& out) {
-  int count = bounded_skip_section_count(store);
+void append_skipped_sections(const tally_settings& settings, std::string& out) {
+  int count = bounded_skip_section_count(settings);
   if (count == 0) return;
   for (int k = 0; k < count; ++k)
-    append_text(out, texts::kEchoSkippedSection, {store.skip_sections[k]});
+    append_text(out, texts::kEchoSkippedSection, {settings.skip_sections[k]});
   append_text(out, "\n");
 }
 
-void append_skipped_ids(const tally_store& store, std::string& out) {
-  int count = bounded_skip_id_count(store);
+void append_skipped_ids(const tally_settings& settings, std::string& out) {
+  int count = bounded_skip_id_count(settings);
   if (count == 0) return;
   for (int k = 0; k < count; ++k) {
-    append_text(out, texts::kEchoSkippedId, {std::string_view(store.skip_ids[k], kIdLength)});
+    append_text(out, texts::kEchoSkippedId, {std::string_view(settings.skip_ids[k], kIdLength)});
   }
   append_text(out, "\n");
 }
@@ -65,34 +65,35 @@ void append_list_items(size_t line_start, int count, ItemAt item_at, std::string
 }
 
 // Its lines begin with the first inyou prefix.
-void append_youbun_list(const tally_store& store, std::string& out) {
-  std::string_view prefix = store.inyou_count > 0 ? inyou_prefix(store, 0) : std::string_view();
+void append_youbun_list(const tally_settings& settings, std::string& out) {
+  std::string_view prefix =
+      settings.inyou_count > 0 ? inyou_prefix(settings, 0) : std::string_view();
   size_t line_start = out.size();
   append_text(out, texts::kEchoYoubunLabel, {prefix});
   append_list_items(
-      line_start, bounded_youbun_string_count(store),
-      [&](int k) { return youbun_string(store, k); }, prefix, out);
+      line_start, bounded_youbun_string_count(settings),
+      [&](int k) { return youbun_string(settings, k); }, prefix, out);
 }
 
-void append_inyou_list(const tally_store& store, std::string& out) {
+void append_inyou_list(const tally_settings& settings, std::string& out) {
   size_t line_start = out.size();
   append_text(out, texts::kEchoInyouLabel);
   append_list_items(
-      line_start, bounded_inyou_count(store), [&](int k) { return inyou_prefix(store, k); },
+      line_start, bounded_inyou_count(settings), [&](int k) { return inyou_prefix(settings, k); },
       std::string_view(), out);
 }
 
 }  // namespace
 
-void append_settings_echo(const tally_store& store, std::string& out) {
-  append_text(out, texts::kEchoRankLimit, {store.rank_limit});
+void append_settings_echo(const tally_settings& settings, const tally_mode& tallied,
+                          std::string& out) {
+  append_text(out, texts::kEchoRankLimit, {settings.rank_limit});
   append_text(out, "\n");
-  append_skipped_sections(store, out);
-  append_skipped_ids(store, out);
-  const tally_mode& mode = tallied_mode(store);
-  if (mode.echoes_youbun_strings) append_youbun_list(store, out);
+  append_skipped_sections(settings, out);
+  append_skipped_ids(settings, out);
+  if (tallied.reads_youbun_strings) append_youbun_list(settings, out);
   append_text(out, "\n");
-  if (mode.echoes_inyou_prefixes) append_inyou_list(store, out);
+  if (tallied.reads_inyou_prefixes) append_inyou_list(settings, out);
 }
 
 }  // namespace zepra

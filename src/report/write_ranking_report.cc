@@ -27,13 +27,15 @@ void append_title_line(size_t width, std::string& out) {
 
 }  // namespace
 
-bool write_ranking_report(const tally_store& store, file_system& files, output_sink& err) {
-  ranking_layout layout = choose_layout(store, layout_target::report_file);
+bool write_ranking_report(const tally_settings& settings, const run_period& period,
+                          const tally_mode& tallied, const run_tally& tally, file_system& files,
+                          output_sink& err) {
+  ranking_layout layout = choose_layout(tallied, layout_target::report_file);
   std::string report;
-  append_period(report, texts::kReportPeriod, store);
+  append_period(report, texts::kReportPeriod, period);
   append_title_line(layout.width, report);
-  append_ranking_table(store, layout, report);
-  append_settings_echo(store, report);
+  append_ranking_table(settings, tally, layout, report);
+  append_settings_echo(settings, tallied, report);
   return write_output_file(files, std::string(layout.report_file_name), report, err);
 }
 

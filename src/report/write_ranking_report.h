@@ -1,6 +1,6 @@
 // write_ranking_report: the report file of the run.
 //
-// Reads the tally store only and writes, to the report file of the effective tally ("rank.txt",
+// Reads its arguments only and writes, to the report file of the tallied row ("rank.txt",
 // "rank_you.txt" or "rank_bts.txt", in the current directory), the period line and an empty
 // line; the title line (the name at the left, the credit ending in the table's last column, at
 // least one space between) and an empty line; the ranking table in the report file's variant of
@@ -11,11 +11,16 @@
 
 #include "platform/file_system.h"
 #include "platform/output_sink.h"
-#include "store/tally_store.h"
+#include "store/run_period.h"
+#include "store/run_tally.h"
+#include "store/tally_mode.h"
+#include "store/tally_settings.h"
 
 namespace zepra {
 
-bool write_ranking_report(const tally_store& store, file_system& files, output_sink& err);
+bool write_ranking_report(const tally_settings& settings, const run_period& period,
+                          const tally_mode& tallied, const run_tally& tally, file_system& files,
+                          output_sink& err);
 
 }  // namespace zepra
 

@@ -3,7 +3,7 @@
 
 namespace zepra {
 
-body_line_rules::body_line_rules(const tally_store& store) : inyou_(store) {
+body_line_rules::body_line_rules(const tally_settings& settings) : inyou_(settings) {
   for (unsigned pair = 0; pair < 65536; ++pair) {
     const unsigned char bytes[2] = {static_cast<unsigned char>(pair >> 8),
                                     static_cast<unsigned char>(pair)};

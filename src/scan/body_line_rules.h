@@ -18,7 +18,7 @@
 #include "reader/line_read.h"
 #include "scan/body_end.h"
 #include "scan/inyou_rule.h"
-#include "store/tally_store.h"
+#include "store/tally_settings.h"
 
 namespace zepra {
 
@@ -30,7 +30,7 @@ static_assert(kLineStartReach >= inyou_rule::kReadLength && kLineStartReach >= k
 
 class body_line_rules {
  public:
-  explicit body_line_rules(const tally_store& store);
+  explicit body_line_rules(const tally_settings& settings);
   body_line_rules(const body_line_rules&) = delete;
   body_line_rules& operator=(const body_line_rules&) = delete;
 

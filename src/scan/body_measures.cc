@@ -147,21 +147,22 @@ body_stop walk_body(input_stream& in, body_measure_context& context, line_walker
 }
 
 // What a measure counted in one body, for the poster and for the totals.
-void add_count(tally_store& store, uint64_t post_counts::*count, int poster, uint64_t n) {
-  store.posters[poster].*count += n;
-  store.totals.*count += n;
+void add_count(run_tally& tally, uint64_t post_counts::*count, int poster, uint64_t n) {
+  tally.posters[poster].*count += n;
+  tally.totals.*count += n;
 }
 
 }  // namespace
 
 // The youbun walk stops at frame ends only; the bytes walk tests each line start itself and
 // needs the line ends alone.
-body_measure_context::body_measure_context(const tally_store& store, const youbun_index* index)
-    : rules_(store),
+body_measure_context::body_measure_context(const tally_settings& settings,
+                                           const youbun_index* index)
+    : rules_(settings),
       index_(index),
       marks_(index != nullptr ? index->filter() : nullptr, index != nullptr ? &rules_ : nullptr) {}
 
-body_stop measure_youbun(tally_store& store, input_stream& in, int poster,
+body_stop measure_youbun(run_tally& tally, input_stream& in, int poster,
                          body_measure_context& context, int head_lines) {
   const youbun_index& index = context.index();
   uint64_t found = 0;
@@ -177,11 +178,11 @@ body_stop measure_youbun(tally_store& store, input_stream& in, int poster,
   };
   pass_head_lines(in, head_lines);
   body_stop stop = walk_body(in, context, walk);
-  add_count(store, &post_counts::youbun_count, poster, found);
+  add_count(tally, &post_counts::youbun_count, poster, found);
   return stop;
 }
 
-body_stop measure_bytes(tally_store& store, input_stream& in, int poster,
+body_stop measure_bytes(run_tally& tally, input_stream& in, int poster,
                         body_measure_context& context, int head_lines) {
   uint64_t counted = 0;
   // A body line adds the bytes before its CR LF. The line starts after it are tested as the line
@@ -224,7 +225,7 @@ body_stop measure_bytes(tally_store& store, input_stream& in, int poster,
   };
   pass_head_lines(in, head_lines);
   body_stop stop = walk_body(in, context, walk);
-  add_count(store, &post_counts::byte_count, poster, counted);
+  add_count(tally, &post_counts::byte_count, poster, counted);
   return stop;
 }
 

@@ -19,7 +19,7 @@
 // string in table order that begins there, and goes on just after it (no line end is looked
 // for at that position, so a string ending in CR takes the CR of a CR LF); a position with fewer
 // than 20 bytes left is the end of the log. The youbun_index is built once per scan
-// from the store's youbun strings.
+// from the settings' youbun strings.
 //
 // Both scan the stream's window directly, through its bitmaps (window_marks.h): the youbun walk
 // passes runs of plain body lines without a stop at each line end, the bytes walk counts them at
@@ -33,7 +33,8 @@
 #include "scan/body_line_rules.h"
 #include "scan/window_marks.h"
 #include "scan/youbun_index.h"
-#include "store/tally_store.h"
+#include "store/run_tally.h"
+#include "store/tally_settings.h"
 
 namespace zepra {
 
@@ -44,9 +45,9 @@ enum class body_stop {
 
 class body_measure_context {
  public:
-  // Built from the store's inyou prefixes; `index` is the scan's youbun index for the youbun
+  // Built from the settings' inyou prefixes; `index` is the scan's youbun index for the youbun
   // measure, null for the bytes measure, and must outlive the context.
-  body_measure_context(const tally_store& store, const youbun_index* index);
+  body_measure_context(const tally_settings& settings, const youbun_index* index);
   body_measure_context(const body_measure_context&) = delete;
   body_measure_context& operator=(const body_measure_context&) = delete;
 
@@ -69,9 +70,9 @@ class body_measure_context {
 // gives how many are left.
 inline constexpr int kHeadLineEnds = 3;
 
-body_stop measure_youbun(tally_store& store, input_stream& in, int poster,
+body_stop measure_youbun(run_tally& tally, input_stream& in, int poster,
                          body_measure_context& context, int head_lines = kHeadLineEnds);
-body_stop measure_bytes(tally_store& store, input_stream& in, int poster,
+body_stop measure_bytes(run_tally& tally, input_stream& in, int poster,
                         body_measure_context& context, int head_lines = kHeadLineEnds);
 
 }  // namespace zepra

@@ -12,7 +12,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "store/tally_store.h"
+#include "store/run_period.h"
+#include "store/tally_settings.h"
 #include "text/decimal.h"
 
 namespace zepra {
@@ -40,14 +41,14 @@ inline int16_t message_section(const unsigned char* field) {
       decimal_value(std::string_view(reinterpret_cast<const char*>(field), kSectionSize)));
 }
 
-inline bool outside_period(const tally_store& store, uint32_t date) {
-  return date > store.end_date || date < store.start_date;
+inline bool outside_period(const run_period& period, uint32_t date) {
+  return date > period.end_date || date < period.start_date;
 }
 
 // Each skip entry is an unsigned byte, so only sections 0 to 255 can be skipped.
-inline bool section_skipped(const tally_store& store, int16_t section) {
-  for (int k = 0; k < store.skip_section_count; ++k) {
-    if (section == store.skip_sections[k]) return true;
+inline bool section_skipped(const tally_settings& settings, int16_t section) {
+  for (int k = 0; k < settings.skip_section_count; ++k) {
+    if (section == settings.skip_sections[k]) return true;
   }
   return false;
 }

@@ -5,12 +5,12 @@
 
 namespace zepra {
 
-inyou_rule::inyou_rule(const tally_store& store) {
-  int count = bounded_inyou_count(store);
+inyou_rule::inyou_rule(const tally_settings& settings) {
+  int count = bounded_inyou_count(settings);
   for (int k = 0; k < count; ++k) {
-    size_t length = store.inyou_lengths[k];
-    const char* bytes = store.inyou_prefixes[k];
-    // No longer prefix is ever stored; a store filled otherwise gets no reading past its table.
+    size_t length = settings.inyou_lengths[k];
+    const char* bytes = settings.inyou_prefixes[k];
+    // No longer prefix is ever stored; settings filled otherwise get no reading past the table.
     if (length > kMaxInyouLength) continue;
     if (length > 1 && std::memchr(bytes, '\n', length - 1) != nullptr) continue;
     mark_first_pairs(reinterpret_cast<const unsigned char*>(bytes), length);

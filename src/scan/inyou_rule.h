@@ -1,4 +1,4 @@
-// inyou_rule: which lines are inyou (quotation) lines, by the store's inyou prefixes arranged
+// inyou_rule: which lines are inyou (quotation) lines, by the settings' inyou prefixes arranged
 // for testing a line start in one step.
 //
 // A line (a piece, as line_read.h reads it) is a quotation line when the piece, cut to its first
@@ -19,7 +19,7 @@
 #include <cstdint>
 
 #include "reader/native_word.h"
-#include "store/tally_store.h"
+#include "store/tally_settings.h"
 
 namespace zepra {
 
@@ -28,7 +28,7 @@ class inyou_rule {
   static constexpr size_t kReadLength = sizeof(uint64_t);
   static_assert(kMaxInyouLength <= kReadLength);
 
-  explicit inyou_rule(const tally_store& store);
+  explicit inyou_rule(const tally_settings& settings);
 
   // False when no quotation line can begin with the two bytes at `line` (a quick test before
   // begins, on the same bytes).

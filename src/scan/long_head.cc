@@ -13,13 +13,14 @@
 
 namespace zepra {
 
-id_fate fate_of(const tally_store& store, const poster_index& posters, const char* id) {
-  for (int k = 0; k < store.skip_id_count; ++k) {
-    if (std::memcmp(store.skip_ids[k], id, kIdLength) == 0) return {id_fate::skipped, kNoPoster};
+id_fate fate_of(const tally_settings& settings, const run_tally& tally, const poster_index& posters,
+                const char* id) {
+  for (int k = 0; k < settings.skip_id_count; ++k) {
+    if (std::memcmp(settings.skip_ids[k], id, kIdLength) == 0) return {id_fate::skipped, kNoPoster};
   }
-  int poster = posters.find(store, id);
+  int poster = posters.find(tally, id);
   if (poster != kNoPoster) return {id_fate::known, poster};
-  if (store.poster_count >= kMaxPosters) return {id_fate::left_out, kNoPoster};
+  if (tally.poster_count >= kMaxPosters) return {id_fate::left_out, kNoPoster};
   return {id_fate::new_poster, kNoPoster};
 }
 
@@ -37,7 +38,8 @@ class head_reader::pass {
  public:
   enum class event { none, skipped, found };
 
-  pass(const tally_store& store, uint64_t first) : store_(store), first_(first), header_(first) {}
+  pass(const tally_settings& settings, const run_period& period, uint64_t first)
+      : settings_(settings), period_(period), first_(first), header_(first) {}
 
   // Takes the byte at `at`. skipped: the message is decided without its ID (the heads after
   // this one are void); found: the search after it found a header outside its header line,
@@ -77,7 +79,8 @@ class head_reader::pass {
   void go_on_from(uint64_t at, int lines, bool measure);
   event take_going_on(uint64_t at, unsigned char c, bool line_end);
 
-  const tally_store& store_;
+  const tally_settings& settings_;
+  const run_period& period_;
   const uint64_t first_;
   bool ended_ = false;
   bool skipped_ = false;  // outside the period or a skipped section
@@ -155,12 +158,12 @@ bool head_reader::pass::take_date(uint64_t at, unsigned char c, bool line_end) {
       const uint64_t column = at - date_line_;
       fields_[column] = c;
       if (column == kDateFieldsEnd - 1) {
-        if (outside_period(store_, message_date(fields_))) {
+        if (outside_period(period_, message_date(fields_))) {
           head.result = long_head::outcome::outside_period;
           return false;
         }
       } else if (column == kDateLineReach - 1) {
-        if (section_skipped(store_, message_section(fields_ + kSectionColumn))) {
+        if (section_skipped(settings_, message_section(fields_ + kSectionColumn))) {
           head.result = long_head::outcome::section_skipped;
           return false;
         }
@@ -319,14 +322,15 @@ void head_reader::pass::finish(uint64_t at) {
   }
 }
 
-head_reader::head_reader(const tally_store& store, const poster_index& posters, bool measured)
-    : store_(store), posters_(posters), measured_(measured) {}
+head_reader::head_reader(const tally_settings& settings, const run_period& period,
+                         const run_tally& tally, const poster_index& posters, bool measured)
+    : settings_(settings), period_(period), tally_(tally), posters_(posters), measured_(measured) {}
 
 head_reader::~head_reader() = default;
 
 void head_reader::start(input_stream& in) {
   for (size_t i = 0; i < count_; ++i) passes_[i].reset();
-  passes_[0] = std::make_unique<pass>(store_, in.tell());
+  passes_[0] = std::make_unique<pass>(settings_, period_, in.tell());
   count_ = 1;
   given_ = false;
   previous_ = 0;
@@ -337,14 +341,14 @@ bool head_reader::more() const { return count_ > 1; }
 // The fate of an ID in head `index`, as the scan will find it once the heads before it are
 // applied: their new posters are known by then, with the places they will get.
 id_fate head_reader::fate(size_t index, const char* id) const {
-  id_fate fate = fate_of(store_, posters_, id);
+  id_fate fate = fate_of(settings_, tally_, posters_, id);
   if (fate.kind == id_fate::skipped || fate.kind == id_fate::known) return fate;
   int added = 0;
   for (size_t j = 0; j < index; ++j) {
-    if (passes_[j]->adds(id)) return {id_fate::known, store_.poster_count + added};
+    if (passes_[j]->adds(id)) return {id_fate::known, tally_.poster_count + added};
     if (passes_[j]->adds_any()) ++added;
   }
-  if (store_.poster_count + added >= kMaxPosters) return {id_fate::left_out, kNoPoster};
+  if (tally_.poster_count + added >= kMaxPosters) return {id_fate::left_out, kNoPoster};
   return {id_fate::new_poster, kNoPoster};
 }
 
@@ -356,7 +360,7 @@ void head_reader::spawn(uint64_t at, size_t parent) {
     passes_[parent]->keep_found();
     return;
   }
-  passes_[count_] = std::make_unique<pass>(store_, found);
+  passes_[count_] = std::make_unique<pass>(settings_, period_, found);
   size_t index = count_++;
   for (uint64_t p = found; p <= at; ++p) {
     passes_[index]->take(p, static_cast<unsigned char>(kHeaderText[p - found]), false, *this,

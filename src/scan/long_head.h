@@ -30,7 +30,9 @@
 
 #include "platform/input_stream.h"
 #include "scan/poster_index.h"
-#include "store/tally_store.h"
+#include "store/run_period.h"
+#include "store/run_tally.h"
+#include "store/tally_settings.h"
 
 namespace zepra {
 
@@ -40,7 +42,8 @@ struct id_fate {
   enum kind { skipped, left_out, known, new_poster } kind;
   int poster;  // for known
 };
-id_fate fate_of(const tally_store& store, const poster_index& posters, const char* id);
+id_fate fate_of(const tally_settings& settings, const run_tally& tally, const poster_index& posters,
+                const char* id);
 
 // What one head (with the headers of its header line) found.
 struct long_head {
@@ -77,9 +80,10 @@ struct long_head {
 
 class head_reader {
  public:
-  // `measured`: counted messages get a body measure. The store and the index must outlive
-  // the reader; the scan may add posters between calls, as the heads it was given say.
-  head_reader(const tally_store& store, const poster_index& posters, bool measured);
+  // `measured`: counted messages get a body measure. The arguments must outlive the reader;
+  // the scan may add posters to the tally between calls, as the heads it was given say.
+  head_reader(const tally_settings& settings, const run_period& period, const run_tally& tally,
+              const poster_index& posters, bool measured);
   ~head_reader();
   head_reader(const head_reader&) = delete;
   head_reader& operator=(const head_reader&) = delete;
@@ -99,7 +103,9 @@ class head_reader {
   void spawn(uint64_t at, size_t parent);
   id_fate fate(size_t pass_index, const char* id) const;
 
-  const tally_store& store_;
+  const tally_settings& settings_;
+  const run_period& period_;
+  const run_tally& tally_;
   const poster_index& posters_;
   const bool measured_;
   static constexpr size_t kMaxPasses = 32;

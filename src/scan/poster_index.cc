@@ -5,9 +5,9 @@
 
 namespace zepra {
 
-poster_index::poster_index(const tally_store& store) {
-  int posters = bounded_poster_count(store);
-  for (int p = 0; p < posters; ++p) add(p, store.posters[p].id_number);
+poster_index::poster_index(const run_tally& tally) {
+  int posters = bounded_poster_count(tally);
+  for (int p = 0; p < posters; ++p) add(p, tally.posters[p].id_number);
 }
 
 unsigned poster_index::bucket_of(const char* id) {
@@ -17,11 +17,11 @@ unsigned poster_index::bucket_of(const char* id) {
   return static_cast<unsigned>((key * 0x9E3779B97F4A7C15ull) >> 55);
 }
 
-int poster_index::find(const tally_store& store, const char* id) const {
+int poster_index::find(const run_tally& tally, const char* id) const {
   for (unsigned b = bucket_of(id);; b = (b + 1) % kBuckets) {
     if (buckets_[b] == 0) return kNoPoster;
     int poster = buckets_[b] - 1;
-    if (std::memcmp(store.posters[poster].id_number, id, kIdLength) == 0) return poster;
+    if (std::memcmp(tally.posters[poster].id_number, id, kIdLength) == 0) return poster;
   }
 }
 

@@ -47,9 +47,9 @@ void read_handle(input_stream& in, char (&handle)[kHandleLength + 1]) {
 
 // Gives the ID the next poster record with its handle; the caller has made sure a record is
 // free.
-int add_poster(tally_store& store, poster_index& index, const char* id, const char* handle) {
-  int p = store.poster_count++;
-  poster_record& record = store.posters[p];
+int add_poster(run_tally& tally, poster_index& index, const char* id, const char* handle) {
+  int p = tally.poster_count++;
+  poster_record& record = tally.posters[p];
   std::memcpy(record.id_number, id, kIdLength);
   record.id_number[kIdLength] = '\0';
   std::memcpy(record.handle_name, handle, kHandleLength);
@@ -59,9 +59,9 @@ int add_poster(tally_store& store, poster_index& index, const char* id, const ch
 }
 
 // One message more for the poster and for the totals.
-void count_message(tally_store& store, int poster, bool response) {
+void count_message(run_tally& tally, int poster, bool response) {
   uint64_t post_counts::*kind = response ? &post_counts::response_count : &post_counts::write_count;
-  for (post_counts* counts : {static_cast<post_counts*>(&store.posters[poster]), &store.totals}) {
+  for (post_counts* counts : {static_cast<post_counts*>(&tally.posters[poster]), &tally.totals}) {
     ++(counts->*kind);
     ++counts->sum_count;
   }
@@ -83,8 +83,8 @@ struct message_head {
 // kHeadLineLimit bytes of each line's start; returns false otherwise, leaving the stream where
 // it was. Line ends are found within those bounds only, so a long line costs this no more than
 // kHeadLineLimit bytes and is left to the forward pass of long_head.h.
-bool read_head_in_window(const tally_store& store, input_stream& in, message_head& head,
-                         head_result& result) {
+bool read_head_in_window(const tally_settings& settings, const run_period& period, input_stream& in,
+                         message_head& head, head_result& result) {
   size_t n = in.fill(kHeadWindow);
   if (n == 0) return false;
   const unsigned char* p = in.data();
@@ -92,12 +92,12 @@ bool read_head_in_window(const tally_store& store, input_stream& in, message_hea
   if (date == kNoLineEnd) return false;
   date += 2;
   if (date + kDateLineReach > n) return false;
-  if (outside_period(store, message_date(p + date))) {
+  if (outside_period(period, message_date(p + date))) {
     in.advance(date + kDateFieldsEnd);
     result = head_result::outside_period;
     return true;
   }
-  if (section_skipped(store, message_section(p + date + kSectionColumn))) {
+  if (section_skipped(settings, message_section(p + date + kSectionColumn))) {
     in.advance(date + kDateLineReach);
     result = head_result::section_skipped;
     return true;
@@ -128,31 +128,34 @@ enum class next_step {
 
 class message_scan {
  public:
-  message_scan(tally_store& store, input_reader& reader, output_sink& console)
-      : store_(store),
+  message_scan(const tally_settings& settings, const run_period& period, const tally_mode& tallied,
+               run_tally& tally, input_reader& reader, output_sink& console)
+      : settings_(settings),
+        period_(period),
+        tally_(tally),
         reader_(reader),
         progress_(console),
-        posters_(store),
-        heads_(store, posters_, tallied_mode(store).measure != nullptr) {
-    const tally_measure* measure = tallied_mode(store).measure;
+        posters_(tally),
+        heads_(settings, period, tally, posters_, tallied.measure != nullptr) {
+    const tally_measure* measure = tallied.measure;
     if (measure == nullptr) return;  // posts alone
     switch (measure->body) {
       case body_measure::youbun_strings:
-        youbun_ = std::make_unique<youbun_index>(store);
+        youbun_ = std::make_unique<youbun_index>(settings);
         walk_body_ = measure_youbun;
         break;
       case body_measure::body_bytes:
         walk_body_ = measure_bytes;
         break;
     }
-    measures_ = std::make_unique<body_measure_context>(store, youbun_.get());
+    measures_ = std::make_unique<body_measure_context>(settings, youbun_.get());
   }
 
   void run() {
     while (reader_.find_line_prefix(kHeaderText) == matched) {
       if (examine_message() == next_step::finish) break;
     }
-    progress_.finish(store_.totals.sum_count);
+    progress_.finish(tally_.totals.sum_count);
   }
 
  private:
@@ -164,10 +167,12 @@ class message_scan {
   next_step skip_message();
   bool log_ends_in_body(int poster, int head_lines);
 
-  tally_store& store_;
+  const tally_settings& settings_;
+  const run_period& period_;
+  run_tally& tally_;
   input_reader& reader_;
-  // The body measure of the tallied mode, chosen once for the scan; null for posts alone.
-  body_stop (*walk_body_)(tally_store&, input_stream&, int, body_measure_context&, int) = nullptr;
+  // The body measure of the tallied row, chosen once for the scan; null for posts alone.
+  body_stop (*walk_body_)(run_tally&, input_stream&, int, body_measure_context&, int) = nullptr;
   progress_counter progress_;
   poster_index posters_;
   std::unique_ptr<youbun_index> youbun_;            // built once, for the youbun tally only
@@ -180,7 +185,7 @@ next_step message_scan::examine_message() {
   message_head head;
   head_result result;
   input_stream& in = reader_.stream();
-  if (!read_head_in_window(store_, in, head, result)) return examine_long_head();
+  if (!read_head_in_window(settings_, period_, in, head, result)) return examine_long_head();
   switch (result) {
     case head_result::outside_period:
     case head_result::section_skipped:
@@ -188,19 +193,19 @@ next_step message_scan::examine_message() {
     case head_result::read:
       break;
   }
-  id_fate fate = fate_of(store_, posters_, head.id);
+  id_fate fate = fate_of(settings_, tally_, posters_, head.id);
   switch (fate.kind) {
     case id_fate::skipped:
       return next_step::search;
     case id_fate::left_out:
-      ++store_.overflow_messages;
+      ++tally_.overflow_messages;
       return next_step::search;
     case id_fate::known:
       break;
     case id_fate::new_poster: {
       char handle[kHandleLength + 1];
       read_handle(in, handle);
-      fate.poster = add_poster(store_, posters_, head.id, handle);
+      fate.poster = add_poster(tally_, posters_, head.id, handle);
       break;
     }
   }
@@ -236,10 +241,10 @@ next_step message_scan::examine_long_head() {
       case long_head::last_kind::measured:
         break;
       case long_head::last_kind::added:
-        poster = add_poster(store_, posters_, head.id, head.handle);
+        poster = add_poster(tally_, posters_, head.id, head.handle);
         if (head.measure) break;
-        count_message(store_, poster, head.response);
-        progress_.show(store_.totals.sum_count);
+        count_message(tally_, poster, head.response);
+        progress_.show(tally_.totals.sum_count);
         if (more) continue;
         return go_on(head);
     }
@@ -252,15 +257,15 @@ next_step message_scan::examine_long_head() {
 void message_scan::count_messages(const long_head& head) {
   uint64_t post_counts::*kind =
       head.response ? &post_counts::response_count : &post_counts::write_count;
-  for (int p = 0; p < store_.poster_count; ++p) {
-    store_.posters[p].*kind += head.counted[p];
-    store_.posters[p].sum_count += head.counted[p];
+  for (int p = 0; p < tally_.poster_count; ++p) {
+    tally_.posters[p].*kind += head.counted[p];
+    tally_.posters[p].sum_count += head.counted[p];
   }
   for (uint64_t k = 0; k < head.counted_total; ++k) {
-    ++(store_.totals.*kind);
-    progress_.show(++store_.totals.sum_count);
+    ++(tally_.totals.*kind);
+    progress_.show(++tally_.totals.sum_count);
   }
-  store_.overflow_messages += head.left_out;
+  tally_.overflow_messages += head.left_out;
 }
 
 // The header search goes on where the last long head says, after the line ends it leaves.
@@ -272,9 +277,9 @@ next_step message_scan::go_on(const long_head& head) {
 
 // Counts the message, then measures its body from the position, `head_lines` line ends on.
 next_step message_scan::count_and_measure(int poster, bool response, int head_lines) {
-  count_message(store_, poster, response);
+  count_message(tally_, poster, response);
   if (log_ends_in_body(poster, head_lines)) return next_step::finish;
-  progress_.show(store_.totals.sum_count);
+  progress_.show(tally_.totals.sum_count);
   return next_step::search;
 }
 
@@ -288,19 +293,20 @@ next_step message_scan::skip_message() {
 // log ended in it.
 bool message_scan::log_ends_in_body(int poster, int head_lines) {
   if (walk_body_ == nullptr) return false;  // posts alone: no body is walked
-  return walk_body_(store_, reader_.stream(), poster, *measures_, head_lines) ==
+  return walk_body_(tally_, reader_.stream(), poster, *measures_, head_lines) ==
          body_stop::end_of_log;
 }
 
 }  // namespace
 
-read_outcome scan_messages(tally_store& store, input_reader& reader, output_sink& console,
-                           output_sink& err) {
-  message_scan(store, reader, console).run();
+read_outcome scan_messages(const tally_settings& settings, const run_period& period,
+                           const tally_mode& tallied, run_tally& tally, input_reader& reader,
+                           output_sink& console, output_sink& err) {
+  message_scan(settings, period, tallied, tally, reader, console).run();
   if (reader.failed()) return read_outcome::read_error;
-  if (store.overflow_messages == 0) return read_outcome::complete;
+  if (tally.overflow_messages == 0) return read_outcome::complete;
   std::string text;
-  append_text(text, texts::kPostersOverflow, {store.overflow_messages});
+  append_text(text, texts::kPostersOverflow, {tally.overflow_messages});
   err.write(text);
   err.flush();
   return read_outcome::complete;

@@ -14,15 +14,15 @@ bool can_occur(const char* bytes, size_t length) {
 
 }  // namespace
 
-youbun_index::youbun_index(const tally_store& store) {
+youbun_index::youbun_index(const tally_settings& settings) {
   // A string that cannot occur keeps its place in the table as an empty one, which the walk
   // never finds.
   std::string_view strings[kMaxYoubunStrings];
-  int count = bounded_youbun_string_count(store);
+  int count = bounded_youbun_string_count(settings);
   for (int k = 0; k < count; ++k) {
-    size_t length = store.youbun_lengths[k];
-    if (can_occur(store.youbun_strings[k], length)) {
-      strings[k] = std::string_view(store.youbun_strings[k], length);
+    size_t length = settings.youbun_lengths[k];
+    if (can_occur(settings.youbun_strings[k], length)) {
+      strings[k] = std::string_view(settings.youbun_strings[k], length);
     }
   }
   std::span<const std::string_view> table(strings, static_cast<size_t>(count));

@@ -1,7 +1,7 @@
 // youbun_index: the youbun strings arranged for a fast search, built once per scan.
 //
-// Built from the store's youbun_strings, youbun_lengths and youbun_string_count; it keeps its
-// own copy, so it stays valid while the store changes. A string occurs at a position when its
+// Built from the settings' youbun_strings, youbun_lengths and youbun_string_count; it keeps its
+// own copy, so it stays valid while the settings change. A string occurs at a position when its
 // bytes equal the bytes there exactly; strings of a length outside 1..18 and strings holding a
 // NUL never occur (a NUL in the log never matches). At one position the first string in table
 // order that occurs is the one that counts (youbun_matcher.h).
@@ -17,7 +17,7 @@
 #include "scan/window_marks.h"
 #include "scan/youbun_matcher.h"
 #include "scan/youbun_walk.h"
-#include "store/tally_store.h"
+#include "store/tally_settings.h"
 
 namespace zepra {
 
@@ -26,7 +26,7 @@ class youbun_index {
   using walk_end = youbun_walk::walk_end;
   static constexpr size_t kReadLength = youbun_walk::kReadLength;
 
-  explicit youbun_index(const tally_store& store);
+  explicit youbun_index(const tally_settings& settings);
   ~youbun_index();
 
   const youbun_matcher& matcher() const { return *matcher_; }

@@ -20,7 +20,7 @@
 #include <string_view>
 
 #include "reader/native_word.h"
-#include "store/tally_store.h"
+#include "store/tally_settings.h"
 
 namespace zepra {
 

@@ -47,13 +47,13 @@ size_t copy_text(char* slot, std::string_view text, size_t limit) {
 }
 
 // Each store_* keeps one value and returns true when its table is then full.
-bool store_skip_section(tally_store& s, const taken_value& v) {
+bool store_skip_section(tally_settings& s, const taken_value& v) {
   s.skip_sections[s.skip_section_count++] = static_cast<uint8_t>(number_of(v));
   return s.skip_section_count == kMaxSkipSections;
 }
 
 // A skip ID has the form of the IDs of the log: 8 bytes, padded with spaces, and a NUL.
-bool store_skip_id(tally_store& s, const taken_value& v) {
+bool store_skip_id(tally_settings& s, const taken_value& v) {
   char* slot = s.skip_ids[s.skip_id_count++];
   size_t n = copy_text(slot, text_of(v), kIdLength);
   std::memset(slot + n, ' ', kIdLength - n);
@@ -61,14 +61,14 @@ bool store_skip_id(tally_store& s, const taken_value& v) {
   return s.skip_id_count == kMaxSkipIds;
 }
 
-bool store_rank_limit(tally_store& s, const taken_value& v) {
+bool store_rank_limit(tally_settings& s, const taken_value& v) {
   s.rank_limit = static_cast<int16_t>(number_of(v));
   return false;
 }
 
 // An empty youbun string would occur everywhere without moving the youbun walk on, so it is
 // not kept.
-bool store_youbun(tally_store& s, const taken_value& v) {
+bool store_youbun(tally_settings& s, const taken_value& v) {
   if (text_of(v).empty()) return false;
   int k = s.youbun_string_count++;
   size_t n = copy_text(s.youbun_strings[k], text_of(v), kMaxYoubunLength);
@@ -78,7 +78,7 @@ bool store_youbun(tally_store& s, const taken_value& v) {
 }
 
 // An empty inyou prefix is kept: every line begins with it.
-bool store_inyou(tally_store& s, const taken_value& v) {
+bool store_inyou(tally_settings& s, const taken_value& v) {
   int k = s.inyou_count++;
   size_t n = copy_text(s.inyou_prefixes[k], text_of(v), kMaxInyouLength);
   s.inyou_prefixes[k][n] = '\0';
@@ -99,7 +99,7 @@ struct settings_key {
   std::string_view text;  // lower case, as match_text_nocase wants it
   size_t take;
   size_t slot;  // the most bytes a text value keeps; 0 for a number
-  bool (*store)(tally_store&, const taken_value&);
+  bool (*store)(tally_settings&, const taken_value&);
 };
 
 constexpr settings_key kSkipSection{settings_key_kind::skip_sec, "skip_sec=", kValueTake, 0,
@@ -165,7 +165,7 @@ bool find_key(input_reader& reader, const settings_key& key) {
 
 // One pass over the whole file for `key`. Ends at the end of the file or when the key's table
 // is full; a record then gets the next key of the kind, which the pass does not read.
-void run_pass(tally_store& store, input_reader& reader, const settings_key& key,
+void run_pass(tally_settings& settings, input_reader& reader, const settings_key& key,
               settings_record* record) {
   input_stream& in = reader.stream();
   in.rewind();
@@ -173,7 +173,7 @@ void run_pass(tally_store& store, input_reader& reader, const settings_key& key,
     taken_value v;
     v.length = in.read_line(v.bytes, key.take + 1);
     if (record != nullptr) record->places.push_back(place_of(key, v, in));
-    if (key.store(store, v)) {
+    if (key.store(settings, v)) {
       if (record != nullptr && find_key(reader, key)) {
         record->unread.push_back(key_at(key, in, in.tell() - key.text.size()));
       }
@@ -184,14 +184,14 @@ void run_pass(tally_store& store, input_reader& reader, const settings_key& key,
 
 }  // namespace
 
-read_outcome read_settings(tally_store& store, input_reader& reader, settings_record* record) {
+read_outcome read_settings(tally_settings& settings, const tally_mode& commanded,
+                           input_reader& reader, settings_record* record) {
   // After a read error every pass meets the end at once, so they all end.
-  run_pass(store, reader, kSkipSection, record);
-  run_pass(store, reader, kSkipId, record);
-  run_pass(store, reader, kRankLimit, record);
-  const tally_mode& commanded = mode_of(store.command);
-  if (commanded.reads_youbun_strings) run_pass(store, reader, kYoubun, record);
-  if (commanded.reads_inyou_prefixes) run_pass(store, reader, kInyou, record);
+  run_pass(settings, reader, kSkipSection, record);
+  run_pass(settings, reader, kSkipId, record);
+  run_pass(settings, reader, kRankLimit, record);
+  if (commanded.reads_youbun_strings) run_pass(settings, reader, kYoubun, record);
+  if (commanded.reads_inyou_prefixes) run_pass(settings, reader, kInyou, record);
   return reader.failed() ? read_outcome::read_error : read_outcome::complete;
 }
 

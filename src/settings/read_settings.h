@@ -2,8 +2,8 @@
 //
 // Reads `reader`, which holds the settings file at its first byte. Runs one pass
 // over every byte position per key, in this order: "skip_sec=", "skip_id=", "rank_limit=",
-// "youbun=" and "inyou=" where the command's row of the tally table reads them (tally_mode.h:
-// youbun= with command y, inyou= with commands y and b).
+// "youbun=" and "inyou=" where `commanded`, the row of the run's command in the tally table,
+// reads them (tally_mode.h: youbun= with command y, inyou= with commands y and b).
 // Keys are found in any letter case and anywhere, also inside other values; ";" skips the rest
 // of its line, through the first LF. Fills skip_sections, skip_ids, rank_limit, youbun_strings,
 // inyou_prefixes with their lengths and counts. An empty youbun string is dropped. Leaves the
@@ -30,12 +30,13 @@
 #include "reader/input_reader.h"
 #include "reader/read_outcome.h"
 #include "settings/settings_record.h"
-#include "store/tally_store.h"
+#include "store/tally_mode.h"
+#include "store/tally_settings.h"
 
 namespace zepra {
 
-read_outcome read_settings(tally_store& store, input_reader& reader,
-                           settings_record* record = nullptr);
+read_outcome read_settings(tally_settings& settings, const tally_mode& commanded,
+                           input_reader& reader, settings_record* record = nullptr);
 
 }  // namespace zepra
 

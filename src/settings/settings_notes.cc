@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "store/tally_store.h"
+#include "store/tally_settings.h"
 #include "text/text_format.h"
 #include "text/texts.h"
 

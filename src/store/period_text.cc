@@ -16,10 +16,10 @@ std::string_view typed(const char (&text)[N]) {
 
 }  // namespace
 
-void append_period(std::string& out, std::string_view format, const tally_store& store) {
+void append_period(std::string& out, std::string_view format, const run_period& period) {
   append_text(out, format,
-              {store.start_year, typed(store.start_month), typed(store.start_day), store.end_year,
-               typed(store.end_month), typed(store.end_day)});
+              {period.start_year, typed(period.start_month), typed(period.start_day),
+               period.end_year, typed(period.end_month), typed(period.end_day)});
 }
 
 }  // namespace zepra

@@ -9,11 +9,11 @@
 #include <string>
 #include <string_view>
 
-#include "store/tally_store.h"
+#include "store/run_period.h"
 
 namespace zepra {
 
-void append_period(std::string& out, std::string_view format, const tally_store& store);
+void append_period(std::string& out, std::string_view format, const run_period& period);
 
 }  // namespace zepra
 

@@ -1,4 +1,5 @@
-// The three rows of the tally table and the two ways to a row: by command, and by the store.
+// The three rows of the tally table and the ways to a row: by command, by command letter, and
+// by the commanded row and the settings.
 #include "store/tally_mode.h"
 
 #include <iterator>
@@ -36,8 +37,6 @@ constexpr tally_mode kModes[] = {
                   .row = &texts::kPlainRow,
                   .totals = &texts::kPlainTotals},
         .report_file_name = "rank.txt",
-        .echoes_youbun_strings = false,
-        .echoes_inyou_prefixes = false,
     },
     {
         .command = run_command::youbun,
@@ -54,8 +53,6 @@ constexpr tally_mode kModes[] = {
                   .row = &texts::kYoubunRow,
                   .totals = &texts::kYoubunTotals},
         .report_file_name = "rank_you.txt",
-        .echoes_youbun_strings = true,
-        .echoes_inyou_prefixes = true,
     },
     {
         .command = run_command::bytes,
@@ -72,8 +69,6 @@ constexpr tally_mode kModes[] = {
                   .row = &texts::kBytesRow,
                   .totals = &texts::kBytesTotals},
         .report_file_name = "rank_bts.txt",
-        .echoes_youbun_strings = false,
-        .echoes_inyou_prefixes = true,
     },
 };
 
@@ -95,10 +90,10 @@ const tally_mode* mode_of_letter(char letter) {
   return nullptr;
 }
 
-const tally_mode& tallied_mode(const tally_store& store) {
+const tally_mode& tallied_mode(const tally_mode& commanded, const tally_settings& settings) {
   // Youbun strings are read only with command y, and command y without them tallies posts.
-  if (store.youbun_string_count > 0) return mode_of(run_command::youbun);
-  return mode_of(store.command == run_command::bytes ? run_command::bytes : run_command::posts);
+  if (settings.youbun_string_count > 0) return mode_of(run_command::youbun);
+  return mode_of(commanded.command == run_command::bytes ? run_command::bytes : run_command::posts);
 }
 
 }  // namespace zepra

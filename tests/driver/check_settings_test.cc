@@ -31,7 +31,7 @@ const std::string kHead = "; \x83\x76\x83\x89\x83\x55\x82\xCC\x90\xDD\x92\xE8\r\
 struct check_run {
   memory_file_system files;
   string_sink out, err, console;
-  std::unique_ptr<tally_store> store = std::make_unique<tally_store>();
+  std::unique_ptr<run_state> store = std::make_unique<run_state>();
 
   int run(std::vector<sv> args) {
     run_io io{out, err, console, files};
@@ -41,13 +41,12 @@ struct check_run {
 
 // The settings echo of a run of `command` on the Shift-JIS CR LF file `sjis`.
 std::string echo_of(const std::string& sjis, run_command command) {
-  tally_store store;
-  store.command = command;
+  tally_settings settings;
   input_reader reader;
   testing::open_bytes(reader, sjis);
-  read_settings(store, reader);
+  read_settings(settings, mode_of(command), reader);
   std::string echo;
-  append_settings_echo(store, echo);
+  append_settings_echo(settings, tallied_mode(mode_of(command), settings), echo);
   return echo;
 }
 

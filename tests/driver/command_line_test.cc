@@ -3,29 +3,26 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "store/tally_mode.h"
 
 namespace zepra {
 namespace {
 
 TEST(DecodeCommand, OnlyTheFirstCharacterCounts) {
+  const tally_mode* posts = &mode_of(run_command::posts);
+  const tally_mode* youbun = &mode_of(run_command::youbun);
+  const tally_mode* bytes = &mode_of(run_command::bytes);
   struct {
     const char* command;
-    bool ok;
-    run_command expected;
+    const tally_mode* expected;  // nullptr: no command
   } cases[] = {
-      // A failed decode leaves the command as it was (here: bytes).
-      {"n", true, run_command::posts},        {"N", true, run_command::posts},
-      {"y", true, run_command::youbun},       {"Y", true, run_command::youbun},
-      {"bytes", true, run_command::bytes},    {"B", true, run_command::bytes},
-      {"nonsense", true, run_command::posts}, {"x", false, run_command::bytes},
-      {"", false, run_command::bytes},        {" n", false, run_command::bytes},
+      {"n", posts}, {"N", posts},        {"y", youbun},  {"Y", youbun}, {"bytes", bytes},
+      {"B", bytes}, {"nonsense", posts}, {"x", nullptr}, {"", nullptr}, {" n", nullptr},
   };
   for (const auto& c : cases) {
-    tally_store store;
-    store.command = run_command::bytes;
-    EXPECT_EQ(c.ok, decode_command(c.command, store)) << c.command;
-    EXPECT_EQ(c.expected, store.command) << c.command;
+    EXPECT_EQ(c.expected, decode_command(c.command)) << c.command;
   }
 }
 
@@ -152,15 +149,28 @@ TEST(RankPaths, NextRankBaseRemovesShortExtensions) {
   }
 }
 
-TEST(RankPaths, ExtensionFollowsTheEffectiveTally) {
-  tally_store store;
-  EXPECT_EQ(".rkn", tallied_mode(store).rank_extension);
-  store.command = run_command::bytes;
-  EXPECT_EQ(".rkb", tallied_mode(store).rank_extension);
-  store.youbun_string_count = 1;
-  EXPECT_EQ(".rky", tallied_mode(store).rank_extension);
-  store.command = run_command::posts;
-  EXPECT_EQ(".rky", tallied_mode(store).rank_extension);
+TEST(RankPaths, BothTakeTheExtensionOfTheTalliedRow) {
+  struct {
+    run_command command;
+    int youbun_strings;
+    std::optional<std::string_view> rank_file_name;
+    std::string prev;
+    std::string next;
+  } cases[] = {
+      {run_command::posts, 0, std::nullopt, "/p/.rkn", "/p/pzn0405.rkn"},
+      {run_command::bytes, 0, "Plazoni", "/p/plazoni.rkb", "/p/pzn0405.rkb"},
+      {run_command::bytes, 1, "plazoni", "/p/plazoni.rky", "/p/pzn0405.rky"},
+      {run_command::posts, 1, std::nullopt, "/p/.rky", "/p/pzn0405.rky"},
+  };
+  for (const auto& c : cases) {
+    tally_settings settings;
+    settings.youbun_string_count = static_cast<uint16_t>(c.youbun_strings);
+    std::string_view extension = tallied_mode(mode_of(c.command), settings).rank_extension;
+    rank_paths paths = make_rank_paths("/p/", "logs/PZN0405.log", c.rank_file_name, extension);
+    EXPECT_EQ(c.prev, paths.prev_rank_path);
+    EXPECT_EQ(c.rank_file_name.has_value(), paths.prev_rank_named);
+    EXPECT_EQ(c.next, paths.next_rank_path);
+  }
 }
 
 TEST(RankPaths, OnlyTheFileNamePartIsLowerCased) {

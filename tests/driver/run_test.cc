@@ -39,7 +39,7 @@ const std::string kPost =
 struct driver_run {
   memory_file_system files;
   string_sink out, err, console;
-  std::unique_ptr<tally_store> store = std::make_unique<tally_store>();
+  std::unique_ptr<run_state> store = std::make_unique<run_state>();
 
   driver_run() {
     files.files["/prog/zepra.dat"] = "rank_limit=5\r\n";
@@ -90,7 +90,7 @@ TEST(Run, WholeRunsGiveTheGoldenFilesByteForByte) {
       SCOPED_TRACE(step.expected_dir);
       string_sink out, err, console;
       run_io io{out, err, console, files};
-      auto store = std::make_unique<tally_store>();
+      auto store = std::make_unique<run_state>();
       std::vector<std::string_view> args(step.args.begin(), step.args.end());
       EXPECT_EQ(0, run(args, "/prog/zepra", *store, io));
       EXPECT_EQ(testing::with_marks(fixture(step.expected_dir + "/stdout"), "@PROGDIR@", "/prog/"),
@@ -185,7 +185,7 @@ TEST(Run, AWriteFailureGivesExitStatus255) {
               d.files.files["/prog/pzn0405.rkn"]);
     EXPECT_EQ(c.unwritable == "rank.txt", d.files.files["rank.txt"] == "last period\r\n");
     if (c.stdout_fails) {
-      EXPECT_NE(std::string::npos, failing.bytes.find(format_text(texts::kScanEnd)));
+      EXPECT_NE(std::string::npos, failing.bytes.find(format_text(texts::kTallyDone)));
     }
   }
 }
@@ -292,7 +292,7 @@ TEST(Run, ALogNameWithFoldersGivesTheRankFileItsFileName) {
     driver_run d;
     d.files.files[c.log] = kPost;
     EXPECT_EQ(0, d.run({"n", c.log, "97/03/26", "97/04/05"}));
-    EXPECT_EQ(c.next, d.store->next_rank_path);
+    EXPECT_EQ(c.next, d.store->paths.next_rank_path);
     EXPECT_EQ("  1ID000001  1  0  0", d.files.files[c.next]);
   }
 }

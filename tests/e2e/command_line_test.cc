@@ -360,7 +360,7 @@ TEST(CommandLine, ACompleteRunPrintsItsMessagesInOrder) {
       run_preamble(texts::kModePosts, kPeriod9703, f.dir.rank_path("plazoni.rkn"),
                    f.dir.rank_path("pzn0405.rkn"));
   EXPECT_EQ(0u, r.out.find(preamble));
-  EXPECT_EQ(preamble.size(), r.out.find(text(texts::kScanEnd)));
+  EXPECT_EQ(preamble.size(), r.out.find(text(texts::kTallyDone)));
   // No controlling terminal: the progress counter on stderr.
   EXPECT_EQ(testing::progress(1), r.err);
 }

@@ -45,7 +45,7 @@ expected_run plain_run(const program_dir& dir, const std::string& rows, uint32_t
   e.out = format_text(texts::kModePosts) + kPeriod +
           format_text(texts::kPrevRankFile, {sv(dir.rank_path("plazoni.rkn"))}) +
           format_text(texts::kNextRankFile, {sv(dir.rank_path("pzn0405.rkn"))}) +
-          format_text(texts::kScanStart) + format_text(texts::kScanEnd) +
+          format_text(texts::kScanStart) + format_text(texts::kTallyDone) +
           format_text(texts::kPlainHeader) + table_tail;
   std::string title = std::string(texts::kTitleName) +
                       std::string(55 - 15 - texts::kTitleCredit.sjis.size(), ' ') +

@@ -153,7 +153,7 @@ TEST(ConsoleDisplay, ProgressGoesToTheConsoleAndRedirectedOutputStaysCp932) {
       run_in_console(dir, 65001, " n pzn0405.log 97/03/26 97/04/05 >out.txt 2>err.txt");
   std::string out = dir.read("work/out.txt");
   EXPECT_EQ(0u, out.find(crlf(texts::kModePosts.sjis))) << out;
-  EXPECT_NE(std::string::npos, out.find(crlf(texts::kScanEnd.sjis)));
+  EXPECT_NE(std::string::npos, out.find(crlf(texts::kTallyDone.sjis)));
   EXPECT_EQ("", dir.read("work/err.txt"));
   EXPECT_NE(std::string::npos, shown.find("1\r\n")) << shown;
 }

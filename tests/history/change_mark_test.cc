@@ -33,9 +33,9 @@ TEST(ChangeMark, MarkForChange) {
   }
 }
 
-void add_previous(tally_store& store, std::string_view id, uint16_t sum, uint16_t youbun,
+void add_previous(run_tally& tally, std::string_view id, uint16_t sum, uint16_t youbun,
                   uint16_t bytes) {
-  prev_entry& e = store.prev_ranking[store.prev_count++];
+  prev_entry& e = tally.prev_ranking[tally.prev_count++];
   std::memcpy(e.id_number, id.data(), kIdLength);
   e.sum_rank = sum;
   e.youbun_rank = youbun;
@@ -43,10 +43,10 @@ void add_previous(tally_store& store, std::string_view id, uint16_t sum, uint16_
 }
 
 // Each poster's three marks, in the order of the posters.
-std::vector<std::vector<int>> marks_of(const tally_store& store) {
+std::vector<std::vector<int>> marks_of(const run_tally& tally) {
   std::vector<std::vector<int>> marks;
-  for (int s = 0; s < store.poster_count; ++s) {
-    const poster_record& p = store.posters[s];
+  for (int s = 0; s < tally.poster_count; ++s) {
+    const poster_record& p = tally.posters[s];
     marks.push_back({p.sum_mark, p.youbun_mark, p.bytes_mark});
   }
   return marks;

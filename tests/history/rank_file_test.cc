@@ -27,10 +27,10 @@ struct stored_entry {
   bool operator==(const stored_entry&) const = default;
 };
 
-std::vector<stored_entry> stored_entries(const tally_store& store) {
+std::vector<stored_entry> stored_entries(const run_tally& tally) {
   std::vector<stored_entry> entries;
-  for (int k = 0; k < store.prev_count; ++k) {
-    const prev_entry& e = store.prev_ranking[k];
+  for (int k = 0; k < tally.prev_count; ++k) {
+    const prev_entry& e = tally.prev_ranking[k];
     entries.push_back(
         {std::string(e.id_number, kIdLength), e.sum_rank, e.youbun_rank, e.bytes_rank});
   }

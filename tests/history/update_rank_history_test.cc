@@ -38,7 +38,7 @@ std::string numbered_id(std::string_view prefix, int k) {
 }
 
 struct history_run {
-  tally_store store;
+  testing::test_store store;
   memory_file_system files;
   string_sink err;
 
@@ -66,8 +66,8 @@ struct history_run {
 
   // The ranking, then the rank history, as a run makes them.
   history_outcome run() {
-    rank_posters(store);
-    return update_rank_history(store, files, err);
+    rank_posters(store, tallied(store));
+    return update_rank_history(store, store, files, err);
   }
 
   std::vector<int> marks(uint8_t poster_record::*mark) const {

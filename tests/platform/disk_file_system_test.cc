@@ -126,7 +126,7 @@ TEST(DiskFileSystem, AFileThatShrinksWhileOpenIsAReadError) {
   for (byte_source* source : {log.get(), rank.source.get()}) {
     EXPECT_FALSE(source->read_at(0, buffer, sizeof buffer).failed);
   }
-  ASSERT_EQ(0, ::truncate(path.c_str(), 5000));
+  std::filesystem::resize_file(path, 5000);
   for (byte_source* source : {log.get(), rank.source.get()}) {
     read_result r = source->read_at(4096, buffer, sizeof buffer);
     EXPECT_TRUE(r.failed);

@@ -24,7 +24,7 @@ struct poster {
 constexpr uint64_t kHuge = uint64_t{1} << 32;
 
 // A store holding `posters` in entry order, as the scan leaves them for `m`: no rank yet.
-void enter(tally_store& store, mode m, const std::vector<poster>& posters) {
+void enter(testing::test_store& store, mode m, const std::vector<poster>& posters) {
   testing::tally_as(store, m == mode::youbun  ? run_command::youbun
                            : m == mode::bytes ? run_command::bytes
                                               : run_command::posts);
@@ -39,13 +39,13 @@ void enter(tally_store& store, mode m, const std::vector<poster>& posters) {
 }
 
 // The first ID letter of every poster, in record order.
-std::string order(const tally_store& store) {
+std::string order(const testing::test_store& store) {
   std::string names;
   for (int s = 0; s < store.poster_count; ++s) names += store.posters[s].id_number[0];
   return names;
 }
 
-std::vector<int> ranks(const tally_store& store, uint16_t poster_record::*rank) {
+std::vector<int> ranks(const testing::test_store& store, uint16_t poster_record::*rank) {
   std::vector<int> all;
   for (int s = 0; s < store.poster_count; ++s) all.push_back(store.posters[s].*rank);
   return all;
@@ -133,9 +133,9 @@ TEST(RankPosters, OrdersAndRanksByTheModesOrderings) {
   };
   for (const ranking_case& c : cases) {
     SCOPED_TRACE(c.name);
-    tally_store store;
+    testing::test_store store;
     enter(store, c.m, c.posters);
-    rank_posters(store);
+    rank_posters(store, tallied(store));
     EXPECT_EQ(c.order, order(store));
     EXPECT_EQ(c.sum_ranks, ranks(store, &poster_record::sum_rank));
     EXPECT_EQ(c.youbun_ranks, ranks(store, &poster_record::youbun_rank));
@@ -174,7 +174,7 @@ TEST(RankPosters, MeasureOrderingAlone) {
   };
   for (const measure_case& c : cases) {
     SCOPED_TRACE(c.name);
-    tally_store store;
+    testing::test_store store;
     enter(store, c.m, c.posters);
     if (c.m == mode::youbun) {
       order_by_measure(store, *mode_of(run_command::youbun).measure);
@@ -189,7 +189,7 @@ TEST(RankPosters, MeasureOrderingAlone) {
 }
 
 TEST(RankPosters, YoubunCommandWithoutYoubunStringsRanksBySumAlone) {
-  tally_store store;
+  testing::test_store store;
   enter(store, mode::posts, {{'P', 2}, {'Q', 2}, {'R', 5}});
   store.command = run_command::youbun;
   // Counts that would reorder the ties if they were used as a second key.
@@ -197,7 +197,7 @@ TEST(RankPosters, YoubunCommandWithoutYoubunStringsRanksBySumAlone) {
   store.posters[1].youbun_count = 1;
   store.posters[0].byte_count = 9;
   store.posters[1].byte_count = 1;
-  rank_posters(store);
+  rank_posters(store, tallied(store));
   EXPECT_EQ("RQP", order(store));
   EXPECT_EQ((std::vector<int>{1, 2, 2}), ranks(store, &poster_record::sum_rank));
   EXPECT_EQ((std::vector<int>{0, 0, 0}), ranks(store, &poster_record::youbun_rank));
@@ -205,7 +205,7 @@ TEST(RankPosters, YoubunCommandWithoutYoubunStringsRanksBySumAlone) {
 }
 
 TEST(RankPosters, WholeRecordsMoveAndTheTotalsStay) {
-  tally_store store;
+  testing::test_store store;
   enter(store, mode::bytes, {{'P', 1, 10}, {'Q', 3, 30}, {'R', 2, 20}});
   testing::put_field(store.posters[0].handle_name, "handle of P");
   testing::put_field(store.posters[1].handle_name, "handle of Q");
@@ -216,7 +216,7 @@ TEST(RankPosters, WholeRecordsMoveAndTheTotalsStay) {
   }
   store.totals = {.write_count = 600, .response_count = 6000, .sum_count = 6, .byte_count = 60};
 
-  rank_posters(store);
+  rank_posters(store, tallied(store));
 
   ASSERT_EQ("QRP", order(store));
   EXPECT_STREQ("Q       ", store.posters[0].id_number);
@@ -239,13 +239,13 @@ TEST(RankPosters, WholeRecordsMoveAndTheTotalsStay) {
 }
 
 TEST(RankPosters, FullTableRanksUpTo255) {
-  tally_store store;
+  testing::test_store store;
   std::vector<poster> posters;
   for (int s = 1; s <= kMaxPosters; ++s) {
     posters.push_back({static_cast<char>(s), static_cast<uint32_t>(s)});
   }
   enter(store, mode::posts, posters);
-  rank_posters(store);
+  rank_posters(store, tallied(store));
   for (int s = 1; s <= kMaxPosters; ++s) {
     EXPECT_EQ(static_cast<uint32_t>(kMaxPosters + 1 - s), store.posters[s - 1].sum_count) << s;
     EXPECT_EQ(s, store.posters[s - 1].sum_rank) << s;

@@ -59,7 +59,7 @@ struct call {
 // The reader the primitives work on, and a store for the inyou prefixes that skip_inyou_lines
 // tests.
 struct reading {
-  tally_store store;
+  testing::test_store store;
   input_reader reader;
 };
 

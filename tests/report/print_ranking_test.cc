@@ -20,16 +20,16 @@ using testing::three_youbun_posters;
 using testing::two_bytes_posters;
 using testing::written;
 
-std::string table_of(const tally_store& store) {
+std::string table_of(const testing::test_store& store) {
   std::string out;
-  print_ranking(store, out);
+  print_ranking(store, tallied(store), store, out);
   return out;
 }
 
 // The layout fixtures: each one's table, byte for byte, and the width of its every line.
 struct layout_case {
   const char* name;
-  std::function<void(tally_store&)> fill;
+  std::function<void(testing::test_store&)> fill;
   std::u8string_view expected;
   size_t width;
 };
@@ -89,22 +89,22 @@ TEST(PrintRanking, EveryLineIsAsWideAsTheLayout) {
 TEST(PrintRanking, EmptyTableInEachLayout) {
   struct empty_case {
     const char* name;
-    std::function<void(tally_store&)> mode;
+    std::function<void(testing::test_store&)> mode;
     std::u8string_view expected;
   } cases[] = {
-      {"plain", [](tally_store&) {},
+      {"plain", [](testing::test_store&) {},
        u8"  Rank  IDnumber    Handle Name      Wri + Res = Sum   \n"
        u8"-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-\n"
        u8"-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-\n"
        u8"  総計                                 0     0     0   \n"
        u8"\n"},
-      {"youbun", [](tally_store& s) { testing::set_youbun(s, {"yo"}); },
+      {"youbun", [](testing::test_store& s) { testing::set_youbun(s, {"yo"}); },
        u8"  Rank 妖Rank IDnumber  Handle Name     Wri + Res = Sum  妖分  妖分/Atc\n"
        u8"-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-\n"
        u8"-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-\n"
        u8"  総計                                    0     0     0     0    0.000 \n"
        u8"\n"},
-      {"bytes", [](tally_store& s) { s.command = run_command::bytes; },
+      {"bytes", [](testing::test_store& s) { s.command = run_command::bytes; },
        u8" Rank BtsRank  IDnumber  Handle Name      Wri + Res = Sum   Bytes  Bts/Atc\n"
        u8"/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-\n"
        u8"/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-/-\n"
@@ -173,11 +173,11 @@ TEST(PrintRanking, ColumnsOfARow) {
   };
   struct column_case {
     const char* name;
-    std::function<void(tally_store&)> fill;
+    std::function<void(testing::test_store&)> fill;
     std::vector<field> fields;
   } cases[] = {
       {"plain",
-       [](tally_store& s) {
+       [](testing::test_store& s) {
          add_poster(s, {.id = "AB123456",
                         .handle = "Taro Yamada   ",
                         .writes = 1234,
@@ -194,7 +194,7 @@ TEST(PrintRanking, ColumnsOfARow) {
         {49, "1801"},
         {53, "   "}}},
       {"youbun",
-       [](tally_store& s) {
+       [](testing::test_store& s) {
          testing::set_youbun(s, {"yo"});
          add_poster(s, {.id = "AB123456",
                         .handle = "Taro Yamada   ",
@@ -219,7 +219,7 @@ TEST(PrintRanking, ColumnsOfARow) {
         {65, "30.162"},
         {71, " "}}},
       {"bytes",
-       [](tally_store& s) {
+       [](testing::test_store& s) {
          s.command = run_command::bytes;
          add_poster(s, {.id = "AB123456",
                         .handle = "Taro Yamada   ",

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "store/tally_store.h"
+#include "support/test_store.h"
 #include "support/cp932_text.h"
 #include "support/store_builder.h"
 
@@ -33,7 +33,7 @@ inline std::vector<std::string> lines_of(std::string_view text) {
 }
 
 // The posters of the layout fixtures: every one within the default limit.
-inline void three_plain_posters(tally_store& s) {
+inline void three_plain_posters(testing::test_store& s) {
   add_poster(s, {.id = "AB123456",
                  .handle = "Taro",
                  .writes = 12,
@@ -54,7 +54,7 @@ inline void three_plain_posters(tally_store& s) {
                  .sum_mark = kFellFar});
 }
 
-inline void three_youbun_posters(tally_store& s) {
+inline void three_youbun_posters(testing::test_store& s) {
   tally_as(s, run_command::youbun);
   add_poster(s, {.id = "AB123456",
                  .handle = "Taro",
@@ -85,7 +85,7 @@ inline void three_youbun_posters(tally_store& s) {
                  .youbun_mark = kNewEntry});
 }
 
-inline void two_bytes_posters(tally_store& s) {
+inline void two_bytes_posters(testing::test_store& s) {
   tally_as(s, run_command::bytes);
   add_poster(s, {.id = "AB123456",
                  .handle = "Taro",

@@ -17,9 +17,9 @@ using testing::set_inyou;
 using testing::set_youbun;
 using testing::written;
 
-std::string echo_of(const tally_store& store) {
+std::string echo_of(const testing::test_store& store) {
   std::string out;
-  append_settings_echo(store, out);
+  append_settings_echo(store, tallied(store), out);
   return out;
 }
 
@@ -77,38 +77,38 @@ TEST(SettingsEcho, OnlySkippedIdsOrOnlySections) {
 TEST(SettingsEcho, ListsByMode) {
   struct mode_case {
     const char* name;
-    std::function<void(tally_store&)> mode;
+    std::function<void(testing::test_store&)> mode;
     std::u8string_view expected;
   } cases[] = {
-      {"n", [](tally_store&) {}, u8"ranking limit = 10\n\n\n"},
-      {"b, no inyou prefix", [](tally_store& s) { s.command = run_command::bytes; },
+      {"n", [](testing::test_store&) {}, u8"ranking limit = 10\n\n\n"},
+      {"b, no inyou prefix", [](testing::test_store& s) { s.command = run_command::bytes; },
        u8"ranking limit = 10\n\n\n引用判定文字列 = \n"},
       {"b, inyou prefixes",
-       [](tally_store& s) {
+       [](testing::test_store& s) {
          s.command = run_command::bytes;
          set_inyou(s, {">", testing::cp932(u8"｜")});
        },
        u8"ranking limit = 10\n\n\n引用判定文字列 = \">\" \"｜\" \n"},
       {"y without youbun strings, inyou prefixes read",
-       [](tally_store& s) {
+       [](testing::test_store& s) {
          s.command = run_command::youbun;
          set_inyou(s, {">"});
        },
        u8"ranking limit = 10\n\n\n"},
       {"y, no inyou prefix",
-       [](tally_store& s) {
+       [](testing::test_store& s) {
          set_youbun(s, {testing::cp932(u8"妖分"), testing::cp932(u8"ようぶん")});
        },
        u8"ranking limit = 10\n\n妖分判定文字列 = \"妖分\" \"ようぶん\" \n\n引用判定文字列 = \n"},
       {"y, inyou prefixes",
-       [](tally_store& s) {
+       [](testing::test_store& s) {
          set_youbun(s, {testing::cp932(u8"妖分")});
          set_inyou(s, {"> ", testing::cp932(u8"｜")});
        },
        u8"ranking limit = 10\n\n> 妖分判定文字列 = \"妖分\" \n\n"
        u8"引用判定文字列 = \"> \" \"｜\" \n"},
       {"y, first inyou prefix empty",
-       [](tally_store& s) {
+       [](testing::test_store& s) {
          set_youbun(s, {testing::cp932(u8"妖分")});
          set_inyou(s, {"", ">"});
        },
@@ -133,7 +133,7 @@ TEST(SettingsEcho, ItemsAreWrittenOverTheirStoredLengths) {
 }
 
 // The lines of the youbun list (after the ranking limit and its empty line).
-std::vector<std::string> youbun_lines(const tally_store& store) {
+std::vector<std::string> youbun_lines(const testing::test_store& store) {
   std::vector<std::string> lines = testing::lines_of(echo_of(store));
   return std::vector<std::string>(lines.begin() + 2, lines.end() - 2);
 }

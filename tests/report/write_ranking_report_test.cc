@@ -26,7 +26,7 @@ using testing::lines_of;
 using testing::new_store;
 using testing::written;
 
-void set_period(tally_store& s) {
+void set_period(testing::test_store& s) {
   s.start_year = 1997;
   std::copy_n("03", 3, s.start_month);
   std::copy_n("26", 3, s.start_day);
@@ -41,10 +41,10 @@ struct report_result {
   std::string err;
 };
 
-report_result report_of(const tally_store& store) {
+report_result report_of(const testing::test_store& store) {
   memory_file_system fs;
   string_sink err;
-  write_ranking_report(store, fs, err);
+  write_ranking_report(store, store, tallied(store), store, fs, err);
   return {fs.files, err.bytes};
 }
 
@@ -52,12 +52,12 @@ report_result report_of(const tally_store& store) {
 TEST(WriteRankingReport, EachLayoutsFile) {
   struct file_case {
     const char* name;
-    std::function<void(tally_store&)> fill;
+    std::function<void(testing::test_store&)> fill;
     std::string file;
     std::u8string_view expected;
   } cases[] = {
       {"plain",
-       [](tally_store& s) {
+       [](testing::test_store& s) {
          testing::three_plain_posters(s);
          s.rank_limit = 2;
        },
@@ -77,7 +77,7 @@ TEST(WriteRankingReport, EachLayoutsFile) {
        u8"\n"
        u8"\n"},
       {"youbun",
-       [](tally_store& s) {
+       [](testing::test_store& s) {
          testing::three_youbun_posters(s);
          testing::set_youbun(s, {cp932(u8"妖分"), "(^^)"});
          testing::set_inyou(s, {">", cp932(u8"｜")});
@@ -107,7 +107,7 @@ TEST(WriteRankingReport, EachLayoutsFile) {
        u8"\n"
        u8"引用判定文字列 = \">\" \"｜\" \n"},
       {"bytes",
-       [](tally_store& s) {
+       [](testing::test_store& s) {
          testing::two_bytes_posters(s);
          s.rank_limit = -1;
        },
@@ -144,15 +144,15 @@ TEST(WriteRankingReport, EachLayoutsFile) {
 TEST(WriteRankingReport, FileNameAndTitleFollowTheLayout) {
   struct name_case {
     const char* name;
-    std::function<void(tally_store&)> mode;
+    std::function<void(testing::test_store&)> mode;
     std::string file;
     size_t width;
   } cases[] = {
-      {"n", [](tally_store&) {}, "rank.txt", 55},
-      {"y without youbun strings", [](tally_store& s) { s.command = run_command::youbun; },
+      {"n", [](testing::test_store&) {}, "rank.txt", 55},
+      {"y without youbun strings", [](testing::test_store& s) { s.command = run_command::youbun; },
        "rank.txt", 55},
-      {"y", [](tally_store& s) { testing::set_youbun(s, {"yo"}); }, "rank_you.txt", 71},
-      {"b", [](tally_store& s) { s.command = run_command::bytes; }, "rank_bts.txt", 74},
+      {"y", [](testing::test_store& s) { testing::set_youbun(s, {"yo"}); }, "rank_you.txt", 71},
+      {"b", [](testing::test_store& s) { s.command = run_command::bytes; }, "rank_bts.txt", 74},
   };
   for (const name_case& c : cases) {
     auto s = new_store();
@@ -161,7 +161,7 @@ TEST(WriteRankingReport, FileNameAndTitleFollowTheLayout) {
     fs.files[c.file] = "the previous period's report";
     fs.files["plazoni.rkn"] = "rank file";
     string_sink err;
-    write_ranking_report(*s, fs, err);
+    write_ranking_report(*s, *s, tallied(*s), *s, fs, err);
     ASSERT_EQ(2u, fs.files.size()) << c.name;
     EXPECT_EQ("rank file", fs.files["plazoni.rkn"]) << c.name;
     std::vector<std::string> lines = lines_of(fs.files[c.file]);
@@ -207,12 +207,12 @@ TEST(WriteRankingReport, PeriodLineAsTyped) {
 
 TEST(WriteRankingReport, UnwritableFileIsReported) {
   struct unwritable_case {
-    std::function<void(tally_store&)> mode;
+    std::function<void(testing::test_store&)> mode;
     std::string file;
   } cases[] = {
-      {[](tally_store&) {}, "rank.txt"},
-      {[](tally_store& s) { testing::set_youbun(s, {"yo"}); }, "rank_you.txt"},
-      {[](tally_store& s) { s.command = run_command::bytes; }, "rank_bts.txt"},
+      {[](testing::test_store&) {}, "rank.txt"},
+      {[](testing::test_store& s) { testing::set_youbun(s, {"yo"}); }, "rank_you.txt"},
+      {[](testing::test_store& s) { s.command = run_command::bytes; }, "rank_bts.txt"},
   };
   for (const unwritable_case& c : cases) {
     auto s = new_store();
@@ -222,10 +222,10 @@ TEST(WriteRankingReport, UnwritableFileIsReported) {
     fs.unwritable[c.file] = true;
     string_sink out;
     string_sink err;
-    produce_reports(*s, out, fs, err);
+    produce_reports(*s, *s, tallied(*s), *s, out, fs, err);
     EXPECT_EQ(c.file + cp932(u8"に書き込めません。") + "\r\n", err.bytes);
     std::string table;
-    print_ranking(*s, table);
+    print_ranking(*s, tallied(*s), *s, table);
     EXPECT_EQ(table, out.bytes) << c.file;
     EXPECT_TRUE(fs.files.empty()) << c.file;
   }
@@ -242,7 +242,7 @@ TEST(WriteRankingReport, AFailedWriteKeepsTheOldReport) {
     fs.failing_step = step;
     string_sink out;
     string_sink err;
-    produce_reports(*s, out, fs, err);
+    produce_reports(*s, *s, tallied(*s), *s, out, fs, err);
     EXPECT_EQ("rank.txt" + cp932(u8"に書き込めません。") + "\r\n", err.bytes);
     EXPECT_EQ((std::map<std::string, std::string>{{"rank.txt", "last period"}}), fs.files);
   }
@@ -255,7 +255,7 @@ TEST(ProduceReports, ConsoleTableThenReportFile) {
   memory_file_system fs;
   string_sink out;
   string_sink err;
-  produce_reports(*plain, out, fs, err);
+  produce_reports(*plain, *plain, tallied(*plain), *plain, out, fs, err);
   EXPECT_TRUE(out.bytes.starts_with("  Rank  IDnumber    Handle Name      Wri + Res = Sum   \r\n"));
   EXPECT_EQ(std::string::npos, out.bytes.find("ID number"));
   std::string file = fs.files["rank.txt"];
@@ -269,7 +269,7 @@ TEST(ProduceReports, ConsoleTableThenReportFile) {
   testing::three_youbun_posters(*youbun);
   memory_file_system yfs;
   string_sink yout;
-  produce_reports(*youbun, yout, yfs, err);
+  produce_reports(*youbun, *youbun, tallied(*youbun), *youbun, yout, yfs, err);
   std::string dash(71, '-');
   for (size_t k = 1; k < 70; k += 2) dash[k] = '=';
   std::string slash = dash.substr(0, 70) + "/";

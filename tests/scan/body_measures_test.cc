@@ -24,7 +24,7 @@ using testing::open_bytes;
 using testing::set_inyou;
 using testing::set_youbun;
 
-using measure_fn = scan_result (*)(tally_store& store, input_reader& reader, int poster);
+using measure_fn = scan_result (*)(testing::test_store& store, input_reader& reader, int poster);
 
 // Where a fast measure stopped, in the words of the literal walk's primitives.
 scan_result result_of(body_stop stop) {
@@ -32,13 +32,13 @@ scan_result result_of(body_stop stop) {
 }
 
 // The fast measures with the index and prefixes prepared from the store, as the scan does.
-scan_result fast_youbun(tally_store& store, input_reader& reader, int poster) {
+scan_result fast_youbun(testing::test_store& store, input_reader& reader, int poster) {
   auto index = std::make_unique<youbun_index>(store);
   auto context = std::make_unique<body_measure_context>(store, index.get());
   return result_of(measure_youbun(store, reader.stream(), poster, *context));
 }
 
-scan_result fast_bytes(tally_store& store, input_reader& reader, int poster) {
+scan_result fast_bytes(testing::test_store& store, input_reader& reader, int poster) {
   auto context = std::make_unique<body_measure_context>(store, nullptr);
   return result_of(measure_bytes(store, reader.stream(), poster, *context));
 }
@@ -76,7 +76,7 @@ constexpr int kPoster = 3;
 
 // Runs one case with counts already in the records, so that adding (not setting) is checked.
 void check_case(const body_case& c, measure_fn measure, bool youbun, size_t window) {
-  auto store = std::make_unique<tally_store>();
+  auto store = std::make_unique<testing::test_store>();
   set_youbun(*store, c.strings);
   set_inyou(*store, c.prefixes);
   uint64_t post_counts::*count = youbun ? &post_counts::youbun_count : &post_counts::byte_count;
@@ -299,7 +299,7 @@ TEST_P(BodyMeasureTest, CountsAddToThePosterAndTheTotals) {
   } cases[] = {
       {false, 0, 4}, {false, kMaxPosters - 1, 4}, {true, 0, 2}, {true, kMaxPosters - 1, 2}};
   for (const auto& c : cases) {
-    auto store = std::make_unique<tally_store>();
+    auto store = std::make_unique<testing::test_store>();
     set_youbun(*store, {"ab"});
     input_reader reader;
     open_bytes(reader, kHead + "abab\r\n" + kNext);
@@ -317,7 +317,7 @@ TEST_P(BodyMeasureTest, CountsAddToThePosterAndTheTotals) {
 // wrapping.
 TEST_P(BodyMeasureTest, CountsGoPastThirtyTwoBits) {
   for (bool youbun : {false, true}) {
-    auto store = std::make_unique<tally_store>();
+    auto store = std::make_unique<testing::test_store>();
     set_youbun(*store, {"ab"});
     uint64_t post_counts::*count = youbun ? &post_counts::youbun_count : &post_counts::byte_count;
     store->totals.*count = UINT32_MAX - 1;
@@ -347,7 +347,7 @@ TEST_P(BodyMeasureTest, StartsThreeLineEndsAfterTheCall) {
       {"", 0, end_of_file, 0},
   };
   for (const auto& c : cases) {
-    auto store = std::make_unique<tally_store>();
+    auto store = std::make_unique<testing::test_store>();
     input_reader reader;
     open_bytes(reader, c.log);
     reader.stream().seek(c.start);
@@ -503,7 +503,7 @@ std::vector<measure_outcome> run_all(measure_fn measure, bool youbun, const std:
                                      const std::vector<std::string>& strings,
                                      const std::vector<std::string>& prefixes, size_t window,
                                      uint64_t start) {
-  auto store = std::make_unique<tally_store>();
+  auto store = std::make_unique<testing::test_store>();
   set_youbun(*store, strings);
   set_inyou(*store, prefixes);
   input_reader reader;

@@ -18,7 +18,7 @@ namespace {
 // Whether skip_inyou_lines passes the first line of `line` (followed by an ordinary line, so
 // that the piece is whole and the search stops).
 bool passed_by_line_read(const std::vector<std::string>& prefixes, const std::string& line) {
-  auto store = std::make_unique<tally_store>();
+  auto store = std::make_unique<testing::test_store>();
   testing::set_inyou(*store, prefixes);
   std::string log = line + "\r\n" + std::string(100, '.') + "\r\n";
   input_reader reader;
@@ -28,7 +28,7 @@ bool passed_by_line_read(const std::vector<std::string>& prefixes, const std::st
 }
 
 bool begins(const std::vector<std::string>& prefixes, const std::string& line) {
-  auto store = std::make_unique<tally_store>();
+  auto store = std::make_unique<testing::test_store>();
   testing::set_inyou(*store, prefixes);
   inyou_rule inyou(*store);
   std::string bytes = line + "\r\n" + std::string(100, '.');
@@ -38,7 +38,7 @@ bool begins(const std::vector<std::string>& prefixes, const std::string& line) {
 // The same for the line as the last of the log, followed by zeros where the log has ended, as
 // the body measures test the lines of the log's tail.
 bool begins_at_log_end(const std::vector<std::string>& prefixes, const std::string& line) {
-  auto store = std::make_unique<tally_store>();
+  auto store = std::make_unique<testing::test_store>();
   testing::set_inyou(*store, prefixes);
   inyou_rule inyou(*store);
   std::string bytes = line + "\r\n" + std::string(inyou_rule::kReadLength, '\0');

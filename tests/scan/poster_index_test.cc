@@ -14,16 +14,16 @@ namespace {
 using namespace std::string_literals;
 
 // Puts `id` into the next poster record.
-int put_id(tally_store& store, const std::string& id) {
-  int poster = store.poster_count++;
-  std::memcpy(store.posters[poster].id_number, id.data(), kIdLength);
+int put_id(run_tally& tally, const std::string& id) {
+  int poster = tally.poster_count++;
+  std::memcpy(tally.posters[poster].id_number, id.data(), kIdLength);
   return poster;
 }
 
 // The answer of the walk that the index stands for.
-int first_equal_poster(const tally_store& store, const std::string& id) {
-  for (int p = 0; p < store.poster_count; ++p) {
-    if (std::memcmp(store.posters[p].id_number, id.data(), kIdLength) == 0) return p;
+int first_equal_poster(const run_tally& tally, const std::string& id) {
+  for (int p = 0; p < tally.poster_count; ++p) {
+    if (std::memcmp(tally.posters[p].id_number, id.data(), kIdLength) == 0) return p;
   }
   return kNoPoster;
 }
@@ -37,59 +37,59 @@ TEST(PosterIndex, FindsEveryPosterOfAFullStoreAndNothingElse) {
   } families[] = {{"digits", ""}, {"after a NUL", "P\0"s}, {"after spaces", "     "}};
   for (const auto& f : families) {
     SCOPED_TRACE(f.name);
-    auto store = std::make_unique<tally_store>();
-    poster_index index(*store);
+    auto tally = std::make_unique<run_tally>();
+    poster_index index(*tally);
     std::vector<std::string> ids;
     for (int n = 1; n <= kMaxPosters; ++n) {
       std::string digits = std::to_string(100000000 + n * 7919);
       ids.push_back(f.prefix + digits.substr(digits.size() - (kIdLength - f.prefix.size())));
-      int poster = put_id(*store, ids.back());
-      index.add(poster, store->posters[poster].id_number);
+      int poster = put_id(*tally, ids.back());
+      index.add(poster, tally->posters[poster].id_number);
     }
     for (int n = 0; n < kMaxPosters; ++n) {
-      EXPECT_EQ(n, index.find(*store, ids[n].data())) << ::testing::PrintToString(ids[n]);
+      EXPECT_EQ(n, index.find(*tally, ids[n].data())) << ::testing::PrintToString(ids[n]);
     }
     std::string absent[] = {f.prefix + std::string(kIdLength - f.prefix.size(), '9'), "        ",
                             "\0\0\0\0\0\0\0\0"s, ids[0].substr(0, 7) + "\0"s};
     for (const std::string& id : absent) {
-      EXPECT_EQ(kNoPoster, index.find(*store, id.data())) << ::testing::PrintToString(id);
+      EXPECT_EQ(kNoPoster, index.find(*tally, id.data())) << ::testing::PrintToString(id);
     }
   }
 }
 
 TEST(PosterIndex, ManyFullStoresOfVariedIds) {
-  // Enough full stores that probe runs meet every bucket, the last one included.
+  // Enough full tallies that probe runs meet every bucket, the last one included.
   uint64_t state = 1;
   for (int round = 0; round < 64; ++round) {
-    auto store = std::make_unique<tally_store>();
-    poster_index index(*store);
+    auto tally = std::make_unique<run_tally>();
+    poster_index index(*tally);
     for (int poster = 0; poster < kMaxPosters; ++poster) {
       state = state * 6364136223846793005ull + 1442695040888963407ull;
-      std::memcpy(store->posters[poster].id_number, &state, kIdLength);
-      store->poster_count = static_cast<uint16_t>(poster + 1);
-      index.add(poster, store->posters[poster].id_number);
+      std::memcpy(tally->posters[poster].id_number, &state, kIdLength);
+      tally->poster_count = static_cast<uint16_t>(poster + 1);
+      index.add(poster, tally->posters[poster].id_number);
     }
     for (int poster = 0; poster < kMaxPosters; ++poster) {
-      const char* id = store->posters[poster].id_number;
-      ASSERT_EQ(first_equal_poster(*store, std::string(id, kIdLength)), index.find(*store, id))
+      const char* id = tally->posters[poster].id_number;
+      ASSERT_EQ(first_equal_poster(*tally, std::string(id, kIdLength)), index.find(*tally, id))
           << round << " " << poster;
     }
   }
 }
 
 TEST(PosterIndex, ComparesAllEightBytesAndKeepsTheFirstEqualPoster) {
-  auto store = std::make_unique<tally_store>();
+  auto tally = std::make_unique<run_tally>();
   std::string ids[] = {"AB\0CD   "s, "AB\0XY   "s, "\0\0\0\0\0\0\0\0"s, "ab012345",
                        "AB012345",   "AB012345" /* a second record with the same ID */};
-  for (const std::string& id : ids) put_id(*store, id);
-  poster_index index(*store);
+  for (const std::string& id : ids) put_id(*tally, id);
+  poster_index index(*tally);
   for (const std::string& id : ids) {
-    EXPECT_EQ(first_equal_poster(*store, id), index.find(*store, id.data()))
+    EXPECT_EQ(first_equal_poster(*tally, id), index.find(*tally, id.data()))
         << ::testing::PrintToString(id);
   }
-  EXPECT_EQ(4, index.find(*store, "AB012345"));
-  EXPECT_EQ(kNoPoster, index.find(*store, "AB01234 "));
-  EXPECT_EQ(kNoPoster, index.find(*store, "AB\0CE   "));
+  EXPECT_EQ(4, index.find(*tally, "AB012345"));
+  EXPECT_EQ(kNoPoster, index.find(*tally, "AB01234 "));
+  EXPECT_EQ(kNoPoster, index.find(*tally, "AB\0CE   "));
 }
 
 }  // namespace

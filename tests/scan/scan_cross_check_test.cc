@@ -208,7 +208,7 @@ struct settings {
   std::vector<std::string> skip_ids;
 };
 
-void apply(tally_store& store, const settings& s) {
+void apply(testing::test_store& store, const settings& s) {
   store.start_date = 19970326;
   store.end_date = 19970405;
   if (s.tally == 1) store.command = run_command::bytes;
@@ -232,12 +232,12 @@ void apply(tally_store& store, const settings& s) {
   }
 }
 
-using scan_fn = void (*)(tally_store& store, input_reader& reader, output_sink& console,
+using scan_fn = void (*)(testing::test_store& store, input_reader& reader, output_sink& console,
                          output_sink& err);
 
 // The scan under test, as the literal one is called.
-void real_scan(tally_store& store, input_reader& reader, output_sink& console, output_sink& err) {
-  EXPECT_EQ(read_outcome::complete, scan_messages(store, reader, console, err));
+void real_scan(testing::test_store& store, input_reader& reader, output_sink& console, output_sink& err) {
+  EXPECT_EQ(read_outcome::complete, scan_messages(store, store, tallied(store), store, reader, console, err));
 }
 
 // Where the scan reads the log from: bytes served by offset, or a device read forward once.
@@ -245,7 +245,7 @@ enum class log_source { by_offset, forward_only };
 
 scan_state run(scan_fn scan, const std::string& log, const settings& s, size_t window,
                log_source from = log_source::by_offset) {
-  auto store = std::make_unique<tally_store>();
+  auto store = std::make_unique<testing::test_store>();
   apply(*store, s);
   input_reader reader;
   if (from == log_source::by_offset) {

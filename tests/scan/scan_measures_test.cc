@@ -26,8 +26,8 @@ std::string head(std::string_view id_and_handle, std::string_view subject = "hel
 // window at every body position before it.
 const std::string kEnd = "*CH01*\r\ntrailing text after the last body\r\n";
 
-std::unique_ptr<tally_store> new_store() {
-  auto store = std::make_unique<tally_store>();
+std::unique_ptr<testing::test_store> new_store() {
+  auto store = std::make_unique<testing::test_store>();
   store->start_date = 19970326;
   store->end_date = 19970405;
   return store;
@@ -47,7 +47,7 @@ void PrintTo(const poster_counts& c, std::ostream* os) {
 }
 
 // Slot 0 first, then the posters in slot order.
-std::vector<poster_counts> counts(const tally_store& store) {
+std::vector<poster_counts> counts(const testing::test_store& store) {
   std::vector<poster_counts> rows;
   rows.push_back(
       {"totals", store.totals.sum_count, store.totals.youbun_count, store.totals.byte_count});
@@ -59,12 +59,12 @@ std::vector<poster_counts> counts(const tally_store& store) {
   return rows;
 }
 
-std::string run_scan(tally_store& store, std::string_view log) {
+std::string run_scan(testing::test_store& store, std::string_view log) {
   input_reader reader;
   testing::open_bytes(reader, log);
   string_sink console;
   string_sink err;
-  scan_messages(store, reader, console, err);
+  scan_messages(store, store, tallied(store), store, reader, console, err);
   EXPECT_EQ("", err.bytes);
   EXPECT_EQ(std::vector<std::string>{},
             testing::broken_invariants(store, testing::store_stage::scan));

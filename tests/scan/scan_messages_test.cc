@@ -45,20 +45,20 @@ std::string message(std::string_view id_and_handle, std::string_view date = "97/
   return short_message(id_and_handle, date, subject, section) + "\r\nbody text\r\n";
 }
 
-std::unique_ptr<tally_store> new_store() {
-  auto store = std::make_unique<tally_store>();
+std::unique_ptr<testing::test_store> new_store() {
+  auto store = std::make_unique<testing::test_store>();
   store->start_date = 19970326;
   store->end_date = 19970405;
   return store;
 }
 
-void add_skip_id(tally_store& store, std::string_view id) {
+void add_skip_id(testing::test_store& store, std::string_view id) {
   char* entry = store.skip_ids[store.skip_id_count++];
   std::memset(entry, ' ', kIdLength);
   std::memcpy(entry, id.data(), id.size());
 }
 
-void add_skip_section(tally_store& store, uint8_t section) {
+void add_skip_section(testing::test_store& store, uint8_t section) {
   store.skip_sections[store.skip_section_count++] = section;
 }
 
@@ -76,7 +76,7 @@ void PrintTo(const poster_row& r, std::ostream* os) {
 }
 
 // The posters in record order, IDs and handles over their full widths.
-std::vector<poster_row> posters(const tally_store& store) {
+std::vector<poster_row> posters(const testing::test_store& store) {
   std::vector<poster_row> rows;
   for (int p = 0; p < store.poster_count; ++p) {
     const poster_record& r = store.posters[p];
@@ -91,12 +91,12 @@ struct scan_output {
   std::string err;
 };
 
-scan_output run_scan(tally_store& store, std::string_view log) {
+scan_output run_scan(testing::test_store& store, std::string_view log) {
   input_reader reader;
   testing::open_bytes(reader, log);
   string_sink console;
   string_sink err;
-  scan_messages(store, reader, console, err);
+  scan_messages(store, store, tallied(store), store, reader, console, err);
   EXPECT_EQ(std::vector<std::string>{},
             testing::broken_invariants(store, testing::store_stage::scan));
   return {console.bytes, err.bytes};
@@ -553,7 +553,7 @@ TEST(ScanMessages, ConsoleAndErrorOnOneSinkKeepTheirOrder) {
   input_reader reader;
   testing::open_bytes(reader, distinct_posters(255) + message("X0000256 x"));
   string_sink both;
-  scan_messages(*store, reader, both, both);
+  scan_messages(*store, *store, tallied(*store), *store, reader, both, both);
   EXPECT_EQ(progress(255, 255) + left_out_text("1"), both.bytes);
 }
 
@@ -602,7 +602,7 @@ TEST(ScanMessages, AReadErrorEndsTheScanAsSuch) {
     testing::open_failing_bytes(reader, log, fail_at, 512);
     string_sink console;
     string_sink err;
-    EXPECT_EQ(read_outcome::read_error, scan_messages(*store, reader, console, err));
+    EXPECT_EQ(read_outcome::read_error, scan_messages(*store, *store, tallied(*store), *store, reader, console, err));
     EXPECT_TRUE(console.bytes.ends_with("\r\n"));
     EXPECT_EQ("", err.bytes);
     EXPECT_LT(store->totals.sum_count, 256u);
@@ -612,7 +612,7 @@ TEST(ScanMessages, AReadErrorEndsTheScanAsSuch) {
   testing::open_failing_bytes(reader, log, log.size() + 1, 512);
   string_sink console;
   string_sink err;
-  EXPECT_EQ(read_outcome::complete, scan_messages(*store, reader, console, err));
+  EXPECT_EQ(read_outcome::complete, scan_messages(*store, *store, tallied(*store), *store, reader, console, err));
   EXPECT_EQ(progress(255, 255), console.bytes);
   EXPECT_EQ(left_out_text("1"), err.bytes);
 }

@@ -44,7 +44,7 @@ reference_marks reference(const std::string& text, const body_line_rules* rules,
 
 void expect_marks(const std::string& text, const std::vector<std::string>& prefixes,
                   const std::vector<std::string>& strings) {
-  auto store = std::make_unique<tally_store>();
+  auto store = std::make_unique<testing::test_store>();
   testing::set_inyou(*store, prefixes);
   body_line_rules rules(*store);
   std::vector<std::string_view> views(strings.begin(), strings.end());

@@ -41,7 +41,7 @@ int reference_first(const std::vector<std::string>& table, const std::string& te
 // Walks `s.text` from `from` on, taking what `walk` gives and checking each answer against
 // the reference walk, until the walk stops at `limit`.
 void expect_walk(const setup& s, const youbun_walk& walk, size_t from) {
-  auto store = std::make_unique<tally_store>();
+  auto store = std::make_unique<testing::test_store>();
   testing::set_inyou(*store, s.prefixes);
   body_line_rules rules(*store);
   const std::string& text = s.text;

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "support/test_store.h"
 #include "support/reader_bytes.h"
 
 namespace zepra {
@@ -80,7 +81,7 @@ void expect_texts(const std::vector<std::string>& expected, const char (*slots)[
   }
 }
 
-void expect_settings(const tally_store& s, const want& w) {
+void expect_settings(const testing::test_store& s, const want& w) {
   ASSERT_EQ(w.sections_.size(), s.skip_section_count);
   for (size_t i = 0; i < w.sections_.size(); ++i) {
     EXPECT_EQ(w.sections_[i], s.skip_sections[i]) << i;
@@ -99,15 +100,15 @@ void expect_settings(const tally_store& s, const want& w) {
   expect_texts(w.inyou_, s.inyou_prefixes, s.inyou_lengths, s.inyou_count, kMaxInyouPrefixes);
 }
 
-std::unique_ptr<tally_store> read_file(char command, const std::string& file, size_t window,
+std::unique_ptr<testing::test_store> read_file(char command, const std::string& file, size_t window,
                                        settings_record* record = nullptr) {
-  auto store = std::make_unique<tally_store>();
+  auto store = std::make_unique<testing::test_store>();
   store->command = command == 'b'   ? run_command::bytes
                    : command == 'y' ? run_command::youbun
                                     : run_command::posts;
   input_reader reader;
   testing::open_bytes(reader, file, window);
-  read_settings(*store, reader, record);
+  read_settings(*store, commanded(*store), reader, record);
   return store;
 }
 
@@ -442,7 +443,7 @@ TEST(ReadSettings, HostileBytesStayWithinTheTables) {
     for (size_t window : {input_stream::kDefaultWindowSize, input_stream::kMinWindowSize}) {
       SCOPED_TRACE("file " + std::to_string(file) + " window " + std::to_string(window));
       auto store = read_file('y', bytes, window);
-      const tally_store& s = *store;
+      const testing::test_store& s = *store;
       ASSERT_LE(s.skip_section_count, kMaxSkipSections);
       ASSERT_LE(s.skip_id_count, kMaxSkipIds);
       ASSERT_LE(s.youbun_string_count, kMaxYoubunStrings);
@@ -471,17 +472,17 @@ TEST(ReadSettings, AReadErrorIsNotTheEndOfTheFile) {
   for (size_t window : {size_t{512}, input_stream::kDefaultWindowSize}) {
     for (uint64_t fail_at : {uint64_t{0}, uint64_t{file.size() / 2}, uint64_t{file.size()}}) {
       SCOPED_TRACE(::testing::Message() << "window " << window << ", fail at " << fail_at);
-      tally_store store;
+      testing::test_store store;
       store.command = run_command::youbun;
       input_reader reader;
       testing::open_failing_bytes(reader, file, fail_at, window);
-      EXPECT_EQ(read_outcome::read_error, read_settings(store, reader));
+      EXPECT_EQ(read_outcome::read_error, read_settings(store, commanded(store), reader));
     }
-    tally_store store;
+    testing::test_store store;
     store.command = run_command::youbun;
     input_reader reader;
     testing::open_failing_bytes(reader, file, file.size() + 1, window);
-    EXPECT_EQ(read_outcome::complete, read_settings(store, reader));
+    EXPECT_EQ(read_outcome::complete, read_settings(store, commanded(store), reader));
     EXPECT_EQ(5, store.rank_limit);
     EXPECT_EQ(1, store.inyou_count);
   }

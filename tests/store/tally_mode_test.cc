@@ -37,10 +37,9 @@ TEST(TallyMode, TheTalliedRowFollowsTheYoubunStringsAndTheCommand) {
       {run_command::posts, 256, run_command::youbun},
   };
   for (const auto& c : cases) {
-    tally_store store;
-    store.command = c.command;
-    store.youbun_string_count = static_cast<uint16_t>(c.youbun_strings);
-    EXPECT_EQ(c.tallied, tallied_mode(store).command)
+    tally_settings settings;
+    settings.youbun_string_count = static_cast<uint16_t>(c.youbun_strings);
+    EXPECT_EQ(c.tallied, tallied_mode(mode_of(c.command), settings).command)
         << static_cast<int>(c.command) << " " << c.youbun_strings;
   }
 }

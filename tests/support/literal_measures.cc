@@ -12,9 +12,9 @@ constexpr size_t kWindow = 20;
 constexpr const char* kBodyEnds[] = {"Messag", "????: ", "*CH??*"};
 
 // One line walk: true when it ended at a CR LF (stream just after it), false at end of file.
-using line_walk = bool (*)(tally_store& store, input_reader& reader, int poster);
+using line_walk = bool (*)(test_store& store, input_reader& reader, int poster);
 
-scan_result measure_body(tally_store& store, input_reader& reader, int poster, line_walk walk) {
+scan_result measure_body(test_store& store, input_reader& reader, int poster, line_walk walk) {
   input_stream& in = reader.stream();
   reader.skip_to_line_end();
   reader.skip_to_line_end();
@@ -34,7 +34,7 @@ scan_result measure_body(tally_store& store, input_reader& reader, int poster, l
   }
 }
 
-bool walk_bytes(tally_store& store, input_reader& reader, int poster) {
+bool walk_bytes(test_store& store, input_reader& reader, int poster) {
   for (;;) {
     scan_result r = reader.match_text_nocase("\r\n");
     if (r == matched) return true;
@@ -46,7 +46,7 @@ bool walk_bytes(tally_store& store, input_reader& reader, int poster) {
 
 // Strings of a length outside 1..18 and strings holding a NUL never occur: a NUL in the window
 // never matches.
-bool occurs(const tally_store& store, int k, const unsigned char* window) {
+bool occurs(const test_store& store, int k, const unsigned char* window) {
   size_t length = store.youbun_lengths[k];
   if (length == 0 || length > kMaxYoubunLength) return false;
   for (size_t i = 0; i < length; ++i) {
@@ -57,7 +57,7 @@ bool occurs(const tally_store& store, int k, const unsigned char* window) {
   return true;
 }
 
-bool walk_youbun(tally_store& store, input_reader& reader, int poster) {
+bool walk_youbun(test_store& store, input_reader& reader, int poster) {
   input_stream& in = reader.stream();
   int count = store.youbun_string_count;
   if (count > kMaxYoubunStrings) count = kMaxYoubunStrings;
@@ -82,11 +82,11 @@ bool walk_youbun(tally_store& store, input_reader& reader, int poster) {
 
 }  // namespace
 
-scan_result literal_measure_youbun(tally_store& store, input_reader& reader, int poster) {
+scan_result literal_measure_youbun(test_store& store, input_reader& reader, int poster) {
   return measure_body(store, reader, poster, walk_youbun);
 }
 
-scan_result literal_measure_bytes(tally_store& store, input_reader& reader, int poster) {
+scan_result literal_measure_bytes(test_store& store, input_reader& reader, int poster) {
   return measure_body(store, reader, poster, walk_bytes);
 }
 

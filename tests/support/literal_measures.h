@@ -11,12 +11,12 @@
 #define ZEPRA_TESTS_SUPPORT_LITERAL_MEASURES_H_
 
 #include "reader/input_reader.h"
-#include "store/tally_store.h"
+#include "support/test_store.h"
 
 namespace zepra::testing {
 
-scan_result literal_measure_youbun(tally_store& store, input_reader& reader, int poster);
-scan_result literal_measure_bytes(tally_store& store, input_reader& reader, int poster);
+scan_result literal_measure_youbun(test_store& store, input_reader& reader, int poster);
+scan_result literal_measure_bytes(test_store& store, input_reader& reader, int poster);
 
 }  // namespace zepra::testing
 

@@ -59,7 +59,7 @@ scan_result literal_match_text_nocase(input_reader& reader, std::string_view tex
   return no_match;
 }
 
-scan_result literal_skip_inyou_lines(const tally_store& store, input_reader& reader) {
+scan_result literal_skip_inyou_lines(const test_store& store, input_reader& reader) {
   input_stream& in = reader.stream();
   char line[kLineBuffer];
   for (;;) {

@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "reader/input_reader.h"
-#include "store/tally_store.h"
+#include "support/test_store.h"
 
 namespace zepra::testing {
 
@@ -20,7 +20,7 @@ void move_by(input_stream& in, int64_t offset);
 void literal_skip_to_line_end(input_reader& reader);
 scan_result literal_match_pattern(input_reader& reader, std::string_view pattern);
 scan_result literal_match_text_nocase(input_reader& reader, std::string_view text);
-scan_result literal_skip_inyou_lines(const tally_store& store, input_reader& reader);
+scan_result literal_skip_inyou_lines(const test_store& store, input_reader& reader);
 scan_result literal_find_line_prefix(input_reader& reader, std::string_view text);
 
 }  // namespace zepra::testing

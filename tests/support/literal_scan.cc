@@ -22,7 +22,7 @@ void pass_line_ends(input_reader& reader, int count) {
 }
 
 // One message from its header line; false when the log has ended.
-bool examine(tally_store& store, input_reader& reader, std::string& progress) {
+bool examine(test_store& store, input_reader& reader, std::string& progress) {
   input_stream& in = reader.stream();
   uint64_t header = in.tell();
   literal_skip_to_line_end(reader);
@@ -119,7 +119,7 @@ bool examine(tally_store& store, input_reader& reader, std::string& progress) {
 
 }  // namespace
 
-void literal_scan_messages(tally_store& store, input_reader& reader, output_sink& console,
+void literal_scan_messages(test_store& store, input_reader& reader, output_sink& console,
                            output_sink& err) {
   std::string progress;
   while (literal_find_line_prefix(reader, "Message  #") == matched) {

@@ -12,11 +12,11 @@
 
 #include "platform/output_sink.h"
 #include "reader/input_reader.h"
-#include "store/tally_store.h"
+#include "support/test_store.h"
 
 namespace zepra::testing {
 
-void literal_scan_messages(tally_store& store, input_reader& reader, output_sink& console,
+void literal_scan_messages(test_store& store, input_reader& reader, output_sink& console,
                            output_sink& err);
 
 }  // namespace zepra::testing

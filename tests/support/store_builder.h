@@ -1,11 +1,12 @@
-// Test support: tally stores built as the stages before a test's stage would leave them.
+// Test support: test stores (support/test_store.h) built as the stages before a test's stage
+// would leave them.
 //
 // new_store() is a value-initialized store on the heap (the store is large). add_poster()
-// appends a poster record (ID and handle padded with spaces to their widths, as the scan stores
-// them) and adds its counts to the totals, as the scan does; its ranks and marks are what the
+// appends a poster record to a tally (ID and handle padded with spaces to their widths, as the
+// scan stores them) and adds its counts to the totals, as the scan does; its ranks and marks are what the
 // row gives, by default those of a first ranking (sum rank 1, every mark new). tally_as() sets
 // the store up for a tally: the command, and for the youbun tally one youbun string.
-// set_youbun() and set_inyou() fill the settings tables straight from a list, as read_settings
+// set_youbun() and set_inyou() fill the settings' tables straight from a list, as read_settings
 // would leave them: any range of byte strings (a braced list of literals or string_views, a
 // vector of strings), each entry stored by its length, NULs included, and zero-filled past it;
 // the command is left as it is.
@@ -19,7 +20,7 @@
 #include <memory>
 #include <string_view>
 
-#include "store/tally_store.h"
+#include "support/test_store.h"
 
 namespace zepra::testing {
 
@@ -38,16 +39,17 @@ void set_texts(char (&table)[N][W], uint16_t (&lengths)[N], uint16_t& count,
 }
 
 template <typename Strings = std::initializer_list<std::string_view>>
-void set_inyou(tally_store& store, const Strings& prefixes) {
-  set_texts(store.inyou_prefixes, store.inyou_lengths, store.inyou_count, prefixes);
+void set_inyou(tally_settings& settings, const Strings& prefixes) {
+  set_texts(settings.inyou_prefixes, settings.inyou_lengths, settings.inyou_count, prefixes);
 }
 
 template <typename Strings = std::initializer_list<std::string_view>>
-void set_youbun(tally_store& store, const Strings& strings) {
-  set_texts(store.youbun_strings, store.youbun_lengths, store.youbun_string_count, strings);
+void set_youbun(tally_settings& settings, const Strings& strings) {
+  set_texts(settings.youbun_strings, settings.youbun_lengths, settings.youbun_string_count,
+            strings);
 }
 
-inline std::unique_ptr<tally_store> new_store() { return std::make_unique<tally_store>(); }
+inline std::unique_ptr<test_store> new_store() { return std::make_unique<test_store>(); }
 
 struct poster_row {
   std::string_view id = {};
@@ -74,8 +76,8 @@ void put_field(char (&field)[N], std::string_view bytes) {
 
 // Appends `row` as the next poster record and adds its counts to the totals; returns the
 // record.
-inline poster_record& add_poster(tally_store& store, const poster_row& row) {
-  poster_record& p = store.posters[store.poster_count++];
+inline poster_record& add_poster(run_tally& tally, const poster_row& row) {
+  poster_record& p = tally.posters[tally.poster_count++];
   put_field(p.id_number, row.id);
   put_field(p.handle_name, row.handle);
   p.write_count = row.writes;
@@ -89,16 +91,16 @@ inline poster_record& add_poster(tally_store& store, const poster_row& row) {
   p.sum_mark = row.sum_mark;
   p.youbun_mark = row.youbun_mark;
   p.bytes_mark = row.bytes_mark;
-  store.totals.write_count += row.writes;
-  store.totals.response_count += row.responses;
-  store.totals.sum_count += p.sum_count;
-  store.totals.youbun_count += row.youbun;
-  store.totals.byte_count += row.bytes;
+  tally.totals.write_count += row.writes;
+  tally.totals.response_count += row.responses;
+  tally.totals.sum_count += p.sum_count;
+  tally.totals.youbun_count += row.youbun;
+  tally.totals.byte_count += row.bytes;
   return p;
 }
 
 // The command of the tally, and for the youbun tally the youbun string "yo".
-inline void tally_as(tally_store& store, run_command command) {
+inline void tally_as(test_store& store, run_command command) {
   store.command = command;
   if (command == run_command::youbun) set_youbun(store, {"yo"});
 }

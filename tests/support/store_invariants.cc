@@ -23,7 +23,7 @@ class checker {
   std::vector<std::string>& broken_;
 };
 
-void check_settings(const tally_store& s, checker& c) {
+void check_settings(const test_store& s, checker& c) {
   c.require(s.skip_section_count <= kMaxSkipSections, "skip_section_count over its table");
   c.require(s.skip_id_count <= kMaxSkipIds, "skip_id_count over its table");
   c.require(s.youbun_string_count <= kMaxYoubunStrings, "youbun_string_count over its table");
@@ -38,10 +38,10 @@ void check_settings(const tally_store& s, checker& c) {
     c.require(n <= kMaxInyouLength && s.inyou_prefixes[k][n] == '\0',
               "inyou prefix " + std::to_string(k) + " of a wrong length or not ended");
   }
-  const tally_mode& commanded = mode_of(s.command);
-  c.require(commanded.reads_youbun_strings || s.youbun_string_count == 0,
+  const tally_mode& command_row = commanded(s);
+  c.require(command_row.reads_youbun_strings || s.youbun_string_count == 0,
             "youbun strings under a command that reads none");
-  c.require(commanded.reads_inyou_prefixes || s.inyou_count == 0,
+  c.require(command_row.reads_inyou_prefixes || s.inyou_count == 0,
             "inyou prefixes under a command that reads none");
 }
 
@@ -59,7 +59,7 @@ bool untouched(const poster_record& p) {
          p.bytes_rank == 0 && p.sum_mark == 0 && p.youbun_mark == 0 && p.bytes_mark == 0;
 }
 
-void check_scan(const tally_store& s, checker& c) {
+void check_scan(const test_store& s, checker& c) {
   c.require(s.poster_count <= kMaxPosters, "poster_count over its table");
   int n = bounded_poster_count(s);
   post_counts sums;
@@ -89,16 +89,16 @@ void check_scan(const tally_store& s, checker& c) {
   c.require(s.totals.byte_count == sums.byte_count, "total bytes are not the posters' sum");
   c.require(s.totals.sum_count == s.totals.write_count + s.totals.response_count,
             "total sum is not total writes + responses");
-  const tally_measure* measure = tallied_mode(s).measure;
+  const tally_measure* measure = tallied(s).measure;
   bool youbun = measure != nullptr && measure->count == &post_counts::youbun_count;
   bool bytes = measure != nullptr && measure->count == &post_counts::byte_count;
   c.require(youbun || s.totals.youbun_count == 0, "youbun counted without the youbun tally");
   c.require(bytes || s.totals.byte_count == 0, "bytes counted without the bytes tally");
 }
 
-void check_ranking(const tally_store& s, checker& c) {
+void check_ranking(const test_store& s, checker& c) {
   int n = bounded_poster_count(s);
-  const tally_measure* measure = tallied_mode(s).measure;
+  const tally_measure* measure = tallied(s).measure;
   for (int i = 0; i < n; ++i) {
     const poster_record& p = s.posters[i];
     if (i == 0) {
@@ -123,7 +123,7 @@ void check_ranking(const tally_store& s, checker& c) {
 
 }  // namespace
 
-std::vector<std::string> broken_invariants(const tally_store& store, store_stage stage) {
+std::vector<std::string> broken_invariants(const test_store& store, store_stage stage) {
   std::vector<std::string> broken;
   checker c(broken);
   switch (stage) {

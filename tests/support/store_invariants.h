@@ -1,5 +1,5 @@
-// Test and fuzzing support: the invariants of the tally store after each stage, for the tests
-// and the fuzz targets alike.
+// Test and fuzzing support: the invariants of a test store (test_store.h) after each stage, for
+// the tests and the fuzz targets alike.
 //
 // broken_invariants(store, stage) checks what holds after `stage` and returns one line of text
 // per broken invariant (empty when all hold):
@@ -9,9 +9,9 @@
 //   scan      at most 255 posters with pairwise different IDs; per poster sum = writes +
 //             responses >= 1 and its ID and handle NUL-terminated; the records past
 //             poster_count untouched; each total the sum of the posters' counts (in 64 bits);
-//             youbun and byte counts zero everywhere unless the tallied mode measures them.
+//             youbun and byte counts zero everywhere unless the tallied row measures them.
 //   ranking   what the scan leaves, and: sums never increasing along the records and
-//             competition ranks by sum; the measure's ranks within 1..N where the tallied mode
+//             competition ranks by sum; the measure's ranks within 1..N where the tallied row
 //             measures, zero elsewhere; marks 0..5; prev_count within its table.
 // The scan and ranking checks leave the settings alone: tests build stores that no settings file
 // gives (youbun strings under command b, to see that the strings decide the tally).
@@ -23,13 +23,13 @@
 #include <string>
 #include <vector>
 
-#include "store/tally_store.h"
+#include "support/test_store.h"
 
 namespace zepra::testing {
 
 enum class store_stage { settings, scan, ranking };
 
-std::vector<std::string> broken_invariants(const tally_store& store, store_stage stage);
+std::vector<std::string> broken_invariants(const test_store& store, store_stage stage);
 
 }  // namespace zepra::testing
 

@@ -17,7 +17,7 @@ scan_result match_pattern(input_reader& reader, std::string_view pattern) {
   return match_fixed(reader.stream(), pattern.size(), accept);
 }
 
-scan_result skip_inyou_lines(const tally_store& store, input_reader& reader) {
+scan_result skip_inyou_lines(const test_store& store, input_reader& reader) {
   const inyou_rule inyou(store);
   input_stream& in = reader.stream();
   for (;;) {

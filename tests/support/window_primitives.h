@@ -13,12 +13,12 @@
 #include <string_view>
 
 #include "reader/input_reader.h"
-#include "store/tally_store.h"
+#include "support/test_store.h"
 
 namespace zepra::testing {
 
 scan_result match_pattern(input_reader& reader, std::string_view pattern);
-scan_result skip_inyou_lines(const tally_store& store, input_reader& reader);
+scan_result skip_inyou_lines(const test_store& store, input_reader& reader);
 
 }  // namespace zepra::testing
 
