@@ -1,6 +1,12 @@
 // The AVX-512 form run kernel: LF written as CR LF by a byte expand, 32 bytes per step without a
 // branch. Built without -mavx512*: the function carries the target itself and runs only where
-// the CPU has it.
+// the CPU has it. (The UTF-8 runs take the AVX2 kernel: 16 sequences per step, with or without
+// kana looked up in registers, measured no faster on natural text; README.)
+//
+// Measured in one interleaved run of 7 rounds, one core, on 64 MiB of the natural-text log held
+// in memory and converted in 256 KiB blocks: LF 8.1 GB/s, against 4.1 GB/s with the AVX2 kernel.
+// zepra on the 1 GiB LF log of bench/run_forms, 5 interleaved rounds against the build before:
+// n 0.69 s against 0.90 s, b 1.02 s against 1.34 s, y 1.29 s against 1.29 s.
 #include "vector/kernel_table.h"
 
 #if defined(__x86_64__)
