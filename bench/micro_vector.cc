@@ -1,5 +1,5 @@
 // Micro benchmarks of the vector kernels, at every vector level this CPU runs, on a generated
-// log of natural text: the CR LF bitmaps, the window marks of the body frame, the string
+// log of natural text: the CR LF bitmaps, the window bitmaps of the body frame, the string
 // filter's candidates; beside them the scalar line-end search from every line start
 // (find_line_end) and the youbun walk of youbun_index over a whole log, per table.
 #include <benchmark/benchmark.h>
@@ -123,9 +123,9 @@ void BM_candidates(benchmark::State& state, vector_level level, youbun_table tab
                                      (static_cast<double>(size) / 1024);
 }
 
-// The window marks of the whole log with the body frame's rules (inyou ">" and "＞"): line ends
+// The window bitmaps of the whole log with the body frame's rules (inyou ">" and "＞"): line ends
 // and frame ends, chunk by chunk, at the level given.
-void BM_window_marks(benchmark::State& state, vector_level level) {
+void BM_window_bitmaps(benchmark::State& state, vector_level level) {
   const unsigned char* p = log_bytes();
   size_t size = natural_log().size();
   auto settings = std::make_unique<tally_settings>();
@@ -138,10 +138,10 @@ void BM_window_marks(benchmark::State& state, vector_level level) {
   uint64_t frame_ends = 0;
   at_level(level, [&] {
     for (auto _ : state) {
-      window_marks marks(nullptr, rules.get());
-      marks.attach(0, p, size);
+      window_bitmaps bitmaps(nullptr, rules.get());
+      bitmaps.attach(0, p, size);
       for (size_t w = 0; 64 * w < size; ++w) {
-        frame_ends += static_cast<uint64_t>(std::popcount(marks.marks_word(w).frame_ends));
+        frame_ends += static_cast<uint64_t>(std::popcount(bitmaps.bits_word(w).frame_ends));
       }
     }
   });
@@ -166,10 +166,10 @@ void BM_youbun_index_walk(benchmark::State& state, vector_level level, youbun_ta
   at_level(level, [&] {
     auto index = std::make_unique<youbun_index>(*settings);
     for (auto _ : state) {
-      window_marks marks(index->filter(), nullptr);
-      marks.attach(0, p, size);
+      window_bitmaps bitmaps(index->filter(), nullptr);
+      bitmaps.attach(0, p, size);
       for (size_t at = 0; at < limit;) {
-        youbun_index::walk_end end = index->walk(marks, at, limit, found);
+        youbun_index::walk_end end = index->walk(bitmaps, at, limit, found);
         if (!end.line_ended) break;
         at = end.at + 2;
       }
@@ -187,7 +187,7 @@ void BM_youbun_index_walk(benchmark::State& state, vector_level level, youbun_ta
     std::string l = vector_level_name(level);
     benchmark::RegisterBenchmark(("BM_crlf_bits/" + l).c_str(), BM_crlf_bits, level)
         ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark(("BM_window_marks/" + l).c_str(), BM_window_marks, level)
+    benchmark::RegisterBenchmark(("BM_window_bitmaps/" + l).c_str(), BM_window_bitmaps, level)
         ->Unit(benchmark::kMillisecond);
     for (const table_case& t : kTables) {
       for (int prefix : {2, 3, 4, 6, 8}) {

@@ -12,6 +12,7 @@
 #include "driver/command_line.h"
 #include "driver/run.h"
 #include "platform/file_system.h"
+#include "platform/memory_file_system.h"
 #include "platform/output_sink.h"
 #include "store_invariants.h"
 #include "text/say.h"

@@ -5,6 +5,7 @@
 
 #include "history/update_rank_history.h"
 #include "platform/file_system.h"
+#include "platform/memory_file_system.h"
 #include "platform/output_sink.h"
 #include "ranking/rank_posters.h"
 #include "store_invariants.h"

@@ -13,6 +13,7 @@
 #include "history/update_rank_history.h"
 #include "platform/byte_source.h"
 #include "platform/file_system.h"
+#include "platform/memory_file_system.h"
 #include "platform/output_sink.h"
 #include "ranking/rank_posters.h"
 #include "reader/converted_source.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "driver/command_line.h"
-#include "driver/text_input.h"
+#include "reader/text_input.h"
 #include "platform/program_path.h"
 #include "report/settings_echo.h"
 #include "settings/read_settings.h"

@@ -7,7 +7,7 @@
 
 #include "driver/check_settings.h"
 #include "driver/command_line.h"
-#include "driver/text_input.h"
+#include "reader/text_input.h"
 #include "history/update_rank_history.h"
 #include "platform/program_path.h"
 #include "ranking/rank_posters.h"

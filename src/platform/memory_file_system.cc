@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/file_system.h"
+#include "platform/memory_file_system.h"
 #include "platform/program_path.h"
 
 namespace zepra {

@@ -1,5 +1,5 @@
-// The converting byte source: the held block, the block starts to convert again from, the
-// decisions that the file's head left open.
+// The converting byte source: the held block, converting again from the start after a move
+// back, the decisions that the file's head left open.
 #include "reader/converted_source.h"
 
 #include <algorithm>
@@ -83,10 +83,8 @@ void converted_source::hold(block& b) {
   held_changed();
 }
 
-// Notes the block now held: its start, and its 〓 when its input is converted for the first
-// time.
+// Notes the block now held: its 〓 when its input is converted for the first time.
 void converted_source::held_changed() {
-  if (starts_.empty() || starts_.back().input < held_.start.input) starts_.push_back(held_.start);
   if (held_.start.input == counted_input_) {
     record_->replaced += held_.replaced;
     counted_input_ = held_.next_input;
@@ -143,15 +141,10 @@ void converted_source::start_block_at(const block_start& start) {
   carried_ = 0;
 }
 
-// Before a read at `offset`: a block start at or before it that lies outside the held block,
-// before it or after it, saves converting what lies between (or is the only way back).
+// Before a read at `offset`: a read before the held block converts again from the start of the
+// file (the settings reader's rewind; the scan reads the log forward).
 void converted_source::reposition(uint64_t offset) {
-  if (offset >= held_.start.output && offset < held_end()) return;
-  auto after = std::upper_bound(starts_.begin(), starts_.end(), offset,
-                                [](uint64_t at, const block_start& s) { return at < s.output; });
-  if (after == starts_.begin()) return;
-  const block_start& start = *(after - 1);
-  if (start.output < held_.start.output || start.output > held_end()) start_block_at(start);
+  if (offset < held_.start.output) start_block_at({0, 0});
 }
 
 read_result converted_source::read_at(uint64_t offset, unsigned char* dst, size_t size) {

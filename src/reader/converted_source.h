@@ -2,13 +2,12 @@
 //
 // It converts the inner source (cp932_form.h) forward a block at a time and serves reads from
 // the block it holds. A block begins at a character boundary of the input: the bytes of a
-// sequence that a block cuts are carried into the next one. The start of every block converted
-// so far is kept (its output and input offsets, a few bytes per block), so that a read before
-// the block held, or beyond it where blocks were converted before, converts again from the last
-// block start at or before the offset: every read gives the bytes of the same converted file,
-// whatever the order of the reads. The inner source is read forward, in blocks, except after
-// such a move back; a source that can only be read forward serves a move back only within the
-// head that replayed_head_source keeps.
+// sequence that a block cuts are carried into the next one. A read before the block held
+// converts again from the start of the file, so every read gives the bytes of the same
+// converted file, whatever the order of the reads; the readers only move back to the start
+// (the settings passes) or within their own windows. The inner source is read forward, in
+// blocks, except after such a move back; a source that can only be read forward serves a move
+// back only within the head that replayed_head_source keeps.
 //
 // What the file's head did not decide (text_form.h) the source decides itself, as it reaches
 // the bytes that tell, and never holds more than a few blocks for it: whether the file is UTF-8
@@ -110,10 +109,9 @@ class converted_source final : public byte_source {
 
   // The reader's side.
   block held_;
-  block spare_;                      // the head is converted into it, then held
-  bool failed_ = false;              // a block held reported a read error
-  uint64_t counted_input_ = 0;       // how far the input's 〓 have been counted
-  std::vector<block_start> starts_;  // of every block converted, in order
+  block spare_;                 // the head is converted into it, then held
+  bool failed_ = false;         // a block held reported a read error
+  uint64_t counted_input_ = 0;  // how far the input's 〓 have been counted
   std::shared_ptr<form_record> record_ = std::make_shared<form_record>();
 };
 

@@ -4,7 +4,7 @@
 // bytes held in memory with memchr, one search at a time (the message head in the window);
 // pass_line_end() moves the stream past the next line end with it (the reader's primitives, the
 // body measures where they step through the stream). The body measures' walks over a window
-// take its line ends from the vector bitmaps instead (scan/window_marks.h), where one search
+// take its line ends from the vector bitmaps instead (scan/window_bitmaps.h), where one search
 // after another would cost a call per line.
 #ifndef ZEPRA_READER_LINE_END_SEARCH_H_
 #define ZEPRA_READER_LINE_END_SEARCH_H_

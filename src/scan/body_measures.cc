@@ -1,5 +1,5 @@
 // The body measures: the frame that passes the head lines, inyou lines and end-of-body lines
-// window by window, and the youbun and bytes walks of the body lines over the window's marks.
+// window by window, and the youbun and bytes walks of the body lines over the window's bitmaps.
 #include "scan/body_measures.h"
 
 #include <algorithm>
@@ -9,7 +9,7 @@
 #include "reader/line_end_search.h"
 #include "reader/line_read.h"
 #include "scan/body_end.h"
-#include "scan/window_marks.h"
+#include "scan/window_bitmaps.h"
 
 namespace zepra {
 namespace {
@@ -43,10 +43,10 @@ enum class walk_state {
   body_line,       // inside a body line, handed to the line walker
 };
 
-// The window a walk goes over: the marks attached to the stream's window, or to the tail copy.
+// The window a walk goes over: the bitmaps attached to the stream's window, or to the tail copy.
 struct body_window {
-  window_marks& marks;
-  size_t first;  // the offset of the stream's position in the marks
+  window_bitmaps& bitmaps;
+  size_t first;  // the offset of the stream's position in the bitmaps
   bool padded;   // the tail copy: every line start in it may be tested
   bool last;     // the log ends at the window's end
 };
@@ -54,21 +54,21 @@ struct body_window {
 body_window attach_window(input_stream& in, body_measure_context& context) {
   const size_t want = std::min(kFastFill, in.max_fill());
   const size_t n = in.fill(want);
-  window_marks& marks = context.marks();
+  window_bitmaps& bitmaps = context.bitmaps();
   const bool last = n < want;
   if (last && n < kLineStartReach) {
     // The tests at a line start here read past the log's end: they read the tail copy's zeros.
     unsigned char* tail = context.tail();
     if (n > 0) std::memcpy(tail, in.data(), n);
     std::memset(tail + n, 0, body_measure_context::kTailSize - n);
-    return {marks, marks.attach(in.tell(), tail, n), true, true};
+    return {bitmaps, bitmaps.attach(in.tell(), tail, n), true, true};
   }
-  return {marks, marks.attach(in.tell(), in.data(), n), false, last};
+  return {bitmaps, bitmaps.attach(in.tell(), in.data(), n), false, last};
 }
 
 // Walks the body from the position, window by window: a line start is tested for a quotation
 // line (passed through its CR LF) and an end-of-body pattern (which ends the body), and a body
-// line is handed to walk(marks, start), which goes on through the plain body lines after it.
+// line is handed to walk(bitmaps, start), which goes on through the plain body lines after it.
 // Leaves the stream where the measure stops.
 template <typename line_walker>
 body_stop walk_body(input_stream& in, body_measure_context& context, line_walker walk) {
@@ -76,9 +76,9 @@ body_stop walk_body(input_stream& in, body_measure_context& context, line_walker
   walk_state state = walk_state::line_start;
   for (;;) {
     body_window window = attach_window(in, context);
-    window_marks& marks = window.marks;
-    const unsigned char* p = marks.bytes();
-    const size_t end = marks.size();
+    window_bitmaps& bitmaps = window.bitmaps;
+    const unsigned char* p = bitmaps.bytes();
+    const size_t end = bitmaps.size();
     size_t at = window.first;
     bool log_ended = false;  // the body goes on past the end of the log
     for (bool in_window = true; in_window;) {
@@ -113,7 +113,7 @@ body_stop walk_body(input_stream& in, body_measure_context& context, line_walker
           break;
         }
         case walk_state::quotation_line: {
-          const size_t cr = marks.next_line_end(at);
+          const size_t cr = bitmaps.next_line_end(at);
           if (cr == kNoLineEnd) {
             // Its CR LF lies further on; the window's last byte may be its CR.
             log_ended = window.last;
@@ -126,7 +126,7 @@ body_stop walk_body(input_stream& in, body_measure_context& context, line_walker
           break;
         }
         case walk_state::body_line: {
-          const line_walk w = walk(marks, at);
+          const line_walk w = walk(bitmaps, at);
           at = w.at;
           if (w.line_ended) {
             state = walk_state::line_start;
@@ -160,7 +160,8 @@ body_measure_context::body_measure_context(const tally_settings& settings,
                                            const youbun_index* index)
     : rules_(settings),
       index_(index),
-      marks_(index != nullptr ? index->filter() : nullptr, index != nullptr ? &rules_ : nullptr) {}
+      bitmaps_(index != nullptr ? index->filter() : nullptr, index != nullptr ? &rules_ : nullptr) {
+}
 
 body_stop measure_youbun(run_tally& tally, input_stream& in, int poster,
                          body_measure_context& context, int head_lines) {
@@ -169,10 +170,10 @@ body_stop measure_youbun(run_tally& tally, input_stream& in, int poster,
   // A body line is walked with the plain lines after it over the positions that have a full
   // youbun window in the window; a walk that reaches none of them at a frame end stops inside a
   // line, where the next window goes on.
-  auto walk = [&](window_marks& marks, size_t start) {
-    const size_t n = marks.size();
+  auto walk = [&](window_bitmaps& bitmaps, size_t start) {
+    const size_t n = bitmaps.size();
     if (n - start < kYoubunWindow) return line_walk{false, start};
-    youbun_index::walk_end end = index.walk(marks, start, n - kYoubunWindow + 1, found);
+    youbun_index::walk_end end = index.walk(bitmaps, start, n - kYoubunWindow + 1, found);
     if (end.line_ended) return line_walk{true, end.at + 2};
     return line_walk{false, end.at};
   };
@@ -193,16 +194,16 @@ body_stop measure_bytes(run_tally& tally, input_stream& in, int poster,
   // the byte that no CR LF test takes). (The line ends come from the bitmaps; testing each start
   // as it comes costs less than sorting them into frame ends beforehand.)
   const body_line_rules& rules = context.rules();
-  auto walk = [&](window_marks& marks, size_t start) {
-    const size_t n = marks.size();
-    const unsigned char* p = marks.bytes();
+  auto walk = [&](window_bitmaps& bitmaps, size_t start) {
+    const size_t n = bitmaps.size();
+    const unsigned char* p = bitmaps.bytes();
     auto plain = [&](size_t line) {
       return n - line >= kLineStartReach && !rules.needs_tests(p + line);
     };
     size_t line = start;  // the start of the line being walked
     uint64_t ends = 0;    // the line ends passed since `start`
     size_t w = line / 64;
-    uint64_t bits = marks.line_end_word(w) & (~uint64_t{0} << (line % 64));
+    uint64_t bits = bitmaps.line_end_word(w) & (~uint64_t{0} << (line % 64));
     bool line_ended = true;
     for (;;) {
       if (bits == 0) {
@@ -211,7 +212,7 @@ body_stop measure_bytes(run_tally& tally, input_stream& in, int poster,
           line = std::max(n, line + 1) - 1;
           break;
         }
-        bits = marks.line_end_word(w);
+        bits = bitmaps.line_end_word(w);
         continue;
       }
       size_t cr = 64 * w + static_cast<size_t>(std::countr_zero(bits));

@@ -6,7 +6,7 @@
 // their own CR LF, and a line that begins with an end-of-body pattern (body_end.h) ends the
 // body. What they prepare once per scan and keep between messages is a
 // body_measure_context: the rules of body line starts (body_line_rules.h), the youbun index, and
-// the bitmaps of the stream's window (window_marks.h), so that each part of the log gets its
+// the bitmaps of the stream's window (window_bitmaps.h), so that each part of the log gets its
 // bitmaps made once. They add what they count to posters[poster] (0..poster_count - 1) and to
 // the totals. They return where they stopped (body_stop): at a line that ends the body (the
 // stream is left at the CR of the CR LF before that line) or at the end of the log (what was
@@ -21,7 +21,7 @@
 // than 20 bytes left is the end of the log. The youbun_index is built once per scan
 // from the settings' youbun strings.
 //
-// Both scan the stream's window directly, through its bitmaps (window_marks.h): the youbun walk
+// Both scan the stream's window directly, through its bitmaps (window_bitmaps.h): the youbun walk
 // passes runs of plain body lines without a stop at each line end, the bytes walk counts them at
 // once. The last bytes of the log, where a line start's tests would read past its end, are
 // walked in the same way in a zero-padded copy. Their counts and stream positions are those of
@@ -31,7 +31,7 @@
 
 #include "platform/input_stream.h"
 #include "scan/body_line_rules.h"
-#include "scan/window_marks.h"
+#include "scan/window_bitmaps.h"
 #include "scan/youbun_index.h"
 #include "store/run_tally.h"
 #include "store/tally_settings.h"
@@ -53,7 +53,7 @@ class body_measure_context {
 
   const body_line_rules& rules() const { return rules_; }
   const youbun_index& index() const { return *index_; }
-  window_marks& marks() { return marks_; }
+  window_bitmaps& bitmaps() { return bitmaps_; }
   // Room for the log's last bytes, fewer than kLineStartReach, and the zero padding after them
   // that the tests at their line starts read.
   unsigned char* tail() { return tail_; }
@@ -62,7 +62,7 @@ class body_measure_context {
  private:
   body_line_rules rules_;
   const youbun_index* index_;
-  window_marks marks_;
+  window_bitmaps bitmaps_;
   unsigned char tail_[kTailSize];
 };
 

@@ -6,7 +6,7 @@
 // NUL never occur (a NUL in the log never matches). At one position the first string in table
 // order that occurs is the one that counts (youbun_matcher.h).
 //
-// walk() is the youbun walk of youbun_walk.h, over window marks made with filter().
+// walk() is the youbun walk of youbun_walk.h, over window bitmaps made with filter().
 #ifndef ZEPRA_SCAN_YOUBUN_INDEX_H_
 #define ZEPRA_SCAN_YOUBUN_INDEX_H_
 
@@ -14,7 +14,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "scan/window_marks.h"
+#include "scan/window_bitmaps.h"
 #include "scan/youbun_matcher.h"
 #include "scan/youbun_walk.h"
 #include "store/tally_settings.h"
@@ -31,11 +31,11 @@ class youbun_index {
 
   const youbun_matcher& matcher() const { return *matcher_; }
 
-  // The filter that window marks for this index's walk are made with.
+  // The filter that window bitmaps for this index's walk are made with.
   const string_filter* filter() const { return walk_->filter(); }
 
-  walk_end walk(window_marks& marks, size_t from, size_t limit, uint64_t& found) const {
-    return walk_->walk(marks, from, limit, found);
+  walk_end walk(window_bitmaps& bitmaps, size_t from, size_t limit, uint64_t& found) const {
+    return walk_->walk(bitmaps, from, limit, found);
   }
 
  private:

@@ -1,4 +1,4 @@
-// The youbun walk over the stops of the window's marks.
+// The youbun walk over the stops of the window's bitmaps.
 #include "scan/youbun_walk.h"
 
 #include <bit>
@@ -12,13 +12,13 @@ bool crlf_at(const unsigned char* bytes, size_t c) {
 
 }  // namespace
 
-youbun_walk::walk_end youbun_walk::walk(window_marks& marks, size_t from, size_t limit,
+youbun_walk::walk_end youbun_walk::walk(window_bitmaps& bitmaps, size_t from, size_t limit,
                                         uint64_t& found) const {
-  const unsigned char* bytes = marks.bytes();
+  const unsigned char* bytes = bitmaps.bytes();
   size_t at = from;  // the walk's position: every position in [from, at) is passed
   while (at < limit) {
     const size_t w = at / 64;
-    const window_marks::word m = marks.marks_word(w);
+    const window_bitmaps::word m = bitmaps.bits_word(w);
     const uint64_t stops = (m.candidates | m.frame_ends) & (~uint64_t{0} << (at % 64));
     if (stops == 0) {  // body bytes and plain line ends up to the next word
       size_t next = 64 * (w + 1);

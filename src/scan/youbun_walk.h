@@ -1,18 +1,18 @@
-// youbun_walk: the youbun walk over body bytes held in memory, by the stops of a window's marks.
+// youbun_walk: the youbun walk over body bytes held in memory, by the stops of a window's bitmaps.
 //
 // walk() walks the positions from `from` on as the youbun measure does: at each position the
 // first youbun string in table order that occurs there (youbun_matcher.h) adds 1 to `found` and
 // the walk goes on just after it; else a CR LF there ends the line; else the walk goes on at
-// the next byte. At a line end that is no frame end of `marks` (window_marks.h), the next line
+// the next byte. At a line end that is no frame end of `bitmaps` (window_bitmaps.h), the next line
 // is a plain body line and the walk goes on into it after the LF. The walk stops:
 //   - at a frame end it reaches (line_ended; `at` is its CR);
 //   - else at the first position at or after `limit` that the walk would take (`at`); no
 //     position from `limit` on is tested.
-// Positions are those of `marks`, made with filter(), whose bytes() hold limit + kReadLength - 1
+// Positions are those of `bitmaps`, made with filter(), whose bytes() hold limit + kReadLength - 1
 // bytes at least. The walk finds the same occurrences and line ends as one that tests every
 // position.
 //
-// The stops are the candidates of the string filter and the frame ends of the marks; every other
+// The stops are the candidates of the string filter and the frame ends of the bitmaps; every other
 // position holds no string, and every other line end is followed by a plain body line, so the
 // walk tests only the stops and passes the rest a bitmap word at a time.
 #ifndef ZEPRA_SCAN_YOUBUN_WALK_H_
@@ -23,7 +23,7 @@
 #include <span>
 #include <string_view>
 
-#include "scan/window_marks.h"
+#include "scan/window_bitmaps.h"
 #include "scan/youbun_matcher.h"
 #include "vector/string_filter.h"
 
@@ -42,9 +42,9 @@ class youbun_walk {
   youbun_walk(std::span<const std::string_view> strings, const youbun_matcher& matcher)
       : matcher_(matcher), filter_(strings) {}
 
-  walk_end walk(window_marks& marks, size_t from, size_t limit, uint64_t& found) const;
+  walk_end walk(window_bitmaps& bitmaps, size_t from, size_t limit, uint64_t& found) const;
 
-  // The filter that the window marks for this walk are made with.
+  // The filter that the window bitmaps for this walk are made with.
   const string_filter* filter() const { return &filter_; }
 
  private:

@@ -1,7 +1,5 @@
 // zepra --check on the memory file system: the notes on the usual mistakes in zepra.dat, in each
 // form a file is saved in; files without a mistake; the command letter; the failures.
-#include "driver/check_settings.h"
-
 #include <gtest/gtest.h>
 
 #include <map>
@@ -16,6 +14,7 @@
 #include "support/reader_bytes.h"
 #include "support/text_forms.h"
 #include "text/texts.h"
+#include "platform/memory_file_system.h"
 
 namespace zepra {
 namespace {

@@ -16,6 +16,7 @@
 #include "support/sample_log.h"
 #include "text/texts.h"
 #include "text/version.h"
+#include "platform/memory_file_system.h"
 
 namespace zepra {
 namespace {

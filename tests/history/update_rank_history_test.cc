@@ -10,6 +10,7 @@
 
 #include "ranking/rank_posters.h"
 #include "support/store_builder.h"
+#include "platform/memory_file_system.h"
 
 namespace zepra {
 namespace {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/file_system.h"
+#include "platform/memory_file_system.h"
 
 namespace zepra {
 namespace {

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/file_system.h"
+#include "platform/memory_file_system.h"
 #include "platform/output_sink.h"
 #include "report/print_ranking.h"
 #include "report/produce_reports.h"

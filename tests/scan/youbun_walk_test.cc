@@ -1,4 +1,4 @@
-// The youbun walk over the window marks' bitmaps against a walk that tests every position, at
+// The youbun walk over the window bitmaps' bitmaps against a walk that tests every position, at
 // every vector level: the same occurrences and line ends, a stop at every frame end and at no
 // other line end, plain body lines passed, strings that begin with a LF or end with a CR,
 // strings and line ends at every offset of a bitmap word and of a chunk.
@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "scan/body_line_rules.h"
-#include "scan/window_marks.h"
+#include "scan/window_bitmaps.h"
 #include "support/store_builder.h"
 #include "support/vector_levels.h"
 
@@ -52,12 +52,12 @@ void expect_walk(const setup& s, const youbun_walk& walk, size_t from) {
     return !s.with_rules || c + 2 + kLineStartReach > n ||
            rules.needs_tests(reinterpret_cast<const unsigned char*>(text.data()) + c + 2);
   };
-  window_marks marks(walk.filter(), s.with_rules ? &rules : nullptr);
-  marks.attach(0, reinterpret_cast<const unsigned char*>(text.data()), n);
+  window_bitmaps bitmaps(walk.filter(), s.with_rules ? &rules : nullptr);
+  bitmaps.attach(0, reinterpret_cast<const unsigned char*>(text.data()), n);
   size_t at = from;  // the reference walk's position
   while (at < limit) {
     uint64_t found = 0;
-    youbun_walk::walk_end end = walk.walk(marks, at, limit, found);
+    youbun_walk::walk_end end = walk.walk(bitmaps, at, limit, found);
     // The reference from `at`, up to where the walk stopped.
     uint64_t expected = 0;
     bool stopped = false;

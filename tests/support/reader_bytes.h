@@ -9,6 +9,7 @@
 
 #include "platform/byte_source.h"
 #include "platform/file_system.h"
+#include "platform/memory_file_system.h"
 #include "reader/input_reader.h"
 
 namespace zepra::testing {

@@ -17,6 +17,7 @@
 
 #include "platform/byte_source.h"
 #include "platform/file_system.h"
+#include "platform/memory_file_system.h"
 #include "platform/forward_source.h"
 
 namespace zepra::testing {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "text/texts.h"
+#include "platform/memory_file_system.h"
 
 namespace zepra {
 namespace {

@@ -1,20 +1,20 @@
-// window_marks: where the line ends, the possible youbun strings and the line ends that the body
+// window_bitmaps: where the line ends, the possible youbun strings and the line ends that the body
 // frame must stop at stand in a window of the log, as bitmaps made a chunk at a time when a walk
 // first reaches the chunk, and kept while the walks stay in that window.
 //
-// attach() gives the marks the window that holds the n bytes at p for the stream position
-// `position` (n reaching the window's end, as input_stream::fill gives them). The marks number
+// attach() gives the bitmaps the window that holds the n bytes at p for the stream position
+// `position` (n reaching the window's end, as input_stream::fill gives them). The bitmaps number
 // positions from the first byte they were attached at in that window (bytes()); a later attach
 // in the same window keeps what was made and returns the new position's offset, any other starts
-// the marks afresh. The window's bytes must stay valid while the marks are in use.
+// the bitmaps afresh. The window's bytes must stay valid while the bitmaps are in use.
 //
 // A line end is a CR LF with both bytes in the window. A frame end is a line end whose next line
 // start the frame must test (body_line_rules.h), or has fewer than kLineStartReach bytes in the
 // window; without rules every line end is one. A line end that is no frame end is followed by a
 // plain body line, so a walk may go on into it. A candidate is a position where the string filter
 // (when one is given) says a youbun string may begin.
-#ifndef ZEPRA_SCAN_WINDOW_MARKS_H_
-#define ZEPRA_SCAN_WINDOW_MARKS_H_
+#ifndef ZEPRA_SCAN_WINDOW_BITMAPS_H_
+#define ZEPRA_SCAN_WINDOW_BITMAPS_H_
 
 #include <bit>
 #include <cstddef>
@@ -26,20 +26,20 @@
 
 namespace zepra {
 
-class window_marks {
+class window_bitmaps {
  public:
   static constexpr size_t kChunkPositions = 1024;  // positions whose bitmaps are made at once
 
   // `filter` may be null: then there are no candidates. `rules` may be null: then every line end
-  // is a frame end. Both must outlive the marks.
-  window_marks(const string_filter* filter, const body_line_rules* rules)
+  // is a frame end. Both must outlive the bitmaps.
+  window_bitmaps(const string_filter* filter, const body_line_rules* rules)
       : filter_(filter), rules_(rules) {}
-  window_marks(const window_marks&) = delete;
-  window_marks& operator=(const window_marks&) = delete;
+  window_bitmaps(const window_bitmaps&) = delete;
+  window_bitmaps& operator=(const window_bitmaps&) = delete;
 
   size_t attach(uint64_t position, const unsigned char* p, size_t n);
 
-  // The window's bytes from the first position of the marks, and how many there are.
+  // The window's bytes from the first position of the bitmaps, and how many there are.
   const unsigned char* bytes() const { return origin_; }
   size_t size() const { return size_; }
 
@@ -55,13 +55,13 @@ class window_marks {
     return 64 * w + static_cast<size_t>(std::countr_zero(bits));
   }
 
-  // The marks among the 64 positions from 64 * w, as the bits of words (bit i: 64 * w + i).
+  // The bitmaps among the 64 positions from 64 * w, as the bits of words (bit i: 64 * w + i).
   struct word {
     uint64_t line_ends;   // the CR of each line end
     uint64_t frame_ends;  // the line ends the frame stops at
     uint64_t candidates;
   };
-  word marks_word(size_t w) {
+  word bits_word(size_t w) {
     const chunk& c = chunk_of(w);
     size_t i = w % kChunkWords;
     return {c.line_ends[i], c.frame_ends[i], c.candidates[i]};
@@ -97,4 +97,4 @@ class window_marks {
 
 }  // namespace zepra
 
-#endif  // ZEPRA_SCAN_WINDOW_MARKS_H_
+#endif  // ZEPRA_SCAN_WINDOW_BITMAPS_H_

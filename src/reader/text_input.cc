@@ -1,6 +1,6 @@
 // A settings file or a log opened in its CP932 CR LF form, and closed with the count of the
 // characters it read as 〓.
-#include "driver/text_input.h"
+#include "reader/text_input.h"
 
 #include <utility>
 

@@ -1,5 +1,5 @@
 // The bitmaps of a window's chunks.
-#include "scan/window_marks.h"
+#include "scan/window_bitmaps.h"
 
 #include <algorithm>
 
@@ -7,9 +7,9 @@
 
 namespace zepra {
 
-size_t window_marks::attach(uint64_t position, const unsigned char* p, size_t n) {
-  // The same window when the position's bytes lie where the marks put them and the window ends
-  // where it ended: the bytes are those the marks were made from, since a source never changes.
+size_t window_bitmaps::attach(uint64_t position, const unsigned char* p, size_t n) {
+  // The same window when the position's bytes lie where the bitmaps put them and the window ends
+  // where it ended: the bytes are those the bitmaps were made from, since a source never changes.
   if (origin_ != nullptr && position >= start_ && position - start_ <= size_) {
     size_t offset = static_cast<size_t>(position - start_);
     if (reinterpret_cast<uintptr_t>(origin_) + offset == reinterpret_cast<uintptr_t>(p) &&
@@ -24,7 +24,7 @@ size_t window_marks::attach(uint64_t position, const unsigned char* p, size_t n)
   return 0;
 }
 
-void window_marks::load(chunk& c, size_t index) {
+void window_bitmaps::load(chunk& c, size_t index) {
   c.index = index;
   const size_t base = index * kChunkPositions;
   std::fill(std::begin(c.line_ends), std::end(c.line_ends), 0);
@@ -42,7 +42,7 @@ void window_marks::load(chunk& c, size_t index) {
 // A line end at l is a frame end when the line start l + 2 lies too near the window's end for
 // the frame's tests, or when the rules' pre-test says it needs them. The pre-test runs on each
 // line end without a branch, into the bitmap.
-void window_marks::load_frame_ends(chunk& c, size_t base, size_t positions) {
+void window_bitmaps::load_frame_ends(chunk& c, size_t base, size_t positions) {
   const size_t words = (positions + 63) / 64;
   if (rules_ == nullptr) {
     std::copy(c.line_ends, c.line_ends + words, c.frame_ends);

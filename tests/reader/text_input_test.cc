@@ -1,6 +1,6 @@
 // The settings file and the log opened in their CP932 CR LF form, and the characters read as 〓
 // said when they are closed.
-#include "driver/text_input.h"
+#include "reader/text_input.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/file_system.h"
+#include "platform/memory_file_system.h"
 #include "platform/output_sink.h"
 #include "support/format_text.h"
 #include "text/texts.h"

@@ -6,8 +6,8 @@
 // opened and nothing said, when the file cannot be opened. close() closes the reader and then,
 // when characters of a UTF-8 file that CP932 lacks were read as 〓, says how many on `err`
 // with the path as used, after flushing `out`.
-#ifndef ZEPRA_DRIVER_TEXT_INPUT_H_
-#define ZEPRA_DRIVER_TEXT_INPUT_H_
+#ifndef ZEPRA_READER_TEXT_INPUT_H_
+#define ZEPRA_READER_TEXT_INPUT_H_
 
 #include <memory>
 #include <string>
@@ -33,4 +33,4 @@ class text_input {
 
 }  // namespace zepra
 
-#endif  // ZEPRA_DRIVER_TEXT_INPUT_H_
+#endif  // ZEPRA_READER_TEXT_INPUT_H_

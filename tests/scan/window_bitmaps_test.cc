@@ -1,7 +1,7 @@
-// The window marks against references computed position by position: the line ends, the frame
+// The window bitmaps against references computed position by position: the line ends, the frame
 // ends (line starts that need the frame's tests, and those too near the window's end), the
 // candidates of the filter, across bitmap words and chunks, and what a later attach keeps.
-#include "scan/window_marks.h"
+#include "scan/window_bitmaps.h"
 
 #include <gtest/gtest.h>
 
@@ -16,15 +16,15 @@
 namespace zepra {
 namespace {
 
-struct reference_marks {
+struct reference_bitmaps {
   std::vector<uint64_t> line_ends, frame_ends, candidates;
 };
 
-reference_marks reference(const std::string& text, const body_line_rules* rules,
-                          const string_filter* filter) {
+reference_bitmaps reference(const std::string& text, const body_line_rules* rules,
+                            const string_filter* filter) {
   const size_t n = text.size();
   const auto* p = reinterpret_cast<const unsigned char*>(text.data());
-  reference_marks r;
+  reference_bitmaps r;
   r.line_ends.assign((n + 63) / 64, 0);
   r.frame_ends.assign((n + 63) / 64, 0);
   r.candidates.assign((n + 63) / 64, 0);
@@ -42,8 +42,8 @@ reference_marks reference(const std::string& text, const body_line_rules* rules,
   return r;
 }
 
-void expect_marks(const std::string& text, const std::vector<std::string>& prefixes,
-                  const std::vector<std::string>& strings) {
+void expect_bitmaps(const std::string& text, const std::vector<std::string>& prefixes,
+                    const std::vector<std::string>& strings) {
   auto store = std::make_unique<testing::test_store>();
   testing::set_inyou(*store, prefixes);
   body_line_rules rules(*store);
@@ -53,29 +53,29 @@ void expect_marks(const std::string& text, const std::vector<std::string>& prefi
     for (bool with_filter : {true, false}) {
       const body_line_rules* r = with_rules ? &rules : nullptr;
       const string_filter* f = with_filter ? filter.get() : nullptr;
-      reference_marks want = reference(text, r, f);
-      window_marks marks(f, r);
+      reference_bitmaps want = reference(text, r, f);
+      window_bitmaps bitmaps(f, r);
       auto* p = reinterpret_cast<const unsigned char*>(text.data());
-      ASSERT_EQ(0u, marks.attach(1000, p, text.size()));
+      ASSERT_EQ(0u, bitmaps.attach(1000, p, text.size()));
       // Words in an order that reloads chunks: forward, then back to the first.
       std::vector<size_t> order;
       for (size_t w = 0; w < want.line_ends.size(); ++w) order.push_back(w);
       if (!order.empty()) order.push_back(0);
       for (size_t w : order) {
-        window_marks::word m = marks.marks_word(w);
+        window_bitmaps::word m = bitmaps.bits_word(w);
         ASSERT_EQ(want.line_ends[w], m.line_ends) << "word " << w;
         ASSERT_EQ(want.frame_ends[w], m.frame_ends) << "word " << w << ", rules " << with_rules;
         ASSERT_EQ(want.candidates[w], m.candidates) << "word " << w;
       }
       for (size_t from = 0; from < text.size(); from += 7) {
         size_t next = text.find("\r\n", from);
-        ASSERT_EQ(next == std::string::npos ? kNoLineEnd : next, marks.next_line_end(from));
+        ASSERT_EQ(next == std::string::npos ? kNoLineEnd : next, bitmaps.next_line_end(from));
       }
     }
   }
 }
 
-TEST(WindowMarks, MarksAtEveryOffsetOfWordsAndChunks) {
+TEST(WindowBitmaps, MarksAtEveryOffsetOfWordsAndChunks) {
   const std::vector<std::string> prefixes = {">", "\x81\x84"};
   const std::vector<std::string> strings = {"abc", "\x82\xa0", "b\r"};
   testing::for_each_vector_level([&] {
@@ -84,12 +84,12 @@ TEST(WindowMarks, MarksAtEveryOffsetOfWordsAndChunks) {
                          "\x81\x84z\r\n\x81\x40w\r\n" + std::string(offset % 90, 'y') + "\r\n" +
                          std::string(100, 'b') + "\r\nend\r\n";
       SCOPED_TRACE(::testing::Message() << "offset " << offset);
-      expect_marks(text, prefixes, strings);
+      expect_bitmaps(text, prefixes, strings);
     }
   });
 }
 
-TEST(WindowMarks, RandomLines) {
+TEST(WindowBitmaps, RandomLines) {
   std::mt19937 rng(33);
   static const char* const kPieces[] = {"\r\n", ">",    "M",  "*",  ": ", "abc",
                                         "\x81", "\x84", "\r", "\n", "x",  "     "};
@@ -98,34 +98,34 @@ TEST(WindowMarks, RandomLines) {
       std::string text;
       size_t size = rng() % 3000;
       while (text.size() < size) text += kPieces[rng() % std::size(kPieces)];
-      expect_marks(text, {">", "\x81\x84", ""}, {"abc", "x"});
-      expect_marks(text, {}, {"M", "\r\n"});
+      expect_bitmaps(text, {">", "\x81\x84", ""}, {"abc", "x"});
+      expect_bitmaps(text, {}, {"M", "\r\n"});
     }
   });
 }
 
-TEST(WindowMarks, AttachKeepsTheMarksOfTheSameWindowOnly) {
+TEST(WindowBitmaps, AttachKeepsTheMarksOfTheSameWindowOnly) {
   std::string text = std::string(3000, 'a');
   for (size_t i = 100; i < text.size(); i += 100) text.replace(i, 2, "\r\n");
   auto* p = reinterpret_cast<const unsigned char*>(text.data());
-  window_marks marks(nullptr, nullptr);
-  EXPECT_EQ(0u, marks.attach(500, p, text.size()));
-  EXPECT_EQ(p, marks.bytes());
-  // Further on in the same window: the same marks, at the position's offset.
-  EXPECT_EQ(1234u, marks.attach(1734, p + 1234, text.size() - 1234));
-  EXPECT_EQ(p, marks.bytes());
-  EXPECT_EQ(1300u, marks.next_line_end(1234));
+  window_bitmaps bitmaps(nullptr, nullptr);
+  EXPECT_EQ(0u, bitmaps.attach(500, p, text.size()));
+  EXPECT_EQ(p, bitmaps.bytes());
+  // Further on in the same window: the same bitmaps, at the position's offset.
+  EXPECT_EQ(1234u, bitmaps.attach(1734, p + 1234, text.size() - 1234));
+  EXPECT_EQ(p, bitmaps.bytes());
+  EXPECT_EQ(1300u, bitmaps.next_line_end(1234));
   // The same bytes for another stream position, or a window that ends elsewhere: afresh.
-  EXPECT_EQ(0u, marks.attach(1735, p + 1234, text.size() - 1234));
-  EXPECT_EQ(p + 1234, marks.bytes());
-  EXPECT_EQ(0u, marks.attach(1734, p + 1234, 100));
-  EXPECT_EQ(100u, marks.size());
-  EXPECT_EQ(66u, marks.next_line_end(0));
+  EXPECT_EQ(0u, bitmaps.attach(1735, p + 1234, text.size() - 1234));
+  EXPECT_EQ(p + 1234, bitmaps.bytes());
+  EXPECT_EQ(0u, bitmaps.attach(1734, p + 1234, 100));
+  EXPECT_EQ(100u, bitmaps.size());
+  EXPECT_EQ(66u, bitmaps.next_line_end(0));
 }
 
-// Each half of the same-window test alone: a position the marks cover, whose bytes lie in
-// another buffer or whose window ends elsewhere, starts the marks afresh.
-TEST(WindowMarks, APositionInRangeInAnotherWindowStartsAfresh) {
+// Each half of the same-window test alone: a position the bitmaps cover, whose bytes lie in
+// another buffer or whose window ends elsewhere, starts the bitmaps afresh.
+TEST(WindowBitmaps, APositionInRangeInAnotherWindowStartsAfresh) {
   std::string text = std::string(3000, 'a');
   for (size_t i = 100; i < text.size(); i += 100) text.replace(i, 2, "\r\n");
   std::string other = text;
@@ -148,14 +148,14 @@ TEST(WindowMarks, APositionInRangeInAnotherWindowStartsAfresh) {
       {q, 3000, 1734, 0, q + 1234, 16},  // the same end, another buffer
       {q, 3000, 1800, 66, q + 1234, 0},  // the same window again: kept
   };
-  window_marks marks(nullptr, nullptr);
+  window_bitmaps bitmaps(nullptr, nullptr);
   for (const step& s : steps) {
     SCOPED_TRACE(s.position);
     size_t from = static_cast<size_t>(s.position - 500);
     size_t n = s.size == 3000 ? 3000 - from : s.size;
-    EXPECT_EQ(s.offset, marks.attach(s.position, s.bytes + from, n));
-    EXPECT_EQ(s.origin, marks.bytes());
-    EXPECT_EQ(s.offset + s.line_end, marks.next_line_end(s.offset));
+    EXPECT_EQ(s.offset, bitmaps.attach(s.position, s.bytes + from, n));
+    EXPECT_EQ(s.origin, bitmaps.bytes());
+    EXPECT_EQ(s.offset + s.line_end, bitmaps.next_line_end(s.offset));
   }
 }
 
