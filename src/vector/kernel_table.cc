@@ -21,7 +21,7 @@ constexpr kernel_table kAvx2 = {vector_level::avx2, byte_pairs_avx2, candidates_
 // log, one interleaved run: avx2 4.4-7.9 GB/s, avx512 4.9-7.1 GB/s; BM_window_bitmaps 2.3-3.0
 // against 2.5-3.1): the search is bound by the loads, so the avx512 level keeps the avx2 one.
 constexpr kernel_table kAvx512 = {vector_level::avx512, byte_pairs_avx2, candidates_avx512,
-                                  start_hits_avx512,    utf8_runs_avx2,  lf_runs_avx2};
+                                  start_hits_avx512,    utf8_runs_avx2,  lf_runs_avx512};
 #endif
 #if defined(__aarch64__)
 constexpr kernel_table kNeon = {vector_level::neon, byte_pairs_neon, candidates_neon, nullptr,

@@ -71,6 +71,7 @@ form_run lf_runs_scalar(const unsigned char* in, size_t size, unsigned char* out
 form_run utf8_runs_avx2(const uint16_t* codes, const unsigned char* in, size_t size,
                         bool lf_to_crlf, unsigned char* out);
 form_run lf_runs_avx2(const unsigned char* in, size_t size, unsigned char* out);
+form_run lf_runs_avx512(const unsigned char* in, size_t size, unsigned char* out);
 void byte_pairs_sse2(unsigned char first, unsigned char second, const unsigned char* p,
                      size_t blocks, uint64_t* bits);
 void byte_pairs_avx2(unsigned char first, unsigned char second, const unsigned char* p,

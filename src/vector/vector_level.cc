@@ -19,7 +19,8 @@ bool cpu_has(vector_level level) {
       return __builtin_cpu_supports("avx2");
     case vector_level::avx512:
       return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("avx512f") &&
-             __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vbmi") &&
+             __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vl") &&
+             __builtin_cpu_supports("avx512vbmi") && __builtin_cpu_supports("avx512vbmi2") &&
              __builtin_cpu_supports("bmi2");
 #elif defined(__aarch64__)
     case vector_level::neon:

@@ -21,7 +21,8 @@ enum class vector_level {
   sse2,    // x86-64 baseline, 16-byte vectors
   ssse3,   // adds the byte shuffle (pshufb) that the nibble tables need at 16 bytes
   avx2,    // 32-byte vectors
-  avx512,  // 64-byte vectors, mask registers, byte permutes (AVX-512 F, BW, VBMI; and BMI2)
+  avx512,  // 64-byte vectors, mask registers, byte permutes and expands (AVX-512 F, BW, VL,
+           // VBMI, VBMI2; and BMI2)
   neon,    // aarch64 Advanced SIMD, 16-byte vectors with table look-ups (tbl)
 };
 
