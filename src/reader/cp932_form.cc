@@ -15,10 +15,7 @@ namespace {
 form_step lf_to_crlf_only(const unsigned char* in, size_t size, unsigned char* out) {
   form_run run = lf_form_runs(in, size, out);
   size_t o = run.produced;
-  for (size_t i = run.consumed; i < size; ++i) {
-    if (in[i] == '\n') out[o++] = '\r';
-    out[o++] = in[i];
-  }
+  for (size_t i = run.consumed; i < size; ++i) o += put_byte(in[i], true, out + o);
   return {size, o, 0};
 }
 
@@ -92,8 +89,7 @@ form_step from_utf8(const unsigned char* in, size_t size, bool input_ends, bool 
     if (i == size) break;
     unsigned char lead = in[i];
     if (lead < 0x80) {
-      if (lead == '\n' && lf_to_crlf) out[o++] = '\r';
-      out[o++] = lead;
+      o += put_byte(lead, lf_to_crlf, out + o);
       ++i;
       continue;
     }

@@ -44,8 +44,7 @@ form_run utf8_runs_scalar(const uint16_t* codes, const unsigned char* in, size_t
     }
     unsigned char lead = in[i];
     if (lead < 0x80) {
-      if (lead == '\n' && lf_to_crlf) out[o++] = '\r';
-      out[o++] = lead;
+      o += put_byte(lead, lf_to_crlf, out + o);
       ++i;
       continue;
     }

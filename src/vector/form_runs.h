@@ -31,6 +31,16 @@ struct form_run {
   size_t produced = 0;  // output bytes written
 };
 
+// Writes a byte that stands for itself in the CP932 CR LF form (ASCII, or any byte of a file
+// read byte for byte), a LF as CR LF when `lf_to_crlf`, and returns how many bytes it wrote:
+// the one-byte step of every conversion.
+inline size_t put_byte(unsigned char b, bool lf_to_crlf, unsigned char* out) {
+  size_t n = 0;
+  if (b == '\n' && lf_to_crlf) out[n++] = '\r';
+  out[n++] = b;
+  return n;
+}
+
 form_run utf8_form_runs(const uint16_t* codes, const unsigned char* in, size_t size,
                         bool lf_to_crlf, unsigned char* out);
 form_run lf_form_runs(const unsigned char* in, size_t size, unsigned char* out);
