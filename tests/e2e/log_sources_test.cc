@@ -215,10 +215,7 @@ TEST(LogSources, AReadErrorAnywhereInALogEndsTheRunBeforeAnythingIsWritten) {
   for (size_t at : {size_t{100}, log.size() / 2, log.size() - 10}) {
     SCOPED_TRACE(at);
     auto before = dir.tree();
-    run_options options;
-    options.environment = {"LD_PRELOAD=" + dir.fault_shim(),
-                           "ASAN_OPTIONS=verify_asan_link_order=0",
-                           "ZEPRA_FAULT_READ=big.log@" + std::to_string(at)};
+    run_options options = dir.with_fault_shim({"ZEPRA_FAULT_READ=big.log@" + std::to_string(at)});
     run_result r = dir.run({"n", "big.log", "97/03/26", "97/04/05"}, options);
     EXPECT_EQ(255, r.status);
     EXPECT_TRUE(r.err.ends_with(format_text(texts::kCannotRead, {sv("big.log")}))) << r.err;
@@ -241,10 +238,7 @@ TEST(LogSources, AReadErrorInAPipeEndsTheRunBeforeAnythingIsWritten) {
   for (size_t at : {size_t{100}, log.size() / 2, log.size() - 10, log.size()}) {
     SCOPED_TRACE(at);
     auto before = dir.tree();
-    run_options options;
-    options.environment = {"LD_PRELOAD=" + dir.fault_shim(),
-                           "ASAN_OPTIONS=verify_asan_link_order=0",
-                           "ZEPRA_FAULT_READ=big.log@" + std::to_string(at)};
+    run_options options = dir.with_fault_shim({"ZEPRA_FAULT_READ=big.log@" + std::to_string(at)});
     run_result r;
     {
       pipe_writer writer(fifo, log);

@@ -59,11 +59,8 @@ struct read_fixture {
     return dir.fault_shim().empty() ? "the fault shim cannot reach a binary under an emulator" : "";
   }
   run_result run(const std::vector<std::string>& faults) const {
-    run_options options;
-    options.environment = {"LD_PRELOAD=" + dir.fault_shim(),
-                           "ASAN_OPTIONS=verify_asan_link_order=0"};
-    options.environment.insert(options.environment.end(), faults.begin(), faults.end());
-    return dir.run({"n", "pzn0405.log", "97/03/26", "97/04/05", "plazoni"}, options);
+    return dir.run({"n", "pzn0405.log", "97/03/26", "97/04/05", "plazoni"},
+                   dir.with_fault_shim(faults));
   }
   std::string up_to_the_scan() const {
     return format_text(texts::kModePosts) + kPeriod +

@@ -105,10 +105,7 @@ TEST(WriteFailures, AFaultAtAnyStepKeepsTheOldFileAndLeavesNoTemporaryFile) {
       write_fixture f;
       if (!why_no_shim(f.dir).empty()) GTEST_SKIP() << why_no_shim(f.dir);
       std::string breaches = f.dir.root() + "/breaches";
-      run_options options;
-      options.environment = {"LD_PRELOAD=" + f.dir.fault_shim(),
-                             "ASAN_OPTIONS=verify_asan_link_order=0",
-                             "ZEPRA_FAULT_LOG=" + breaches};
+      run_options options = f.dir.with_fault_shim({"ZEPRA_FAULT_LOG=" + breaches});
       if (!unnamed) options.environment.push_back("ZEPRA_FAULT_TMPFILE=EOPNOTSUPP");
       options.environment.insert(options.environment.end(), c.faults.begin(), c.faults.end());
       run_result r = f.run(options);
@@ -140,9 +137,7 @@ TEST(WriteFailures, EachRenameIsFollowedByAFlushOfItsFolderWhoseFailureIsReporte
     write_fixture f;
     if (!why_no_shim(f.dir).empty()) GTEST_SKIP() << why_no_shim(f.dir);
     std::string trace = f.dir.root() + "/trace";
-    run_options options;
-    options.environment = {"LD_PRELOAD=" + f.dir.fault_shim(),
-                           "ASAN_OPTIONS=verify_asan_link_order=0", "ZEPRA_TRACE=" + trace};
+    run_options options = f.dir.with_fault_shim({"ZEPRA_TRACE=" + trace});
     if (fails) options.environment.push_back("ZEPRA_FAULT_FOLDER_FSYNC=EIO");
     run_result r = f.run(options);
     EXPECT_EQ(fails ? 255 : 0, r.status);

@@ -224,6 +224,14 @@ std::string program_dir::fault_shim() const {
   return binary_.launcher.empty() ? ZEPRA_FAULT_SHIM : "";
 }
 
+run_options program_dir::with_fault_shim(const std::vector<std::string>& settings) const {
+  run_options options;
+  // A sanitizer build checks that its runtime comes first; the shim is preloaded before it.
+  options.environment = {"LD_PRELOAD=" + fault_shim(), "ASAN_OPTIONS=verify_asan_link_order=0"};
+  options.environment.insert(options.environment.end(), settings.begin(), settings.end());
+  return options;
+}
+
 run_result program_dir::run_binary(const std::string& binary,
                                    const std::vector<std::string>& args) const {
   return run_host_binary(host_path(binary), args);

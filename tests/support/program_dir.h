@@ -123,6 +123,9 @@ class program_dir {
   // The fault shim library (tests/shim) to preload into a run, or empty where it cannot reach
   // the binary: a binary started through an emulator or Wine, a build that has none.
   std::string fault_shim() const;
+  // The options of a run with the fault shim preloaded and the shim's `settings`
+  // (ZEPRA_FAULT_READ=..., ZEPRA_TRACE=..., see tests/shim/fault_shim.cc).
+  run_options with_fault_shim(const std::vector<std::string>& settings) const;
 
  private:
   tool_binary binary_;
