@@ -46,8 +46,8 @@ youbun_walk::walk_end youbun_walk::walk(window_bitmaps& bitmaps, size_t from, si
       }
       if (c > at && crlf_at(bytes, c - 1)) {  // the LF of a plain line end: not a position
         at = c + 1;
-      } else if (const size_t length = (m.candidates >> bit) & 1 ? matcher.first_length(bytes + c)
-                                                                 : 0;
+      } else if (const size_t length =
+                     (m.candidates >> bit) & 1 ? matcher.first_length(bytes + c) : 0;
                  length != 0) {
         // The strings are tested first: one that ends in CR takes the CR of a line end.
         ++count;
