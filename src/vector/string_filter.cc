@@ -126,6 +126,29 @@ string_filter::string_filter(std::span<const std::string_view> strings, int pref
   plan_sets(prefix_bytes);
   build_masks();
   if (keep_first_bytes_) build_first_bytes();
+  if (prefix_bytes == kChosenPrefix && !keep_first_bytes_) build_shorter_sets();
+}
+
+// The sets of each prefix length shorter than the one planned, each with its own buckets; the
+// planned set and its buckets stay as they were.
+void string_filter::build_shorter_sets() {
+  const nibble_masks planned = sets_[0];
+  uint8_t planned_buckets[kMaxStrings];
+  std::memcpy(planned_buckets, buckets_, sizeof buckets_);
+  int all[kMaxStrings];
+  int n = 0;
+  for (int k = 0; k < count_; ++k) {
+    if (lengths_[k] != 0) all[n++] = k;
+  }
+  for (int prefix = 1; prefix < planned.prefix; ++prefix) {
+    sets_[0] = nibble_masks{};
+    sets_[0].prefix = prefix;
+    assign_buckets(0, 1, all, n);
+    build_masks();
+    shorter_.push_back(sets_[0]);
+  }
+  sets_[0] = planned;
+  std::memcpy(buckets_, planned_buckets, sizeof buckets_);
 }
 
 // Chooses the sets and their prefix bytes, and puts each string into a bucket of its set.
@@ -340,11 +363,57 @@ void string_filter::set_candidates(const nibble_masks& masks, const unsigned cha
   }
 }
 
+// The set that gives the candidates of the first (for a small table, the only) set: the one kept
+// once the prefix is chosen, else the planned one.
+const nibble_masks& string_filter::first_set() const {
+  return chosen_prefix_ > 0 && chosen_prefix_ < sets_[0].prefix ? shorter_[chosen_prefix_ - 1]
+                                                                : sets_[0];
+}
+
+// Each prefix length's candidates of the positions, counted; those of the planned set are left in
+// bits. Chooses the prefix when enough positions have been seen.
+void string_filter::sample_prefixes(const unsigned char* p, size_t positions, size_t readable,
+                                    uint64_t* bits) const {
+  const size_t words = (positions + 63) / 64;
+  const uint64_t last = positions % 64 == 0 ? ~uint64_t{0} : (uint64_t{1} << (positions % 64)) - 1;
+  for (int prefix = 1; prefix <= sets_[0].prefix; ++prefix) {
+    const bool planned = prefix == sets_[0].prefix;
+    set_candidates(planned ? sets_[0] : shorter_[prefix - 1], p, positions, readable, bits);
+    bits[words - 1] &= last;
+    uint64_t passed = 0;
+    for (size_t w = 0; w < words; ++w) passed += static_cast<uint64_t>(std::popcount(bits[w]));
+    passed_[prefix - 1] += passed;
+  }
+  sampled_ += positions;
+  if (sampled_ >= kSamplePositions) choose_prefix();
+}
+
+// Keeps the prefix length of the least cost on the sample: its candidates, each a test in the
+// walk, and its bytes, each a step of the filter at every position, weighed as
+// kCandidatesPerPrefixByte candidates per KiB. The shorter one wins a tie.
+void string_filter::choose_prefix() const {
+  constexpr double kCandidatesPerPrefixByte = 0.5;
+  const double kib = static_cast<double>(sampled_) / 1024;
+  double least = 0;
+  for (int prefix = 1; prefix <= sets_[0].prefix; ++prefix) {
+    const double cost =
+        static_cast<double>(passed_[prefix - 1]) + prefix * kCandidatesPerPrefixByte * kib;
+    if (prefix == 1 || cost < least) {
+      least = cost;
+      chosen_prefix_ = prefix;
+    }
+  }
+}
+
 void string_filter::candidates(const unsigned char* p, size_t positions, size_t readable,
                                uint64_t* bits) const {
   if (positions == 0) return;
   const size_t blocks = (positions + 63) / 64;
-  set_candidates(sets_[0], p, positions, readable, bits);
+  if (!shorter_.empty() && chosen_prefix_ == 0) {
+    sample_prefixes(p, positions, readable, bits);
+  } else {
+    set_candidates(first_set(), p, positions, readable, bits);
+  }
   for (int s = 1; s < set_count_; ++s) {
     uint64_t more[16];
     for (size_t at = 0; at < blocks; at += std::size(more)) {

@@ -22,8 +22,17 @@
 // 1024-bit hashes, looked up 64 positions at a time where the level has byte permutes, clear
 // most other candidates before the exact look-ups.
 //
+// A table of up to 16 strings looked at over more than one byte gets its prefix from the text:
+// sets of every prefix length up to the table's are built, each looks at the positions of the
+// first calls until kSamplePositions have been seen (the longest one's candidates are given
+// then), and from there on the one that costs least by its candidates and its prefix bytes
+// there is kept. The classic 16 strings let through as many candidates at 2-3 bytes as at 6;
+// strings that begin like frequent words need all 6.
+//
 // Candidates are a superset: every position where a string of the table occurs (within the
-// readable bytes) is one; the caller tests them exactly. Every level gives the same candidates.
+// readable bytes) is one; the caller tests them exactly. Every level gives the same candidates
+// for the same calls in the same order. The choice is state of the filter: candidates() is not
+// to be called from two threads at once.
 #ifndef ZEPRA_VECTOR_STRING_FILTER_H_
 #define ZEPRA_VECTOR_STRING_FILTER_H_
 
@@ -31,6 +40,7 @@
 #include <cstdint>
 #include <span>
 #include <string_view>
+#include <vector>
 
 namespace zepra {
 
@@ -58,6 +68,8 @@ class string_filter {
   // prefix_bytes for the filter to choose by the table, as described above; any other value
   // makes one set of that many prefix bytes.
   static constexpr int kChosenPrefix = 0;
+  // The positions a small table's prefix lengths are compared on.
+  static constexpr size_t kSamplePositions = 256 * 1024;
 
   // Built from `strings` in table order: the first kMaxStrings are taken; one that is empty or
   // longer than kMaxLength never occurs. prefix_bytes is clamped to 1..8, or kChosenPrefix.
@@ -83,8 +95,13 @@ class string_filter {
   void build_masks();
   void build_two_byte_starts(nibble_masks& masks);
   void build_first_bytes();
+  void build_shorter_sets();
   static unsigned short_hash(const unsigned char* p);
   static unsigned long_hash(const unsigned char* p);
+  const nibble_masks& first_set() const;
+  void sample_prefixes(const unsigned char* p, size_t positions, size_t readable,
+                       uint64_t* bits) const;
+  void choose_prefix() const;
   void set_candidates(const nibble_masks& masks, const unsigned char* p, size_t positions,
                       size_t readable, uint64_t* bits) const;
   void refine(const unsigned char* p, size_t positions, size_t readable, uint64_t* bits) const;
@@ -96,6 +113,13 @@ class string_filter {
   nibble_masks sets_[kMaxSets];
   int set_count_ = 1;
   bool keep_first_bytes_ = false;
+  // For a small table: the sets of 1 to sets_[0].prefix - 1 bytes (shorter_[j] of j + 1), the
+  // candidates each let through on the positions sampled so far, and the prefix kept (0 while
+  // sampling, or when there is no choice).
+  std::vector<nibble_masks> shorter_;
+  mutable size_t sampled_ = 0;
+  mutable uint64_t passed_[nibble_masks::kMaxPrefix] = {};
+  mutable int chosen_prefix_ = 0;
   // The exact first bytes: of the strings of one to three bytes by two_byte_key of their first
   // two, of the longer ones by four_byte_slot of their first four.
   uint64_t short_starts_[65536 / 64] = {};

@@ -13,12 +13,13 @@ class string_filter_probe {
  public:
   explicit string_filter_probe(const string_filter& filter) : f_(filter) {}
 
-  // The buckets whose strings may begin at p by the nibble tables, where `available` bytes from
-  // p are readable (a byte past them reads as 0): bit 8 * s + b for bucket b of set s.
+  // The buckets whose strings may begin at p by the nibble tables of the sets in use, where
+  // `available` bytes from p are readable (a byte past them reads as 0): bit 8 * s + b for bucket b
+  // of set s.
   unsigned buckets_at(const unsigned char* p, size_t available) const {
     unsigned all = 0;
     for (int s = 0; s < f_.set_count_; ++s) {
-      const nibble_masks& masks = f_.sets_[s];
+      const nibble_masks& masks = s == 0 ? f_.first_set() : f_.sets_[s];
       unsigned shared = 0xff;
       for (int j = 0; j < masks.prefix; ++j) {
         unsigned char byte = static_cast<size_t>(j) < available ? p[j] : 0;
@@ -43,6 +44,9 @@ class string_filter_probe {
   int bucket_of(int k) const { return f_.buckets_[k]; }
   int set_count() const { return f_.set_count_; }
   int prefix_bytes(int set = 0) const { return f_.sets_[set].prefix; }
+  // The prefix length a small table's filter kept after its sample; 0 while it samples or when
+  // it has no choice.
+  int chosen_prefix() const { return f_.chosen_prefix_; }
   int string_count() const { return f_.count_; }
   bool keeps_first_bytes() const { return f_.keep_first_bytes_; }
 

@@ -33,9 +33,8 @@ std::vector<uint64_t> candidates_of(const string_filter& filter, const unsigned 
 // Checks the filter of `table` on `text` (held in a heap block of exactly its size, so that a
 // read past its end is a fault under AddressSanitizer) at the forced level, against the
 // reference and the scalar kernel.
-void expect_filter(const std::vector<std::string>& table, const std::string& text, int prefix) {
-  std::vector<std::string_view> views(table.begin(), table.end());
-  string_filter filter(views, prefix);
+void check_candidates(const string_filter& filter, const std::vector<std::string>& table,
+                      const std::string& text, int prefix) {
   const string_filter_probe probe(filter);
   size_t n = text.size();
   auto held = std::make_unique<unsigned char[]>(n == 0 ? 1 : n);
@@ -64,6 +63,12 @@ void expect_filter(const std::vector<std::string>& table, const std::string& tex
   if (n % 64 != 0) {
     EXPECT_EQ(0u, bits[words - 1] >> (n % 64)) << "a bit past the range";
   }
+}
+
+void expect_filter(const std::vector<std::string>& table, const std::string& text, int prefix) {
+  std::vector<std::string_view> views(table.begin(), table.end());
+  string_filter filter(views, prefix);
+  check_candidates(filter, table, text, prefix);
 }
 
 void expect_filter_all_prefixes(const std::vector<std::string>& table, const std::string& text) {
@@ -168,6 +173,74 @@ TEST_P(StringFilter, TwoHundredFiftySixStrings) {
   EXPECT_EQ(256, probe.string_count());
   const unsigned char q[] = {'q', 'q', 'q', 'q'};
   EXPECT_EQ(0u, probe.buckets_at(q, 4));
+}
+
+// CP932 text of kana and kanji from `words`, with a string of `table` after about one word in
+// `every`.
+std::string cp932_text(std::mt19937_64& rng, const std::vector<std::string>& words,
+                       const std::vector<std::string>& table, unsigned every, size_t n) {
+  std::string text;
+  while (text.size() < n) {
+    text += words[rng() % words.size()];
+    if (rng() % every == 0) text += table[rng() % table.size()];
+    if (rng() % 16 == 0) text += "\r\n";
+  }
+  text.resize(n);
+  return text;
+}
+
+TEST_P(StringFilter, ASmallTableKeepsThePrefixItsSampleFavours) {
+  const std::vector<std::string> words = {"\x82\xC5\x82\xB7",
+                                          "\x82\xDC\x82\xB7",
+                                          "\x82\xCC",
+                                          "\x82\xAA",
+                                          "\x82\xF0",
+                                          "\x8E\x84",
+                                          "\x93\xFA\x96\x7B",
+                                          "\x8D\xA1\x93\xFA",
+                                          "\x81\x42",
+                                          "\x81\x41",
+                                          "\x83\x65\x83\x58\x83\x67",
+                                          "\x82\xC8\x82\xCC",
+                                          "\x82\xE6",
+                                          "\x82\xCB"};
+  struct case_ {
+    std::vector<std::string> table;
+    int chosen;  // the prefix kept after the sample; 0: no choice
+  } cases[] = {
+      // Faces and marks, rare in the text: a few bytes tell them from it.
+      {{"(^^)", "m(_ _)m", "(;_;)", "orz", "\x81\x9A\x81\x9A", "(\x81\x4F\x81\x5B\x81\x4F)"}, 2},
+      // Strings that begin like the text's frequent words need all their bytes.
+      {{"\x82\xC5\x82\xB7\x82\xA3", "\x82\xDC\x82\xB7\x82\xC1", "\x82\xC8\x82\xCC\x82\xBE"}, 6},
+      // One-byte strings: one byte is all there is to look at.
+      {{"w", "!"}, 0},
+  };
+  std::mt19937_64 rng(28);
+  for (const case_& c : cases) {
+    std::vector<std::string_view> views(c.table.begin(), c.table.end());
+    string_filter filter(views);
+    const string_filter_probe probe(filter);
+    const std::string sample =
+        cp932_text(rng, words, c.table, 200, string_filter::kSamplePositions);
+    const auto* p = reinterpret_cast<const unsigned char*>(sample.data());
+    constexpr size_t kCall = 4096;
+    for (size_t at = 0; at < sample.size(); at += kCall) {
+      EXPECT_EQ(0, probe.chosen_prefix()) << "chosen before the sample's end, at " << at;
+      std::vector<uint64_t> bits = candidates_of(filter, p + at, kCall);
+      // While sampling, the candidates are those of the prefix the table plans.
+      if (at == 0) {
+        std::vector<uint64_t> planned =
+            candidates_of(string_filter(views, probe.prefix_bytes()), p + at, kCall);
+        EXPECT_EQ(planned, bits) << c.table[0];
+      }
+    }
+    EXPECT_EQ(c.chosen, probe.chosen_prefix()) << c.table[0];
+    // With the prefix kept, every occurrence is still a candidate, at every level alike.
+    std::string text = cp932_text(rng, words, c.table, 3, 6000);
+    for (const std::string& s : c.table) text += "\x82" + s + s.substr(0, s.size() / 2);
+    check_candidates(filter, c.table, text, c.chosen);
+    EXPECT_EQ(c.chosen, probe.chosen_prefix()) << "the choice is kept";
+  }
 }
 
 TEST(StringFilterSets, ChosenFromTheTable) {
