@@ -26,8 +26,14 @@
 // sets of every prefix length up to the table's are built, each looks at the positions of the
 // first calls until kSamplePositions have been seen (the longest one's candidates are given
 // then), and from there on the one that costs least by its candidates and its prefix bytes
-// there is kept. The classic 16 strings let through as many candidates at 2-3 bytes as at 6;
-// strings that begin like frequent words need all 6.
+// there is kept. The classic 16 strings let through about as many candidates at 2 bytes as at
+// 6 (0.56 and 0.37 per KiB of natural text); strings that begin like frequent words need all 6
+// (the natural 16: 75, 53 and 14.4 per KiB at 2, 3 and 4 bytes, 1.27 at 6). It pays: BM_candidates
+// on the 16 MiB natural log, medians of 5 interleaved repetitions, the classic 16 at 2 bytes
+// 1.55 ms against 2.71 at 6 (avx512), 1.79 against 4.16 (avx2); zepra y with them on a 1 GiB
+// natural log, 9 interleaved rounds, medians 0.54 s against 0.63 s; the natural 16 keep 6.
+// Tables of more than 16 strings keep their 8 bytes: at 4 or 6 the classic 256 strings let
+// through 33.7 or 10.6 candidates per KiB after the exact first bytes, against 2.87 at 8.
 //
 // Candidates are a superset: every position where a string of the table occurs (within the
 // readable bytes) is one; the caller tests them exactly. Every level gives the same candidates
