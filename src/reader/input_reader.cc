@@ -28,6 +28,14 @@ bool same_bytes(const unsigned char* a, const unsigned char* b, size_t n) {
   return true;
 }
 
+// Whether a LF stands before the last byte of `text`: a short text, looked at without a call.
+bool has_lf_before_last(std::string_view text) {
+  for (size_t i = 0; i + 1 < text.size(); ++i) {
+    if (text[i] == '\n') return true;
+  }
+  return false;
+}
+
 // Passes to the end of the file, as a search that never matches does.
 scan_result pass_to_end(input_stream& in) {
   for (size_t n; (n = in.fill(1)) > 0;) in.advance(n);
@@ -157,9 +165,7 @@ scan_result input_reader::find_line_prefix(std::string_view text) {
     return end_of_file;
   }
   // A text longer than a piece, or with a LF before its last byte, begins no piece.
-  if (text.size() > kPieceLength || text.substr(0, text.size() - 1).find('\n') != text.npos) {
-    return pass_to_end(in);
-  }
+  if (text.size() > kPieceLength || has_lf_before_last(text)) return pass_to_end(in);
   return prefix_search(in, text).run();
 }
 

@@ -1,0 +1,77 @@
+// The head's date field: read straight when it is six digits, by the yymmdd rule otherwise, and
+// the same date either way.
+#include "scan/head_fields.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <string_view>
+
+namespace zepra {
+namespace {
+
+using namespace std::string_view_literals;
+
+// A date line holding `field` (six bytes: yy, mm, dd) at its columns.
+std::string date_line(std::string_view field) {
+  std::string line = "Date: ..-..-.. 12:34:56";
+  for (size_t i = 0; i < 6; ++i) line[6 + i / 2 * 3 + i % 2] = field[i];
+  return line;
+}
+
+// The date as the rule reads the six bytes joined into one text.
+uint32_t by_the_rule(std::string_view field) { return date_from_yymmdd(decimal_value(field)); }
+
+uint32_t read_date(std::string_view field) {
+  std::string line = date_line(field);
+  return message_date(reinterpret_cast<const unsigned char*>(line.data()));
+}
+
+TEST(MessageDate, ReadsTheFieldsAsTheRuleDoes) {
+  struct date_case {
+    std::string_view field;
+    uint32_t date;
+  };
+  const date_case cases[] = {
+      {"970402", 19970402},
+      {"791231", 20791231},
+      {"800101", 19800101},
+      {"000000", 20000000},
+      {"999999", 19999999},
+      {" 70402", 20070402},
+      {"\t70402", 20070402},
+      {"+70402", 20070402},
+      {"9 0402", 20000009},
+      {"97040x", 20097040},
+      {"x70402", 20000000},
+      {"-70402", 18929598},
+      {"97/402", 20000097},
+      {"  0402", 20000402},
+      {"9704:2", 20009704},
+      {"\x82\xa0"
+       "0402",
+       20000000},
+  };
+  for (const date_case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(std::string(c.field)));
+    EXPECT_EQ(by_the_rule(c.field), read_date(c.field));
+    EXPECT_EQ(c.date, read_date(c.field));
+  }
+}
+
+TEST(MessageDate, RandomFieldsNearTheDigitsAgreeWithTheRule) {
+  std::mt19937 rng(28);
+  const std::string_view kBytes = "0123456789 \t+-/:\0\xff"sv;
+  for (int round = 0; round < 20000; ++round) {
+    char field[6];
+    for (char& c : field) {
+      c = rng() % 4 == 0 ? kBytes[rng() % kBytes.size()] : static_cast<char>('0' + rng() % 10);
+    }
+    std::string_view text(field, sizeof field);
+    ASSERT_EQ(by_the_rule(text), read_date(text)) << ::testing::PrintToString(std::string(text));
+  }
+}
+
+}  // namespace
+}  // namespace zepra
