@@ -155,8 +155,7 @@ bool read_head_in_window(const tally_settings& settings, const run_period& perio
   if (subject + kResponseColumn + kResponseText.size() > n) return false;
   size_t id_end = id_space(p, n);
   if (id_end == kNoSpace) return false;
-  head.response =
-      std::memcmp(p + subject + kResponseColumn, kResponseText.data(), kResponseText.size()) == 0;
+  head.response = is_response(p + subject + kResponseColumn);
   if (id_end - kIdColumn >= kIdLength) {
     std::memcpy(head.id, p + kIdColumn, kIdLength);
   } else {
@@ -201,7 +200,8 @@ class message_scan {
   }
 
   void run() {
-    while (reader_.find_line_prefix(kHeaderText) == matched) {
+    const line_prefix header(kHeaderText);
+    while (reader_.find_line_prefix(header) == matched) {
       if (examine_message() == next_step::finish) break;
     }
     progress_.finish(tally_.totals.sum_count);

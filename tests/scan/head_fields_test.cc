@@ -1,5 +1,5 @@
-// The head's date field: read straight when it is six digits, by the yymmdd rule otherwise, and
-// the same date either way.
+// The head's fields: the date read straight when it is six digits, by the yymmdd rule otherwise,
+// and the same date either way; the response mark.
 #include "scan/head_fields.h"
 
 #include <gtest/gtest.h>
@@ -70,6 +70,21 @@ TEST(MessageDate, RandomFieldsNearTheDigitsAgreeWithTheRule) {
     }
     std::string_view text(field, sizeof field);
     ASSERT_EQ(by_the_rule(text), read_date(text)) << ::testing::PrintToString(std::string(text));
+  }
+}
+
+TEST(IsResponse, OnlyTheThreeBytesOfTheMark) {
+  struct response_case {
+    std::string_view field;
+    bool response;
+  };
+  const response_case cases[] = {
+      {"Re:", true},  {"Re;", false}, {"RE:", false},  {"re:", false},
+      {"Rf:", false}, {"Se:", false}, {"R\0:", false}, {"Re\0", false},
+  };
+  for (const response_case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(std::string(c.field)));
+    EXPECT_EQ(c.response, is_response(reinterpret_cast<const unsigned char*>(c.field.data())));
   }
 }
 
