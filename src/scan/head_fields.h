@@ -27,21 +27,11 @@ inline constexpr size_t kResponseColumn = 6;                             // of t
 inline constexpr std::string_view kResponseText = "Re:";
 
 // The message date from the first kDateFieldsEnd bytes of the date line: yy, mm and dd joined
-// by position into one text and read by the yymmdd rule. Six digits, the usual case, are read
-// straight into the year and the month and day; the rule gives the same for them.
+// by position into one text and read by the yymmdd rule.
 inline uint32_t message_date(const unsigned char* line) {
   const char text[6] = {static_cast<char>(line[6]),  static_cast<char>(line[7]),
                         static_cast<char>(line[9]),  static_cast<char>(line[10]),
                         static_cast<char>(line[12]), static_cast<char>(line[13])};
-  uint32_t d[6];
-  bool digits = true;
-  for (int i = 0; i < 6; ++i) {
-    d[i] = static_cast<uint32_t>(static_cast<unsigned char>(text[i])) - '0';
-    digits &= d[i] <= 9;
-  }
-  if (digits) {
-    return year_from_yy(d[0] * 10 + d[1]) * 10000u + d[2] * 1000 + d[3] * 100 + d[4] * 10 + d[5];
-  }
   return date_from_yymmdd(decimal_value(std::string_view(text, sizeof text)));
 }
 

@@ -18,7 +18,7 @@ id_fate fate_of(const tally_settings& settings, const run_tally& tally, const po
   for (int k = 0; k < settings.skip_id_count; ++k) {
     if (std::memcmp(settings.skip_ids[k], id, kIdLength) == 0) return {id_fate::skipped, kNoPoster};
   }
-  int poster = posters.find(id);
+  int poster = posters.find(tally, id);
   if (poster != kNoPoster) return {id_fate::known, poster};
   if (tally.poster_count >= kMaxPosters) return {id_fate::left_out, kNoPoster};
   return {id_fate::new_poster, kNoPoster};

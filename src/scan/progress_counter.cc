@@ -2,7 +2,6 @@
 // its block to the console.
 #include "scan/progress_counter.h"
 
-#include <cstring>
 #include <string_view>
 
 namespace zepra {
@@ -15,16 +14,12 @@ void progress_counter::finish(uint64_t count) {
   console_.flush();
 }
 
-void progress_counter::convert(char* line, uint64_t count) {
-  length_ = 1 + decimal_digits(count, line + 1);
-}
+void progress_counter::convert(uint64_t count) { length_ = 1 + decimal_digits(count, line_ + 1); }
 
 void progress_counter::hand_over() {
-  if (used_ == kLineRoom) return;
-  console_.write(std::string_view(block_ + kLineRoom, used_ - kLineRoom));
-  std::memcpy(block_, block_ + last_at_, kLineRoom);
-  last_at_ = 0;
-  used_ = kLineRoom;
+  if (used_ == 0) return;
+  console_.write(std::string_view(block_, used_));
+  used_ = 0;
 }
 
 }  // namespace zepra

@@ -2,7 +2,6 @@
 #include "scan/scan_messages.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -18,7 +17,6 @@
 #include "store/tally_mode.h"
 #include "text/text_format.h"
 #include "text/texts.h"
-#include "vector/line_ends.h"
 
 namespace zepra {
 namespace {
@@ -96,34 +94,6 @@ size_t id_space(const unsigned char* bytes, size_t n) {
   return static_cast<size_t>(static_cast<const unsigned char*>(space) - bytes);
 }
 
-// The line-end search of a head in the window: the line ends among its first kHeadBits bytes
-// from one CR LF bitmap, made once, so the date and subject lines of a usual head cost no
-// search of their own; find_line_end() beyond them.
-class head_line_ends {
- public:
-  static constexpr size_t kHeadBits = 128;
-
-  // `p` holds n bytes.
-  head_line_ends(const unsigned char* p, size_t n) : p_(p), mapped_(std::min(n, kHeadBits)) {
-    crlf_bits(p, mapped_, n, bits_);
-  }
-
-  // find_line_end(p, from, limit) for a limit of n or above kHeadBits (and at most n): a line
-  // end in the bitmap has its LF below both.
-  size_t find(size_t from, size_t limit) const {
-    for (size_t w = from / 64, low = from % 64; 64 * w < mapped_; ++w, low = 0) {
-      uint64_t ends = bits_[w] & (~uint64_t{0} << low);
-      if (ends != 0) return 64 * w + static_cast<size_t>(std::countr_zero(ends));
-    }
-    return find_line_end(p_, std::max(from, mapped_), limit);
-  }
-
- private:
-  const unsigned char* p_;
-  size_t mapped_;  // the positions the bitmap covers, from 0
-  uint64_t bits_[kHeadBits / 64];
-};
-
 // Reads the head from the stream's window when every byte it needs lies there, within
 // kHeadLineLimit bytes of each line's start; returns false otherwise, leaving the stream where
 // it was. Line ends are found within those bounds only, so a long line costs this no more than
@@ -133,8 +103,7 @@ bool read_head_in_window(const tally_settings& settings, const run_period& perio
   size_t n = in.fill(kHeadWindow);
   if (n == 0) return false;
   const unsigned char* p = in.data();
-  const head_line_ends line_ends(p, n);
-  size_t date = line_ends.find(0, std::min(n, kHeadLineLimit));
+  size_t date = find_line_end(p, 0, std::min(n, kHeadLineLimit));
   if (date == kNoLineEnd) return false;
   date += 2;
   if (date + kDateLineReach > n) return false;
@@ -149,7 +118,7 @@ bool read_head_in_window(const tally_settings& settings, const run_period& perio
     return true;
   }
   size_t from = date + kDateLineReach;
-  size_t subject = line_ends.find(from, std::min(n, from + kHeadLineLimit));
+  size_t subject = find_line_end(p, from, std::min(n, from + kHeadLineLimit));
   if (subject == kNoLineEnd) return false;
   subject += 2;
   if (subject + kResponseColumn + kResponseText.size() > n) return false;

@@ -47,12 +47,12 @@ TEST(PosterIndex, FindsEveryPosterOfAFullStoreAndNothingElse) {
       index.add(poster, tally->posters[poster].id_number);
     }
     for (int n = 0; n < kMaxPosters; ++n) {
-      EXPECT_EQ(n, index.find(ids[n].data())) << ::testing::PrintToString(ids[n]);
+      EXPECT_EQ(n, index.find(*tally, ids[n].data())) << ::testing::PrintToString(ids[n]);
     }
     std::string absent[] = {f.prefix + std::string(kIdLength - f.prefix.size(), '9'), "        ",
                             "\0\0\0\0\0\0\0\0"s, ids[0].substr(0, 7) + "\0"s};
     for (const std::string& id : absent) {
-      EXPECT_EQ(kNoPoster, index.find(id.data())) << ::testing::PrintToString(id);
+      EXPECT_EQ(kNoPoster, index.find(*tally, id.data())) << ::testing::PrintToString(id);
     }
   }
 }
@@ -71,7 +71,7 @@ TEST(PosterIndex, ManyFullStoresOfVariedIds) {
     }
     for (int poster = 0; poster < kMaxPosters; ++poster) {
       const char* id = tally->posters[poster].id_number;
-      ASSERT_EQ(first_equal_poster(*tally, std::string(id, kIdLength)), index.find(id))
+      ASSERT_EQ(first_equal_poster(*tally, std::string(id, kIdLength)), index.find(*tally, id))
           << round << " " << poster;
     }
   }
@@ -84,12 +84,12 @@ TEST(PosterIndex, ComparesAllEightBytesAndKeepsTheFirstEqualPoster) {
   for (const std::string& id : ids) put_id(*tally, id);
   poster_index index(*tally);
   for (const std::string& id : ids) {
-    EXPECT_EQ(first_equal_poster(*tally, id), index.find(id.data()))
+    EXPECT_EQ(first_equal_poster(*tally, id), index.find(*tally, id.data()))
         << ::testing::PrintToString(id);
   }
-  EXPECT_EQ(4, index.find("AB012345"));
-  EXPECT_EQ(kNoPoster, index.find("AB01234 "));
-  EXPECT_EQ(kNoPoster, index.find("AB\0CE   "));
+  EXPECT_EQ(4, index.find(*tally, "AB012345"));
+  EXPECT_EQ(kNoPoster, index.find(*tally, "AB01234 "));
+  EXPECT_EQ(kNoPoster, index.find(*tally, "AB\0CE   "));
 }
 
 }  // namespace

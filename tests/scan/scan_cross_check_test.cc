@@ -332,9 +332,9 @@ TEST(ScanCrossCheck, ASourceReadForwardOnceGivesTheSameScanForLinesOfAnyLength) 
   }
 }
 
-// Heads whose line ends stand at every offset around the word edges of the line-end bitmap a
-// head read makes (64 and 128 bytes from the header's start) and beyond it, with the line-end
-// forms a head may hold there, and dates whose fields are not all digits.
+// Heads whose line ends stand at every offset from the header's start up to well past its
+// first 128 bytes, with the line-end forms a head may hold there, and dates whose fields are
+// not all digits.
 TEST(ScanCrossCheck, HeadLineEndsAtEveryOffsetAgreeWithTheStepByStepScan) {
   const char* const kEnds[] = {"\r\n", "\r\r\n", "\n\r\n", "\r", "\r\n\n"};
   const char* const kDates[] = {"97/04/02", " 7/04/02", "9 /04/02", "+7/04/02",
