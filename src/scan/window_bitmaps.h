@@ -85,6 +85,8 @@ class window_bitmaps {
     return c;
   }
   void load(chunk& c, size_t index);
+  uint64_t near_bits(size_t base, size_t w) const;
+  void add_near_frame_ends(chunk& c, size_t base, size_t positions);
   void load_frame_ends(chunk& c, size_t base, size_t positions);
 
   const string_filter* filter_;
