@@ -199,27 +199,29 @@ body_stop measure_bytes(run_tally& tally, input_stream& in, int poster,
   // of the log, is the byte that no CR LF test takes).
   auto walk = [&](window_bitmaps& bitmaps, size_t start) {
     const size_t n = bitmaps.size();
+    const size_t words = (n + 63) / 64;
     size_t w = start / 64;
     uint64_t from = ~uint64_t{0} << (start % 64);  // the positions of word w in the run
     uint64_t ends = 0;                             // the line ends passed since `start`
-    for (;;) {
-      const window_bitmaps::word m = bitmaps.bits_word(w);
-      const uint64_t frames = m.frame_ends & from;
-      if (frames != 0) {
-        const uint64_t upto = frames ^ (frames - 1);  // the positions up to the first frame end
-        ends += bit_count(m.line_ends & from & upto);
-        const size_t line = 64 * w + static_cast<size_t>(std::countr_zero(frames)) + 2;
-        counted += (line - start) - 2 * ends;
-        return line_walk{true, line};
+    while (w < words) {
+      const window_bitmaps::run_words run = bitmaps.ends_from(w);
+      const size_t count = std::min(run.count, words - w);
+      for (size_t i = 0; i < count; ++i, from = ~uint64_t{0}) {
+        const uint64_t frames = run.frame_ends[i] & from;
+        if (frames != 0) {
+          const uint64_t upto = frames ^ (frames - 1);  // the positions up to the first frame end
+          ends += bit_count(run.line_ends[i] & from & upto);
+          const size_t line = 64 * (w + i) + static_cast<size_t>(std::countr_zero(frames)) + 2;
+          counted += (line - start) - 2 * ends;
+          return line_walk{true, line};
+        }
+        ends += bit_count(run.line_ends[i] & from);
       }
-      ends += bit_count(m.line_ends & from);
-      if (64 * ++w >= n) {
-        const size_t last = std::max(n, start + 1) - 1;
-        counted += (last - start) - 2 * ends;
-        return line_walk{false, last};
-      }
-      from = ~uint64_t{0};
+      w += count;
     }
+    const size_t last = std::max(n, start + 1) - 1;
+    counted += (last - start) - 2 * ends;
+    return line_walk{false, last};
   };
   pass_head_lines(in, head_lines);
   body_stop stop = walk_body(in, context, walk);

@@ -68,6 +68,19 @@ class window_bitmaps {
   }
   uint64_t line_end_word(size_t w) { return chunk_of(w).line_ends[w % kChunkWords]; }
 
+  // The line end and frame end words from w to the end of its chunk: entry i is word w + i, for
+  // i below `count`. Valid until the next call that may load a chunk.
+  struct run_words {
+    const uint64_t* line_ends;
+    const uint64_t* frame_ends;
+    size_t count;
+  };
+  run_words ends_from(size_t w) {
+    const chunk& c = chunk_of(w);
+    const size_t i = w % kChunkWords;
+    return {c.line_ends + i, c.frame_ends + i, kChunkWords - i};
+  }
+
  private:
   static constexpr size_t kChunkWords = kChunkPositions / 64;
   static constexpr size_t kKept = 4;  // chunks kept, the most recent in their ring slots
