@@ -13,6 +13,10 @@
 // window; without rules every line end is one. A line end that is no frame end is followed by a
 // plain body line, so a walk may go on into it. A candidate is a position where the string filter
 // (when one is given) says a youbun string may begin.
+//
+// The line ends and the frame ends that the rules pick come from one pass of the line start
+// search (vector/line_starts.h) with the rules' line start tests; rules that need more tests than
+// it takes have each line end's next line start looked up in their table instead.
 #ifndef ZEPRA_SCAN_WINDOW_BITMAPS_H_
 #define ZEPRA_SCAN_WINDOW_BITMAPS_H_
 
