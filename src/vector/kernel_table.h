@@ -92,8 +92,6 @@ void byte_pairs_avx2(unsigned char first, unsigned char second, const unsigned c
                      size_t blocks, uint64_t* bits);
 void line_starts_avx2(const start_tests& tests, const unsigned char* p, size_t blocks,
                       uint64_t* line_ends, uint64_t* marked);
-void line_starts_avx512(const start_tests& tests, const unsigned char* p, size_t blocks,
-                        uint64_t* line_ends, uint64_t* marked);
 void candidates_ssse3(const nibble_masks& masks, const unsigned char* p, size_t blocks,
                       uint64_t* bits);
 void candidates_avx2(const nibble_masks& masks, const unsigned char* p, size_t blocks,
