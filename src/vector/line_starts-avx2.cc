@@ -2,6 +2,11 @@
 // in one version per count of byte and pair tests so that the tests' bytes stay in registers.
 // Built without -mavx2: the functions carry the target themselves and run only where the CPU has
 // AVX2.
+//
+// Measured in zepra, 1 GiB natural-text log, one interleaved bench/run of 3 rounds on one core,
+// against the CR LF kernel with the line starts looked up one by one: b 0.504 s against 0.522 s,
+// y with the natural 16 strings 0.683 s against 0.764 s (a busy machine; in a quieter run of its
+// 64-byte version, b 0.333 s against 0.363 s, y 0.483 s against 0.545 s).
 #include "vector/kernel_table.h"
 
 #if defined(__x86_64__)
