@@ -1,4 +1,4 @@
-// zepra_run_timed: runs a command and records its wall time, exit status and peak memory.
+// zepra_run_timed: runs a command and records its wall time, exit status, peak memory and CPU time.
 //
 //   zepra_run_timed RESULT COMMAND [ARG...]
 //
@@ -7,7 +7,8 @@
 // wall time from just before the start to the end, in seconds; the exit status (128 + the
 // signal number when a signal ended it, 127 when it could not be started); the largest resident
 // set of the command or of any descendant it waited for, in KiB, as the kernel's resource usage
-// reports it; and the CPU time (user and system) of the command and its threads, in seconds. Exits with the command's status, 2 for bad arguments.
+// reports it; and the CPU time (user and system) of the command and its threads, in seconds.
+// Exits with the command's status, 2 for bad arguments.
 //
 // GNU time (/usr/bin/time, which bench/run uses for the peak memory when installed) is no
 // replacement: it gives the wall time in hundredths of a second, too coarse for the runs on the
