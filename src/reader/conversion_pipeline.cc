@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <system_error>
 #include <utility>
 
 namespace zepra {
@@ -22,7 +23,11 @@ conversion_pipeline::conversion_pipeline(byte_source& inner, form_conversion con
   slots_.resize(workers + 2);
   for (slot& s : slots_) s.input.resize(block_size_);
   workers_.reserve(workers);
-  for (unsigned i = 0; i < workers; ++i) workers_.emplace_back([this] { work(); });
+  try {
+    for (unsigned i = 0; i < workers; ++i) workers_.emplace_back([this] { work(); });
+  } catch (const std::system_error&) {
+    // The workers started go on alone.
+  }
 }
 
 conversion_pipeline::~conversion_pipeline() {

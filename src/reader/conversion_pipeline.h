@@ -9,7 +9,9 @@
 // input: the block that met it holds what was converted before it, and is the last.
 //
 // take() is called from one thread, the reader's; it waits for the next block. The destructor
-// stops the workers (each finishes the read or block it works on) and waits for them.
+// stops the workers (each finishes the read or block it works on) and waits for them. Where the
+// system starts fewer threads than asked, the pipeline works with those it got; with none it
+// is not running() and must not be used.
 #ifndef ZEPRA_READER_CONVERSION_PIPELINE_H_
 #define ZEPRA_READER_CONVERSION_PIPELINE_H_
 
@@ -46,6 +48,9 @@ class conversion_pipeline {
   conversion_pipeline(const conversion_pipeline&) = delete;
   conversion_pipeline& operator=(const conversion_pipeline&) = delete;
   ~conversion_pipeline();
+
+  // At least one worker started.
+  bool running() const { return !workers_.empty(); }
 
   // Waits for the next block, swaps its output into `output` (which gives its buffer in
   // return) and says what it holds. Not called again after the last block.

@@ -142,6 +142,10 @@ void converted_source::next_block() {
     pipeline_ = std::make_unique<conversion_pipeline>(
         *inner_, form_conversion{utf8_ == form_choice::yes, lf_ == form_choice::yes}, block_size_,
         workers_, next_input_, carried);
+    if (!pipeline_->running()) {  // no thread could be started: the reader converts
+      pipeline_.reset();
+      workers_ = 0;
+    }
   }
   if (pipeline_ != nullptr) {
     take_from_pipeline();
