@@ -2,6 +2,7 @@
 #include "scan/youbun_matcher.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace zepra {
 namespace {
@@ -18,36 +19,51 @@ youbun_matcher::youbun_matcher(std::span<const std::string_view> strings) {
     if (lengths_[k] == 1)
       single_[static_cast<unsigned char>(strings[k][0])] = static_cast<uint16_t>(k);
   }
-  std::span<const std::string_view> table = strings.first(count);
-  entry* next = add_slots(table, false, entries_, two_byte_begin_);
-  add_slots(table, true, next, four_byte_begin_);
+  // The strings of two or more bytes by slot, each slot's in table order, without those that
+  // begin with an earlier string.
+  int order[kMaxYoubunStrings];
+  int n = 0;
+  for (size_t k = 0; k < count; ++k) {
+    if (lengths_[k] >= 2) order[n++] = static_cast<int>(k);
+  }
+  auto slot_of = [&](int k) {
+    return slot(reinterpret_cast<const unsigned char*>(strings[k].data()));
+  };
+  std::stable_sort(order, order + n, [&](int a, int b) { return slot_of(a) < slot_of(b); });
+  uint16_t kept = 0;
+  unsigned next_slot = 0;
+  for (int i = 0; i < n; ++i) {
+    const int k = order[i];
+    const unsigned s = slot_of(k);
+    while (next_slot <= s) first_[next_slot++] = kept;
+    unsigned char padded[kMaxYoubunLength + 8] = {};
+    std::memcpy(padded, strings[k].data(), lengths_[k]);
+    if (single_[padded[0]] < k ||
+        begins_with_earlier(padded, k, entries_ + first_[s], entries_ + kept)) {
+      continue;
+    }
+    unsigned char mask[kMaxYoubunLength + 8] = {};
+    std::memset(mask, 0xff, lengths_[k]);
+    entry& e = entries_[kept++];
+    for (int w = 0; w < 3; ++w) {
+      e.words[w] = native_word(padded + kWordOffsets[w]);
+      e.masks[w] = native_word(mask + kWordOffsets[w]);
+    }
+    e.string = static_cast<uint16_t>(k);
+    e.length = lengths_[k];
+  }
+  while (next_slot <= kSlots) first_[next_slot++] = kept;
 }
 
-// Adds the entries of the strings of 2 or 3 bytes (longer: of 4 or more) from `next` on, slot by
-// slot, each slot in table order, and sets the slots' begins; returns the end of the entries.
-youbun_matcher::entry* youbun_matcher::add_slots(std::span<const std::string_view> strings,
-                                                 bool longer, entry* next, const entry** begin) {
-  const unsigned slots = longer ? kFourByteSlots : kTwoByteSlots;
-  for (unsigned slot = 0; slot < slots; ++slot) {
-    begin[slot] = next;
-    for (size_t k = 0; k < strings.size(); ++k) {
-      size_t length = lengths_[k];
-      if (length < 2 || (length >= 4) != longer) continue;
-      unsigned char padded[kMaxYoubunLength + 8] = {};
-      unsigned char mask[kMaxYoubunLength + 8] = {};
-      std::memcpy(padded, strings[k].data(), length);
-      std::memset(mask, 0xff, length);
-      if ((longer ? four_byte_slot(padded) : two_byte_slot(padded)) != slot) continue;
-      entry& e = *next++;
-      for (int w = 0; w < 3; ++w) {
-        e.words[w] = native_word(padded + kWordOffsets[w]);
-        e.masks[w] = native_word(mask + kWordOffsets[w]);
-      }
-      e.string = static_cast<uint16_t>(k);
-    }
+// Whether string k, its bytes zero-padded in `padded`, begins with one of the strings [begin,
+// end) (its slot's so far, all earlier). Then that string occurs wherever string k does, and
+// comes first.
+bool youbun_matcher::begins_with_earlier(const unsigned char* padded, int k, const entry* begin,
+                                         const entry* end) const {
+  for (const entry* e = begin; e != end; ++e) {
+    if (e->length <= lengths_[k] && occurs(*e, padded)) return true;
   }
-  begin[slots] = next;
-  return next;
+  return false;
 }
 
 }  // namespace zepra

@@ -6,16 +6,17 @@
 // string occurs at a position when its bytes equal the bytes there; at one position the first
 // string in table order that occurs is the one that counts, and the walk goes on after it.
 //
-// The strings are kept by their first bytes so that a test costs a few look-ups and word
-// compares even with 256 strings: one-byte strings by their byte, strings of two or three
-// bytes by a hash of their first two, longer ones by a hash of their first four, each slot's
-// list in table order. The answer is the earliest string of the three looks.
+// The strings are kept by their first bytes so that a test costs two look-ups and a few word
+// compares even with 256 strings: one-byte strings by their byte, longer ones in one table of
+// slots by a hash of their first two bytes, each slot's list in table order, without the strings
+// that begin with an earlier string (which occurs wherever they do, and so comes first). A string
+// of a slot that occurs therefore comes before any one-byte string that does: the answer is the
+// first of its slot that occurs, else the one-byte string.
 #ifndef ZEPRA_SCAN_YOUBUN_MATCHER_H_
 #define ZEPRA_SCAN_YOUBUN_MATCHER_H_
 
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <span>
 #include <string_view>
 
@@ -36,12 +37,15 @@ class youbun_matcher {
   // Reads up to kReadLength bytes at `bytes`, which must all be readable.
   int first_occurrence(const unsigned char* bytes) const;
 
+  // The length of that string, or 0 where none occurs; reads as first_occurrence() does.
+  size_t first_length(const unsigned char* bytes) const;
+
   size_t length(int k) const { return lengths_[k]; }
 
  private:
   static constexpr int kNoString = kMaxYoubunStrings;
-  static constexpr unsigned kTwoByteSlots = 256;
-  static constexpr unsigned kFourByteSlots = 512;
+  static constexpr unsigned kSlotBits = 12;
+  static constexpr unsigned kSlots = 1u << kSlotBits;
 
   // A string of two or more bytes, zero-padded, with a mask over its bytes, compared as words at
   // byte offsets 0, 8 and 10 (together they cover 18 bytes).
@@ -49,52 +53,49 @@ class youbun_matcher {
     uint64_t words[3];
     uint64_t masks[3];
     uint16_t string;
+    uint8_t length;
   };
 
-  static unsigned two_byte_slot(const unsigned char* b) {
-    return ((unsigned{b[0]} << 8 | b[1]) * 40503u >> 8) % kTwoByteSlots;
+  static unsigned slot(const unsigned char* b) {
+    return (unsigned{b[0]} << 8 | b[1]) * 0x9e3779b1u >> (32 - kSlotBits);
   }
-  static unsigned four_byte_slot(const unsigned char* b) {
-    uint32_t word;
-    std::memcpy(&word, b, sizeof word);
-    return (word * 0x9e3779b1u) >> (32 - 9);
-  }
-  // The first entry of [begin, end) whose string comes before `best` and occurs at `bytes`.
-  int first_in(const entry* begin, const entry* end, const unsigned char* bytes, int best) const;
-  entry* add_slots(std::span<const std::string_view> strings, bool longer, entry* next,
-                   const entry** begin);
+  static bool occurs(const entry& e, const unsigned char* bytes);
+  // The first entry of `bytes`'s slot that occurs there, or null.
+  const entry* first_entry(const unsigned char* bytes) const;
+  bool begins_with_earlier(const unsigned char* padded, int k, const entry* begin,
+                           const entry* end) const;
 
   uint8_t lengths_[kMaxYoubunStrings] = {};  // 0 for a string that cannot occur
   uint16_t single_[256] = {};                // per byte, the first one-byte string; kNoString
   entry entries_[kMaxYoubunStrings] = {};
-  // Slot s of the two-byte keys holds two_byte_begin_[s] up to two_byte_begin_[s + 1]; the
-  // four-byte keys likewise.
-  const entry* two_byte_begin_[kTwoByteSlots + 1] = {};
-  const entry* four_byte_begin_[kFourByteSlots + 1] = {};
+  // Slot s's strings are entries_[first_[s]] up to entries_[first_[s + 1]].
+  uint16_t first_[kSlots + 1] = {};
 };
 
-inline int youbun_matcher::first_in(const entry* begin, const entry* end,
-                                    const unsigned char* bytes, int best) const {
-  if (begin == end) return best;
-  const uint64_t w0 = native_word(bytes);
-  for (const entry* e = begin; e != end && e->string < best; ++e) {
-    if (((w0 ^ e->words[0]) & e->masks[0]) != 0) continue;
-    if (e->masks[1] != 0 && (((native_word(bytes + 8) ^ e->words[1]) & e->masks[1]) |
-                             ((native_word(bytes + 10) ^ e->words[2]) & e->masks[2])) != 0) {
-      continue;
-    }
-    return e->string;
+inline bool youbun_matcher::occurs(const entry& e, const unsigned char* bytes) {
+  if (((native_word(bytes) ^ e.words[0]) & e.masks[0]) != 0) return false;
+  return e.masks[1] == 0 || (((native_word(bytes + 8) ^ e.words[1]) & e.masks[1]) |
+                             ((native_word(bytes + 10) ^ e.words[2]) & e.masks[2])) == 0;
+}
+
+inline const youbun_matcher::entry* youbun_matcher::first_entry(const unsigned char* bytes) const {
+  const unsigned s = slot(bytes);
+  const entry* end = entries_ + first_[s + 1];
+  for (const entry* e = entries_ + first_[s]; e != end; ++e) {
+    if (occurs(*e, bytes)) return e;
   }
-  return best;
+  return nullptr;
 }
 
 inline int youbun_matcher::first_occurrence(const unsigned char* bytes) const {
-  int best = single_[bytes[0]];
-  unsigned two = two_byte_slot(bytes);
-  best = first_in(two_byte_begin_[two], two_byte_begin_[two + 1], bytes, best);
-  unsigned four = four_byte_slot(bytes);
-  best = first_in(four_byte_begin_[four], four_byte_begin_[four + 1], bytes, best);
-  return best < kNoString ? best : kNone;
+  if (const entry* e = first_entry(bytes)) return e->string;
+  const int single = single_[bytes[0]];
+  return single < kNoString ? single : kNone;
+}
+
+inline size_t youbun_matcher::first_length(const unsigned char* bytes) const {
+  if (const entry* e = first_entry(bytes)) return e->length;
+  return single_[bytes[0]] < kNoString ? 1 : 0;
 }
 
 }  // namespace zepra

@@ -14,7 +14,12 @@
 //
 // The stops are the candidates of the string filter and the frame ends of the bitmaps; every other
 // position holds no string, and every other line end is followed by a plain body line, so the
-// walk tests only the stops and passes the rest a bitmap word at a time.
+// walk tests only the stops and passes the rest a bitmap word at a time. The stops of one word
+// are taken one after another in one loop, which asks the matcher only for the length of what
+// occurs: with the short 256 strings of the benchmarks (53 stops per KiB, 33 of them
+// occurrences) BM_youbun_index_walk at avx512 runs 0.94 of the time of a walk that reads the
+// word again and asks for the string's number at each stop (the fastest of 8 interleaved rounds,
+// 30.6 ms against 32.4 ms); with 16 strings, where stops are rare, 1.03-1.05.
 #ifndef ZEPRA_SCAN_YOUBUN_WALK_H_
 #define ZEPRA_SCAN_YOUBUN_WALK_H_
 

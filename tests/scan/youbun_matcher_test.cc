@@ -1,11 +1,12 @@
 // The exact youbun test against a brute-force walk of the table: the first string in table
 // order at each position, for overlapping strings, strings of 1 to 18 bytes at every offset,
-// families that share long first bytes, strings ending in CR, strings that cannot occur, and
-// 256 random strings.
+// families that share long first bytes, strings ending in CR, strings that cannot occur, 256
+// random strings, and 256 strings of many first bytes that share slots.
 #include "scan/youbun_matcher.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -109,6 +110,34 @@ TEST(YoubunMatcher, TwoHundredFiftySixRandomStringsWithSharedFirstBytes) {
   std::vector<std::string> long_table(299, "zz");
   long_table.emplace_back(1, 'q');
   expect_matches(long_table, "zzqzq");
+}
+
+TEST(YoubunMatcher, StringsOfManyFirstBytesThatShareSlots) {
+  // 256 strings whose first two bytes take many values, so that strings of different first
+  // bytes share slots, some of them beginning with an earlier string of their slot and some with
+  // a one-byte string that comes before or after them.
+  std::mt19937_64 rng(4096);
+  for (int round = 0; round < 4; ++round) {
+    std::vector<std::string> table;
+    for (int k = 0; k < 256; ++k) {
+      std::string s;
+      if (k > 0 && rng() % 4 == 0) {
+        s = table[rng() % table.size()];  // an earlier string, made longer or kept as it is
+        s.resize(std::min<size_t>(18, s.size() + rng() % 3), static_cast<char>('a' + rng() % 3));
+      } else {
+        size_t length = 1 + rng() % 5;
+        for (size_t i = 0; i < length; ++i) s += static_cast<char>(2 + rng() % 254);
+      }
+      table.push_back(s);
+    }
+    std::string text;
+    while (text.size() < 4000) {
+      std::string s = table[rng() % table.size()];
+      if (rng() % 2 == 0) s.back() = static_cast<char>(s.back() ^ 1);  // a near miss
+      text += s;
+    }
+    expect_matches(table, text);
+  }
 }
 
 }  // namespace
