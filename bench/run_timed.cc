@@ -1,13 +1,14 @@
-// zepra_run_timed: runs a command and records its wall time, exit status and peak memory.
+// zepra_run_timed: runs a command and records its wall time, exit status, peak memory and CPU time.
 //
 //   zepra_run_timed RESULT COMMAND [ARG...]
 //
 // Starts COMMAND (searched in PATH) with the wrapper's standard streams and environment, waits
-// for it and writes one line "seconds status max_rss_kib" to the file RESULT: the wall time
-// from just before the start to the end, in seconds; the exit status (128 + the signal number
-// when a signal ended it, 127 when it could not be started); and the largest resident set of
-// the command or of any descendant it waited for, in KiB, as the kernel's resource usage
-// reports it. Exits with the command's status, 2 for bad arguments.
+// for it and writes one line "seconds status max_rss_kib cpu_seconds" to the file RESULT: the
+// wall time from just before the start to the end, in seconds; the exit status (128 + the
+// signal number when a signal ended it, 127 when it could not be started); the largest resident
+// set of the command or of any descendant it waited for, in KiB, as the kernel's resource usage
+// reports it; and the CPU time (user and system) of the command and its threads, in seconds.
+// Exits with the command's status, 2 for bad arguments.
 //
 // GNU time (/usr/bin/time, which bench/run uses for the peak memory when installed) is no
 // replacement: it gives the wall time in hundredths of a second, too coarse for the runs on the
@@ -46,7 +47,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "zepra_run_timed: cannot write %s\n", argv[1]);
     return status == 0 ? 1 : status;
   }
-  std::fprintf(result, "%.9f %d %ld\n", elapsed.count(), status, usage.ru_maxrss);
+  double cpu = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+               static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+  std::fprintf(result, "%.9f %d %ld %.6f\n", elapsed.count(), status, usage.ru_maxrss, cpu);
   std::fclose(result);
   return status;
 }

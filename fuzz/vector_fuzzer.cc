@@ -3,9 +3,10 @@
 // Input: a byte for the string filter's prefix bytes, a byte for the byte pair,
 // a byte for the number of strings, that many strings each as a length byte and its bytes, then
 // the text. Every level must give the scalar level's CP932 CR LF form of the text (the form run
-// kernels, in each conversion), the reference's pair bitmap, candidates that hold every
-// occurrence, equal the scalar kernel's and are exactly what the filter's tables allow, and the
-// youbun matcher the reference's first string at every position.
+// kernels, in each conversion), the reference's pair bitmap, the reference's line ends and line
+// start marks (the tests made from the table's first strings of one and two bytes), candidates that
+// hold every occurrence, equal the scalar kernel's and are exactly what the filter's tables allow,
+// and the youbun matcher the reference's first string at every position.
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -18,6 +19,7 @@
 #include "scan/youbun_matcher.h"
 #include "support/string_filter_probe.h"
 #include "vector/byte_pairs.h"
+#include "vector/line_starts.h"
 #include "vector/string_filter.h"
 #include "vector/vector_level.h"
 
@@ -49,6 +51,47 @@ void check_pairs(zepra::byte_pair pair, const unsigned char* p, size_t n) {
       check(((bits[i / 64] >> (i % 64)) & 1) == stands);
     }
     if (positions % 64 != 0) check(bits[positions / 64] >> (positions % 64) == 0);
+  }
+}
+
+// Line start tests from the table: a string of one byte is a byte test, a longer one a pair test
+// of its first two bytes, at a column by its place in the table.
+zepra::start_tests tests_of(const std::vector<std::string_view>& table) {
+  zepra::start_tests tests;
+  for (size_t k = 0; k < table.size(); ++k) {
+    const auto* s = reinterpret_cast<const unsigned char*>(table[k].data());
+    if (table[k].size() == 1 && tests.byte_count < zepra::kMaxStartBytes) {
+      tests.bytes[tests.byte_count++] = {static_cast<unsigned char>(k % zepra::kStartColumns),
+                                         s[0]};
+    } else if (table[k].size() >= 2 && tests.pair_count < zepra::kMaxStartPairs) {
+      tests.pairs[tests.pair_count++] = {static_cast<unsigned char>(k % (zepra::kStartColumns - 1)),
+                                         s[0], s[1]};
+    }
+  }
+  return tests;
+}
+
+void check_line_starts(const zepra::start_tests& tests, const unsigned char* p, size_t n) {
+  auto at = [&](size_t i) { return i < n ? p[i] : 0; };  // a test reads zeros past the text
+  for (size_t positions : {n, n / 2}) {
+    const size_t words = (positions + 63) / 64;
+    std::vector<uint64_t> ends(words + 1, 0x5a5a5a5a5a5a5a5a),
+        marked(words + 1, 0x5a5a5a5a5a5a5a5a);
+    zepra::line_start_bits(tests, p, positions, n, ends.data(), marked.data());
+    check(ends.back() == 0x5a5a5a5a5a5a5a5a && marked.back() == 0x5a5a5a5a5a5a5a5a);
+    for (size_t i = 0; i < words * 64; ++i) {
+      const bool end = i < positions && i + 1 < n && p[i] == '\r' && p[i + 1] == '\n';
+      bool picked = false;
+      for (size_t t = 0; t < tests.byte_count; ++t) {
+        picked |= at(i + 2 + tests.bytes[t].column) == tests.bytes[t].byte;
+      }
+      for (size_t t = 0; t < tests.pair_count; ++t) {
+        const zepra::start_pair& s = tests.pairs[t];
+        picked |= at(i + 2 + s.column) == s.first && at(i + 3 + s.column) == s.second;
+      }
+      check(((ends[i / 64] >> (i % 64)) & 1) == end);
+      check(((marked[i / 64] >> (i % 64)) & 1) == (end && picked));
+    }
   }
 }
 
@@ -113,6 +156,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::memcpy(text.get(), data + at, n);
   if (n > 0 && (data[1] & 0x40)) pair.first = text[0], pair.second = text[n - 1];
   zepra::string_filter filter(table, prefix);
+  const zepra::start_tests starts = tests_of(table);
   std::vector<uint64_t> scalar((n + 63) / 64 + 1);
   zepra::force_vector_level(zepra::vector_level::scalar);
   filter.candidates(text.get(), n, scalar.data());
@@ -124,6 +168,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!zepra::force_vector_level(level)) continue;
     check_forms(text.get(), n, scalar_forms);
     check_pairs(pair, text.get(), n);
+    check_line_starts(starts, text.get(), n);
     check_filter(filter, table, text.get(), n, scalar);
   }
   zepra::force_vector_level(zepra::best_vector_level());

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "platform/cpu_count.h"
+
 namespace zepra {
 namespace {
 
@@ -13,22 +15,27 @@ form_choice choice(bool yes) { return yes ? form_choice::yes : form_choice::no; 
 
 }  // namespace
 
+unsigned converted_source::default_workers() {
+  return std::min(usable_cpu_count() - 1, kMaxWorkers);
+}
+
 converted_source::converted_source(std::unique_ptr<byte_source> inner, form_plan plan,
-                                   size_t block_size)
+                                   size_t block_size, unsigned workers)
     : inner_(std::move(inner)),
       utf8_(plan.utf8),
       lf_(plan.lf),
       block_size_(std::max(block_size, kMinBlockSize)),
-      input_(block_size_ + kHeadSize + 1) {
+      input_(block_size_ + kHeadSize + 1),
+      workers_(workers) {
   record_->form.utf8 = utf8_ == form_choice::yes;
   record_->form.lf_line_ends = lf_ == form_choice::yes;
 }
 
 converted_source::converted_source(std::unique_ptr<byte_source> inner, form_conversion conversion,
-                                   size_t block_size)
+                                   size_t block_size, unsigned workers)
     : converted_source(std::move(inner),
                        form_plan{choice(conversion.from_utf8), choice(conversion.lf_to_crlf)},
-                       block_size) {}
+                       block_size, workers) {}
 
 // Called with the bytes of a block read while nothing above 7F has been met: at the first such
 // byte, reads on to the end of its window (the input buffer has room for it) and decides.
@@ -127,12 +134,43 @@ void converted_source::decide_lf() {
 }
 
 // Converts the block after the held one in its place: one buffer, which stays in the cache.
+// After the first block of a decided form, the workers convert the rest ahead.
 void converted_source::next_block() {
-  convert_block(lf_ == form_choice::yes, held_end(), held_);
+  bool decided = utf8_ != form_choice::undecided && lf_ != form_choice::undecided;
+  if (pipeline_ == nullptr && workers_ > 0 && decided && held_.next_input > 0) {
+    std::string_view carried(reinterpret_cast<const char*>(input_.data()), carried_);
+    pipeline_ = std::make_unique<conversion_pipeline>(
+        *inner_, form_conversion{utf8_ == form_choice::yes, lf_ == form_choice::yes}, block_size_,
+        workers_, next_input_, carried);
+    if (!pipeline_->running()) {  // no thread could be started: the reader converts
+      pipeline_.reset();
+      workers_ = 0;
+    }
+  }
+  if (pipeline_ != nullptr) {
+    take_from_pipeline();
+  } else {
+    convert_block(lf_ == form_choice::yes, held_end(), held_);
+  }
   held_changed();
 }
 
+void converted_source::take_from_pipeline() {
+  uint64_t output_start = held_end();
+  conversion_pipeline::block b = pipeline_->take(held_.output);
+  held_.size = b.size;
+  held_.start = {output_start, b.input};
+  held_.next_input = b.next_input;
+  held_.replaced = b.replaced;
+  held_.input_ended = b.input_ended;
+  held_.failed = b.failed;
+  held_.utf8 = utf8_;
+  next_input_ = b.next_input;
+  carried_ = 0;
+}
+
 void converted_source::start_block_at(const block_start& start) {
+  pipeline_.reset();
   held_.start = start;
   held_.size = 0;
   held_.next_input = start.input;

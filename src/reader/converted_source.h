@@ -21,10 +21,11 @@
 // Each character written as 〓 is counted once, however often its block is converted: the
 // count says how many the file held as far as it was read.
 //
-// The conversion runs in the reader's thread. (A thread that converted the blocks ahead, while
-// the scan worked on the held one, was measured in one interleaved run of 7 rounds on a 256 MiB
-// UTF-8 log, mode y, two cores: 0.66 s against 0.67 s without it, for a quarter more CPU time;
-// the conversion alone was as slow as the whole run. It was not kept.)
+// Once the form is decided, the blocks after the first are converted ahead of the reader on
+// worker threads (conversion_pipeline.h), as many as the CPUs this process may run on, less
+// the reader's, up to kMaxWorkers; with one CPU there are none and the reader converts. A move
+// back stops them, and they start again after the first block. The bytes delivered are the
+// same either way.
 #ifndef ZEPRA_READER_CONVERTED_SOURCE_H_
 #define ZEPRA_READER_CONVERTED_SOURCE_H_
 
@@ -33,6 +34,7 @@
 #include <vector>
 
 #include "platform/byte_source.h"
+#include "reader/conversion_pipeline.h"
 #include "reader/cp932_form.h"
 #include "reader/text_form.h"
 
@@ -56,14 +58,19 @@ class converted_source final : public byte_source {
  public:
   static constexpr size_t kDefaultBlockSize = 256 * 1024;
   static constexpr size_t kMinBlockSize = 16;
+  static constexpr unsigned kMaxWorkers = 4;
+
+  // The worker threads for this process: its CPUs less one, at most kMaxWorkers.
+  static unsigned default_workers();
 
   // Converts `inner` as `plan` says, in blocks of `block_size` input bytes (at least
-  // kMinBlockSize; small blocks let tests cut sequences). A UTF-8 BOM needs no skipping: U+FEFF
-  // converts to nothing.
+  // kMinBlockSize; small blocks let tests cut sequences), on `workers` threads ahead of the
+  // reader (0: in the reader's thread alone). A UTF-8 BOM needs no skipping: U+FEFF converts to
+  // nothing.
   converted_source(std::unique_ptr<byte_source> inner, form_plan plan,
-                   size_t block_size = kDefaultBlockSize);
+                   size_t block_size = kDefaultBlockSize, unsigned workers = default_workers());
   converted_source(std::unique_ptr<byte_source> inner, form_conversion conversion,
-                   size_t block_size = kDefaultBlockSize);
+                   size_t block_size = kDefaultBlockSize, unsigned workers = default_workers());
   converted_source(const converted_source&) = delete;
   converted_source& operator=(const converted_source&) = delete;
 
@@ -94,6 +101,7 @@ class converted_source final : public byte_source {
   void hold(block& b);
   void held_changed();
   void next_block();
+  void take_from_pipeline();
   void decide_utf8(uint64_t input_start, size_t& available, bool& input_ends, bool& failed);
   void decide_lf();
   uint64_t held_end() const { return held_.start.output + held_.size; }
@@ -106,6 +114,8 @@ class converted_source final : public byte_source {
   std::vector<unsigned char> input_;  // the carried bytes, then the bytes read
   uint64_t next_input_ = 0;           // where the next block to convert begins in the input
   size_t carried_ = 0;                // bytes from next_input_ on already in input_
+  unsigned workers_;
+  std::unique_ptr<conversion_pipeline> pipeline_;  // converting ahead, or none
 
   // The reader's side.
   block held_;

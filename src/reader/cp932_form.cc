@@ -118,6 +118,20 @@ form_step convert_to_cp932_form(form_conversion conversion, const unsigned char*
   return {size, size, 0};
 }
 
+// A lead byte never continues an earlier sequence, so the kept bytes are those from the last
+// lead byte on, when they begin a well-formed sequence that needs more.
+size_t cp932_form_kept_back(form_conversion conversion, const unsigned char* in, size_t size) {
+  if (!conversion.from_utf8) return 0;
+  for (size_t back = 1; back <= 3 && back <= size; ++back) {
+    unsigned char byte = in[size - back];
+    if (byte < 0x80) return 0;
+    if (byte < 0xC0) continue;  // a continuation byte
+    uint32_t code_point = 0;
+    return utf8_sequence_at(in + size - back, back, code_point) == kUtf8Cut ? back : 0;
+  }
+  return 0;
+}
+
 std::string cp932_form_of(form_conversion conversion, std::string_view bytes, uint64_t* replaced) {
   std::string out(bytes.size() * kMaxFormGrowth, '\0');
   form_step step =

@@ -51,6 +51,12 @@ const uint16_t* cp932_flat_codes();
 form_step convert_to_cp932_form(form_conversion conversion, const unsigned char* in, size_t size,
                                 bool input_ends, unsigned char* out);
 
+// How many bytes at the end of the `size` bytes at `in` a chunk that does not end the input
+// keeps back: those of a well-formed sequence that the chunk cuts (0 to 3; 0 without from_utf8).
+// The rest then converts with `input_ends` true, as the byte after it begins a new sequence:
+// so a file cut there converts in pieces that need nothing from one another.
+size_t cp932_form_kept_back(form_conversion conversion, const unsigned char* in, size_t size);
+
 // The whole of `bytes` converted at once; adds the characters written as 〓 to `*replaced`.
 std::string cp932_form_of(form_conversion conversion, std::string_view bytes,
                           uint64_t* replaced = nullptr);

@@ -22,7 +22,15 @@ unsigned char lower(unsigned char c) {
 
 // memcmp(a, b, n) == 0 for the few bytes of a candidate, without a call.
 bool same_bytes(const unsigned char* a, const unsigned char* b, size_t n) {
-  for (size_t i = 0; i < n; ++i) {
+  size_t i = 0;
+  for (; i + 8 <= n; i += 8) {  // eight bytes at a time
+    uint64_t x;
+    uint64_t y;
+    std::memcpy(&x, a + i, 8);
+    std::memcpy(&y, b + i, 8);
+    if (x != y) return false;
+  }
+  for (; i < n; ++i) {
     if (a[i] != b[i]) return false;
   }
   return true;
@@ -147,8 +155,15 @@ scan_result input_reader::match_text_nocase(std::string_view text) {
   return match_fixed(stream_, text.size(), accept);
 }
 
-scan_result input_reader::find_line_prefix(std::string_view text) {
+line_prefix::line_prefix(std::string_view text)
+    : text_(text),
+      can_begin_piece_(text.size() <= kPieceLength &&
+                       text.substr(0, text.empty() ? 0 : text.size() - 1).find('\n') == text.npos) {
+}
+
+scan_result input_reader::find_line_prefix(const line_prefix& prefix) {
   input_stream& in = stream_;
+  std::string_view text = prefix.text();
   if (text.empty()) {  // every whole piece begins with it: the first one is the answer
     size_t n = in.fill(kPieceLength);
     if (n == 0) return end_of_file;
@@ -156,10 +171,7 @@ scan_result input_reader::find_line_prefix(std::string_view text) {
     in.advance(n);
     return end_of_file;
   }
-  // A text longer than a piece, or with a LF before its last byte, begins no piece.
-  if (text.size() > kPieceLength || text.substr(0, text.size() - 1).find('\n') != text.npos) {
-    return pass_to_end(in);
-  }
+  if (!prefix.can_begin_piece()) return pass_to_end(in);
   return prefix_search(in, text).run();
 }
 

@@ -34,6 +34,21 @@ namespace zepra {
 // Results of the reading primitives, the body measures and the settings reader.
 enum scan_result : int { no_match = 0, matched = 1, end_of_file = 2 };
 
+// A text that find_line_prefix looks for, with what its search needs to know of it worked out
+// once, for a scan that looks for the same text again and again. The text's bytes must outlive
+// it.
+class line_prefix {
+ public:
+  explicit line_prefix(std::string_view text);
+  std::string_view text() const { return text_; }
+  // False for a text longer than a piece or with a LF before its last byte: it begins no piece.
+  bool can_begin_piece() const { return can_begin_piece_; }
+
+ private:
+  std::string_view text_;
+  bool can_begin_piece_;
+};
+
 class input_reader {
  public:
   input_reader() = default;
@@ -55,7 +70,10 @@ class input_reader {
 
   void skip_to_line_end();
   scan_result match_text_nocase(std::string_view text);
-  scan_result find_line_prefix(std::string_view text);
+  scan_result find_line_prefix(const line_prefix& prefix);
+  scan_result find_line_prefix(std::string_view text) {
+    return find_line_prefix(line_prefix(text));
+  }
 
  private:
   input_stream stream_;

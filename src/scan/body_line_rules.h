@@ -8,6 +8,11 @@
 // (kBodyEndPretest: its first byte, or a pair of bytes at a column); every other line start
 // begins a plain body line, which a walk may go on into. needs_tests() is that pre-test, one
 // table look-up and one compare.
+//
+// line_start_tests() is the same pre-test as the line start tests of line_starts.h, for the
+// window's line start kernel: a test per first byte that any second byte follows and per pair of
+// first bytes the table holds, and the pair at the column; null when the table needs more tests
+// than a kernel takes (many prefixes, or an empty one), where each line start is looked up instead.
 #ifndef ZEPRA_SCAN_BODY_LINE_RULES_H_
 #define ZEPRA_SCAN_BODY_LINE_RULES_H_
 
@@ -19,6 +24,7 @@
 #include "scan/body_end.h"
 #include "scan/inyou_rule.h"
 #include "store/tally_settings.h"
+#include "vector/line_starts.h"
 
 namespace zepra {
 
@@ -35,6 +41,7 @@ class body_line_rules {
   body_line_rules& operator=(const body_line_rules&) = delete;
 
   const inyou_rule& inyou() const { return inyou_; }
+  const start_tests* line_start_tests() const { return tests_fit_ ? &tests_ : nullptr; }
 
   // False when the line at `line` (kLineStartReach bytes readable) begins a plain body line.
   bool needs_tests(const unsigned char* line) const {
@@ -45,11 +52,15 @@ class body_line_rules {
   }
 
  private:
+  bool make_start_tests();
+
   inyou_rule inyou_;
   // By the first two bytes of a line: whether a quotation prefix may begin them, or their first
   // byte may begin an end-of-body line.
   uint64_t starts_[65536 / 64] = {};
   uint16_t pretest_pair_;  // kBodyEndPretest.pair as the two bytes read in the machine's order
+  start_tests tests_;
+  bool tests_fit_ = false;
 };
 
 }  // namespace zepra

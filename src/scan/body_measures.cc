@@ -146,6 +146,15 @@ body_stop walk_body(input_stream& in, body_measure_context& context, line_walker
   }
 }
 
+// The set bits of a word. (The library's count is a call on a machine whose baseline lacks the
+// instruction.)
+uint64_t bit_count(uint64_t x) {
+  x -= (x >> 1) & 0x5555555555555555;
+  x = (x & 0x3333333333333333) + ((x >> 2) & 0x3333333333333333);
+  x = (x + (x >> 4)) & 0x0f0f0f0f0f0f0f0f;
+  return (x * 0x0101010101010101) >> 56;
+}
+
 // What a measure counted in one body, for the poster and for the totals.
 void add_count(run_tally& tally, uint64_t post_counts::*count, int poster, uint64_t n) {
   tally.posters[poster].*count += n;
@@ -154,14 +163,11 @@ void add_count(run_tally& tally, uint64_t post_counts::*count, int poster, uint6
 
 }  // namespace
 
-// The youbun walk stops at frame ends only; the bytes walk tests each line start itself and
-// needs the line ends alone.
 body_measure_context::body_measure_context(const tally_settings& settings,
                                            const youbun_index* index)
     : rules_(settings),
       index_(index),
-      bitmaps_(index != nullptr ? index->filter() : nullptr, index != nullptr ? &rules_ : nullptr) {
-}
+      bitmaps_(index != nullptr ? index->filter() : nullptr, &rules_) {}
 
 body_stop measure_youbun(run_tally& tally, input_stream& in, int poster,
                          body_measure_context& context, int head_lines) {
@@ -186,43 +192,36 @@ body_stop measure_youbun(run_tally& tally, input_stream& in, int poster,
 body_stop measure_bytes(run_tally& tally, input_stream& in, int poster,
                         body_measure_context& context, int head_lines) {
   uint64_t counted = 0;
-  // A body line adds the bytes before its CR LF. The line starts after it are tested as the line
-  // ends come, by the rules' pre-test: one that needs no test begins a body line too, so a run
-  // of such lines is counted at once, as its length less two bytes per line end; the walk stops
-  // at the first other line start. A line whose CR LF the window does not hold is counted up to
-  // the window's last byte, which may be the CR of its line end (and, at the end of the log, is
-  // the byte that no CR LF test takes). (The line ends come from the bitmaps; testing each start
-  // as it comes costs less than sorting them into frame ends beforehand.)
-  const body_line_rules& rules = context.rules();
+  // A body line adds the bytes before its CR LF, and so does each plain body line after it, up
+  // to the first frame end: the run is counted at once, as its length less two bytes per line
+  // end in it, from the bitmaps' words. A run whose frame end the window does not hold is
+  // counted up to the window's last byte, which may be the CR of its line end (and, at the end
+  // of the log, is the byte that no CR LF test takes).
   auto walk = [&](window_bitmaps& bitmaps, size_t start) {
     const size_t n = bitmaps.size();
-    const unsigned char* p = bitmaps.bytes();
-    auto plain = [&](size_t line) {
-      return n - line >= kLineStartReach && !rules.needs_tests(p + line);
-    };
-    size_t line = start;  // the start of the line being walked
-    uint64_t ends = 0;    // the line ends passed since `start`
-    size_t w = line / 64;
-    uint64_t bits = bitmaps.line_end_word(w) & (~uint64_t{0} << (line % 64));
-    bool line_ended = true;
-    for (;;) {
-      if (bits == 0) {
-        if (64 * ++w >= n) {
-          line_ended = false;
-          line = std::max(n, line + 1) - 1;
-          break;
+    const size_t words = (n + 63) / 64;
+    size_t w = start / 64;
+    uint64_t from = ~uint64_t{0} << (start % 64);  // the positions of word w in the run
+    uint64_t ends = 0;                             // the line ends passed since `start`
+    while (w < words) {
+      const window_bitmaps::run_words run = bitmaps.ends_from(w);
+      const size_t count = std::min(run.count, words - w);
+      for (size_t i = 0; i < count; ++i, from = ~uint64_t{0}) {
+        const uint64_t frames = run.frame_ends[i] & from;
+        if (frames != 0) {
+          const uint64_t upto = frames ^ (frames - 1);  // the positions up to the first frame end
+          ends += bit_count(run.line_ends[i] & from & upto);
+          const size_t line = 64 * (w + i) + static_cast<size_t>(std::countr_zero(frames)) + 2;
+          counted += (line - start) - 2 * ends;
+          return line_walk{true, line};
         }
-        bits = bitmaps.line_end_word(w);
-        continue;
+        ends += bit_count(run.line_ends[i] & from);
       }
-      size_t cr = 64 * w + static_cast<size_t>(std::countr_zero(bits));
-      bits &= bits - 1;
-      ++ends;
-      line = cr + 2;
-      if (!plain(line)) break;
+      w += count;
     }
-    counted += (line - start) - 2 * ends;
-    return line_walk{line_ended, line};
+    const size_t last = std::max(n, start + 1) - 1;
+    counted += (last - start) - 2 * ends;
+    return line_walk{false, last};
   };
   pass_head_lines(in, head_lines);
   body_stop stop = walk_body(in, context, walk);

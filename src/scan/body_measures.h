@@ -23,7 +23,7 @@
 //
 // Both scan the stream's window directly, through its bitmaps (window_bitmaps.h): the youbun walk
 // passes runs of plain body lines without a stop at each line end, the bytes walk counts them at
-// once. The last bytes of the log, where a line start's tests would read past its end, are
+// once, from the line end and frame end words. The last bytes of the log, where a line start's tests would read past its end, are
 // walked in the same way in a zero-padded copy. Their counts and stream positions are those of
 // the same walk made with one primitive test per byte.
 #ifndef ZEPRA_SCAN_BODY_MEASURES_H_

@@ -41,6 +41,16 @@ inline int16_t message_section(const unsigned char* field) {
       decimal_value(std::string_view(reinterpret_cast<const char*>(field), kSectionSize)));
 }
 
+// Whether the kResponseText.size() bytes at `field` are kResponseText, tested without a branch
+// per byte: about one message in three is a response, so a branch would often guess wrong.
+inline bool is_response(const unsigned char* field) {
+  bool same = true;
+  for (size_t i = 0; i < kResponseText.size(); ++i) {
+    same &= field[i] == static_cast<unsigned char>(kResponseText[i]);
+  }
+  return same;
+}
+
 inline bool outside_period(const run_period& period, uint32_t date) {
   return date > period.end_date || date < period.start_date;
 }

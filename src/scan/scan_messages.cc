@@ -79,6 +79,21 @@ struct message_head {
   char id[kIdLength];
 };
 
+constexpr size_t kNoSpace = SIZE_MAX;
+
+// The offset of the first space at or after kIdColumn in bytes[0, n) (n > kIdColumn), or
+// kNoSpace. An ID is short, so the first bytes are looked at one by one before a search.
+size_t id_space(const unsigned char* bytes, size_t n) {
+  constexpr size_t kLookedAt = kIdColumn + kIdLength + 1;
+  size_t i = kIdColumn;
+  for (size_t end = std::min(n, kLookedAt); i < end; ++i) {
+    if (bytes[i] == ' ') return i;
+  }
+  const void* space = i < n ? std::memchr(bytes + i, ' ', n - i) : nullptr;
+  if (space == nullptr) return kNoSpace;
+  return static_cast<size_t>(static_cast<const unsigned char*>(space) - bytes);
+}
+
 // Reads the head from the stream's window when every byte it needs lies there, within
 // kHeadLineLimit bytes of each line's start; returns false otherwise, leaving the stream where
 // it was. Line ends are found within those bounds only, so a long line costs this no more than
@@ -107,14 +122,16 @@ bool read_head_in_window(const tally_settings& settings, const run_period& perio
   if (subject == kNoLineEnd) return false;
   subject += 2;
   if (subject + kResponseColumn + kResponseText.size() > n) return false;
-  const void* space = std::memchr(p + kIdColumn, ' ', n - kIdColumn);
-  if (space == nullptr) return false;
-  head.response =
-      std::memcmp(p + subject + kResponseColumn, kResponseText.data(), kResponseText.size()) == 0;
-  size_t id_end = static_cast<size_t>(static_cast<const unsigned char*>(space) - p);
-  size_t length = std::min<size_t>(id_end - kIdColumn, kIdLength);
-  std::memcpy(head.id, p + kIdColumn, length);
-  std::fill(head.id + length, head.id + kIdLength, ' ');
+  size_t id_end = id_space(p, n);
+  if (id_end == kNoSpace) return false;
+  head.response = is_response(p + subject + kResponseColumn);
+  if (id_end - kIdColumn >= kIdLength) {
+    std::memcpy(head.id, p + kIdColumn, kIdLength);
+  } else {
+    size_t length = id_end - kIdColumn;
+    std::memcpy(head.id, p + kIdColumn, length);
+    std::fill(head.id + length, head.id + kIdLength, ' ');
+  }
   in.advance(id_end + 1);
   result = head_result::read;
   return true;
@@ -152,7 +169,8 @@ class message_scan {
   }
 
   void run() {
-    while (reader_.find_line_prefix(kHeaderText) == matched) {
+    const line_prefix header(kHeaderText);
+    while (reader_.find_line_prefix(header) == matched) {
       if (examine_message() == next_step::finish) break;
     }
     progress_.finish(tally_.totals.sum_count);

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "vector/line_ends.h"
+#include "vector/line_starts.h"
 
 namespace zepra {
 
@@ -32,10 +33,35 @@ void window_bitmaps::load(chunk& c, size_t index) {
   std::fill(std::begin(c.candidates), std::end(c.candidates), 0);
   if (base >= size_) return;
   const size_t positions = std::min(kChunkPositions, size_ - base);
-  crlf_bits(origin_ + base, positions, size_ - base, c.line_ends);
-  load_frame_ends(c, base, positions);
+  const start_tests* tests = rules_ != nullptr ? rules_->line_start_tests() : nullptr;
+  if (tests != nullptr) {
+    line_start_bits(*tests, origin_ + base, positions, size_ - base, c.line_ends, c.frame_ends);
+    add_near_frame_ends(c, base, positions);
+  } else {
+    crlf_bits(origin_ + base, positions, size_ - base, c.line_ends);
+    load_frame_ends(c, base, positions);
+  }
   if (filter_ != nullptr) {
     filter_->candidates(origin_ + base, positions, size_ - base, c.candidates);
+  }
+}
+
+// The positions of word w of a chunk at `base` whose line ends are frame ends for being near the
+// window's end: line ends from `near` on have fewer than kLineStartReach bytes after their line
+// start.
+uint64_t window_bitmaps::near_bits(size_t base, size_t w) const {
+  const size_t near = size_ >= 1 + 2 + kLineStartReach ? size_ + 1 - 2 - kLineStartReach : 0;
+  const size_t from = base + 64 * w;
+  if (from + 64 <= near) return 0;
+  return from >= near ? ~uint64_t{0} : ~uint64_t{0} << (near - from);
+}
+
+void window_bitmaps::add_near_frame_ends(chunk& c, size_t base, size_t positions) {
+  const size_t words = (positions + 63) / 64;
+  for (size_t w = words; w-- > 0;) {
+    const uint64_t near = near_bits(base, w);
+    if (near == 0) break;  // the words before lie further from the end
+    c.frame_ends[w] |= c.line_ends[w] & near;
   }
 }
 
@@ -48,18 +74,11 @@ void window_bitmaps::load_frame_ends(chunk& c, size_t base, size_t positions) {
     std::copy(c.line_ends, c.line_ends + words, c.frame_ends);
     return;
   }
-  // Line ends from `near` on have fewer than kLineStartReach bytes after their line start.
-  const size_t near = size_ >= 1 + 2 + kLineStartReach ? size_ + 1 - 2 - kLineStartReach : 0;
-  const size_t tested = near > base ? std::min(positions, near - base) : 0;
   for (size_t w = 0; w < words; ++w) {
-    const size_t from = 64 * w;
-    uint64_t near_bits = 0;  // the positions of this word from `tested` on
-    if (from + 64 > tested) {
-      near_bits = from >= tested ? ~uint64_t{0} : ~uint64_t{0} << (tested - from);
-    }
-    uint64_t kept = c.line_ends[w] & near_bits;
-    const unsigned char* starts = origin_ + base + from + 2;
-    for (uint64_t tests = c.line_ends[w] & ~near_bits; tests != 0; tests &= tests - 1) {
+    const uint64_t near = near_bits(base, w);
+    uint64_t kept = c.line_ends[w] & near;
+    const unsigned char* starts = origin_ + base + 64 * w + 2;
+    for (uint64_t tests = c.line_ends[w] & ~near; tests != 0; tests &= tests - 1) {
       unsigned i = static_cast<unsigned>(std::countr_zero(tests));
       kept |= uint64_t{rules_->needs_tests(starts + i)} << i;
     }

@@ -13,6 +13,10 @@
 // window; without rules every line end is one. A line end that is no frame end is followed by a
 // plain body line, so a walk may go on into it. A candidate is a position where the string filter
 // (when one is given) says a youbun string may begin.
+//
+// The line ends and the frame ends that the rules pick come from one pass of the line start
+// search (vector/line_starts.h) with the rules' line start tests; rules that need more tests than
+// it takes have each line end's next line start looked up in their table instead.
 #ifndef ZEPRA_SCAN_WINDOW_BITMAPS_H_
 #define ZEPRA_SCAN_WINDOW_BITMAPS_H_
 
@@ -68,6 +72,19 @@ class window_bitmaps {
   }
   uint64_t line_end_word(size_t w) { return chunk_of(w).line_ends[w % kChunkWords]; }
 
+  // The line end and frame end words from w to the end of its chunk: entry i is word w + i, for
+  // i below `count`. Valid until the next call that may load a chunk.
+  struct run_words {
+    const uint64_t* line_ends;
+    const uint64_t* frame_ends;
+    size_t count;
+  };
+  run_words ends_from(size_t w) {
+    const chunk& c = chunk_of(w);
+    const size_t i = w % kChunkWords;
+    return {c.line_ends + i, c.frame_ends + i, kChunkWords - i};
+  }
+
  private:
   static constexpr size_t kChunkWords = kChunkPositions / 64;
   static constexpr size_t kKept = 4;  // chunks kept, the most recent in their ring slots
@@ -85,6 +102,8 @@ class window_bitmaps {
     return c;
   }
   void load(chunk& c, size_t index);
+  uint64_t near_bits(size_t base, size_t w) const;
+  void add_near_frame_ends(chunk& c, size_t base, size_t positions);
   void load_frame_ends(chunk& c, size_t base, size_t positions);
 
   const string_filter* filter_;

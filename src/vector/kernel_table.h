@@ -20,6 +20,7 @@
 #include <cstdint>
 
 #include "vector/form_runs.h"
+#include "vector/line_starts.h"
 #include "vector/string_filter.h"
 #include "vector/vector_level.h"
 
@@ -29,6 +30,16 @@ namespace zepra::vector_kernels {
 // p[0, 64 * blocks + 1).
 using byte_pairs_fn = void (*)(unsigned char first, unsigned char second, const unsigned char* p,
                                size_t blocks, uint64_t* bits);
+
+// The bytes a line start kernel reads past its blocks: a test at the last position's line reads
+// up to its last column.
+inline constexpr size_t kLineStartsPast = 1 + kStartColumns;
+
+// Bit i of block k of line_ends: p[64k + i] is CR and the byte after it LF; of marked: also one
+// of the tests holds on the bytes from p[64k + i + 2] (line_starts.h). Reads
+// p[0, 64 * blocks + kLineStartsPast).
+using line_starts_fn = void (*)(const start_tests& tests, const unsigned char* p, size_t blocks,
+                                uint64_t* line_ends, uint64_t* marked);
 
 // Bit i of block k: position 64k + i is a candidate of the nibble masks (string_filter.h).
 // Reads p[0, 64 * blocks + masks.prefix - 1).
@@ -51,6 +62,7 @@ using lf_runs_fn = form_run (*)(const unsigned char* in, size_t size, unsigned c
 struct kernel_table {
   vector_level level;
   byte_pairs_fn byte_pairs;
+  line_starts_fn line_starts;
   candidates_fn candidates;
   start_hits_fn start_hits;  // null below byte permutes: the exact look-ups alone are faster
   utf8_runs_fn utf8_runs;
@@ -62,6 +74,8 @@ void use_level(vector_level level);
 
 void byte_pairs_scalar(unsigned char first, unsigned char second, const unsigned char* p,
                        size_t blocks, uint64_t* bits);
+void line_starts_scalar(const start_tests& tests, const unsigned char* p, size_t blocks,
+                        uint64_t* line_ends, uint64_t* marked);
 void candidates_scalar(const nibble_masks& masks, const unsigned char* p, size_t blocks,
                        uint64_t* bits);
 form_run utf8_runs_scalar(const uint16_t* codes, const unsigned char* in, size_t size,
@@ -76,6 +90,8 @@ void byte_pairs_sse2(unsigned char first, unsigned char second, const unsigned c
                      size_t blocks, uint64_t* bits);
 void byte_pairs_avx2(unsigned char first, unsigned char second, const unsigned char* p,
                      size_t blocks, uint64_t* bits);
+void line_starts_avx2(const start_tests& tests, const unsigned char* p, size_t blocks,
+                      uint64_t* line_ends, uint64_t* marked);
 void candidates_ssse3(const nibble_masks& masks, const unsigned char* p, size_t blocks,
                       uint64_t* bits);
 void candidates_avx2(const nibble_masks& masks, const unsigned char* p, size_t blocks,

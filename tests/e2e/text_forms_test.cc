@@ -40,16 +40,19 @@ struct outcome {
 };
 
 // A series of runs in one fresh program directory with these zepra.dat and log (work/`log_name`)
-// bytes.
+// bytes; `faults`: the fault shim's settings for every run.
 std::vector<outcome> run_files(const std::string& settings, const std::string& log_name,
                                const std::string& log,
-                               const std::vector<std::vector<std::string>>& runs) {
+                               const std::vector<std::vector<std::string>>& runs,
+                               const std::vector<std::string>& faults = {}) {
   program_dir dir;
   dir.write("prog/zepra.dat", settings);
   dir.write("work/" + log_name, log);
+  testing::run_options options;
+  if (!faults.empty()) options = dir.with_fault_shim(faults);
   std::vector<outcome> outcomes;
   for (const std::vector<std::string>& args : runs) {
-    outcome o{dir.run(args), {}};
+    outcome o{dir.run(args, options), {}};
     std::string shown = dir.rank_path("");
     for (std::string* text : {&o.result.out, &o.result.err}) {
       for (size_t at; (at = text->find(shown)) != std::string::npos;) {
@@ -72,12 +75,13 @@ std::vector<outcome> run_files(const std::string& settings, const std::string& l
 // settings have tests of their own).
 std::vector<outcome> run_saved(text_variant variant, const std::string& settings,
                                const std::string& log_name, const std::string& log,
-                               const std::vector<std::vector<std::string>>& runs) {
+                               const std::vector<std::vector<std::string>>& runs,
+                               const std::vector<std::string>& faults = {}) {
   text_variant settings_variant = variant == text_variant::utf8_lf ? text_variant::utf8
                                   : variant == text_variant::lf    ? text_variant::sjis_crlf
                                                                    : variant;
   return run_files(testing::saved_as(settings, settings_variant), log_name,
-                   testing::saved_as(log, variant), runs);
+                   testing::saved_as(log, variant), runs, faults);
 }
 
 void expect_same_outcomes(const std::vector<outcome>& expected, const std::vector<outcome>& got) {
@@ -163,6 +167,23 @@ TEST(TextForms, AGeneratedLogSavedAnyWayGivesTheShiftJisBytes) {
                                     {{"y", "gen.log", "97/03/01", "97/04/30"},
                                      {"b", "gen.log", "97/03/10", "97/04/20", "gen"},
                                      {"n", "gen.log", "97/03/01", "97/04/30", "gen"}});
+}
+
+// Where the system starts no thread, the reader converts the log alone, to the same bytes.
+TEST(TextForms, ALogReadsTheSameWhereNoThreadCanBeStarted) {
+  if (program_dir().fault_shim().empty()) {
+    GTEST_SKIP() << "the fault shim cannot reach a binary here";
+  }
+  std::string log = generated_log();
+  const std::vector<std::vector<std::string>> runs = {
+      {"y", "gen.log", "97/03/01", "97/04/30"}, {"n", "gen.log", "97/03/01", "97/04/30", "gen"}};
+  std::vector<outcome> expected =
+      run_saved(text_variant::sjis_crlf, kGeneratedSettings, "gen.log", log, runs);
+  for (text_variant variant : {text_variant::utf8, text_variant::lf}) {
+    SCOPED_TRACE(testing::variant_name(variant));
+    expect_same_outcomes(expected, run_saved(variant, kGeneratedSettings, "gen.log", log, runs,
+                                             {"ZEPRA_FAULT_THREADS=EAGAIN"}));
+  }
 }
 
 // Messages whose text begins only after 64 KiB of ASCII: a first message with a long English

@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <mutex>
+#include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/input_stream.h"
@@ -223,6 +226,165 @@ TEST(ConvertedSource, DecidesWhatThePlanLeavesOpen) {
       uint64_t at = expected.size() / 2;
       EXPECT_EQ(expected.substr(at), read_range(far, at, expected.size()));
     }
+  }
+}
+
+// The same file read by the reader alone and with workers converting ahead: every worker
+// count, more workers than blocks, blocks that cut sequences.
+struct parallel_case {
+  form_conversion conversion;
+  size_t block;
+  unsigned workers;
+};
+
+std::vector<parallel_case> parallel_cases() {
+  std::vector<parallel_case> cases;
+  for (form_conversion conversion : kConversions) {
+    for (size_t block : {size_t{16}, size_t{17}, size_t{61}, size_t{4096}}) {
+      for (unsigned workers : {1u, 2u, 3u, 8u}) cases.push_back({conversion, block, workers});
+    }
+  }
+  return cases;
+}
+
+std::string read_forward(byte_source& source, size_t limit, bool* failed = nullptr) {
+  std::string got;
+  bool stop = false;
+  for (size_t step = 1; got.size() < limit && !stop; step = step % 97 + 1) {
+    std::string piece = read_range(source, got.size(), step, &stop);
+    if (piece.empty() && !stop) break;
+    got += piece;
+  }
+  if (failed != nullptr) *failed = stop;
+  return got;
+}
+
+// The conversion in the reader's thread alone.
+std::unique_ptr<converted_source> alone(const std::string& file, form_conversion conversion,
+                                        size_t block, uint64_t fail_at = kNeverFails) {
+  return std::make_unique<converted_source>(bad_sector_file(file, fail_at), conversion, block, 0);
+}
+
+std::string trace(const parallel_case& c) {
+  return ::testing::PrintToString(c.conversion.from_utf8) + " lf " +
+         ::testing::PrintToString(c.conversion.lf_to_crlf) + " block " + std::to_string(c.block) +
+         " workers " + std::to_string(c.workers);
+}
+
+TEST(ConvertedSourceWorkers, GiveTheBytesOfTheReaderAlone) {
+  const std::string files[] = {mixed_text(3000, 11), mixed_text(3, 12), ""};
+  for (const std::string& file : files) {
+    for (const parallel_case& c : parallel_cases()) {
+      SCOPED_TRACE(trace(c) + " file of " + std::to_string(file.size()));
+      std::string expected = read_forward(*alone(file, c.conversion, c.block), SIZE_MAX);
+      ASSERT_TRUE(cp932_form_of(c.conversion, file) == expected);
+      converted_source source(bad_sector_file(file, kNeverFails), c.conversion, c.block, c.workers);
+      EXPECT_TRUE(expected == read_forward(source, SIZE_MAX));
+    }
+  }
+}
+
+// Characters of two, three and four bytes, shifted by 0 to 3 bytes: every block boundary cuts
+// a sequence somewhere in it, at every place.
+TEST(ConvertedSourceWorkers, JoinSequencesCutAtBlockBoundaries) {
+  for (const char* character : {"\xC2\xA5", "\xE3\x81\x82", "\xF0\x9F\x98\x80"}) {
+    for (size_t shift = 0; shift < 4; ++shift) {
+      std::string file(shift, 'a');
+      for (int i = 0; i < 300; ++i) file += character + std::string(i % 7 == 0 ? "\n" : "");
+      std::string expected = cp932_form_of({true, true}, file);
+      for (size_t block : {size_t{16}, size_t{17}, size_t{18}, size_t{19}}) {
+        converted_source source(bad_sector_file(file, kNeverFails), {true, true}, block, 3);
+        EXPECT_TRUE(expected == read_forward(source, SIZE_MAX)) << block << " " << shift;
+        EXPECT_EQ(file.find('\xF0') != std::string::npos ? 300u : 0u, source.record()->replaced);
+      }
+    }
+  }
+}
+
+// A read error at any block: the workers deliver the bytes the reader alone delivers, then
+// every read fails, also after a move back.
+TEST(ConvertedSourceWorkers, PassAReadErrorOnAsTheReaderAloneDoes) {
+  std::string file = mixed_text(2000, 13);
+  for (const parallel_case& c : parallel_cases()) {
+    for (uint64_t fail_at :
+         {size_t{0}, c.block - 1, c.block * 3 + 1, file.size() / 2, file.size() - 1}) {
+      if (fail_at >= file.size()) continue;
+      SCOPED_TRACE(trace(c) + " fail at " + std::to_string(fail_at));
+      bool alone_failed = false;
+      std::string delivered =
+          read_forward(*alone(file, c.conversion, c.block, fail_at), SIZE_MAX, &alone_failed);
+      ASSERT_TRUE(alone_failed);
+      converted_source source(bad_sector_file(file, fail_at), c.conversion, c.block, c.workers);
+      bool failed = false;
+      EXPECT_TRUE(delivered == read_forward(source, SIZE_MAX, &failed));
+      EXPECT_TRUE(failed);
+      read_range(source, 0, delivered.size() + 1, &failed);
+      EXPECT_TRUE(failed);
+    }
+  }
+}
+
+// A move back to the start from anywhere in the file stops the workers and converts again;
+// each replaced character is still counted once.
+TEST(ConvertedSourceWorkers, MoveBackToTheStartFromAnywhere) {
+  std::string file;
+  for (int i = 0; i < 300; ++i) file += "line \xF0\x9F\x98\x80 \xE3\x81\x82\n";  // 300 〓
+  for (const parallel_case& c : parallel_cases()) {
+    SCOPED_TRACE(trace(c));
+    std::string expected = cp932_form_of(c.conversion, file);
+    converted_source source(bad_sector_file(file, kNeverFails), c.conversion, c.block, c.workers);
+    for (size_t stop : {expected.size() / 7, expected.size() / 2, expected.size()}) {
+      EXPECT_TRUE(expected.substr(0, stop) == read_forward(source, stop).substr(0, stop));
+      EXPECT_EQ(expected.substr(0, 100), read_range(source, 0, 100));
+    }
+    EXPECT_TRUE(expected == read_forward(source, SIZE_MAX));
+    EXPECT_EQ(c.conversion.from_utf8 ? 300u : 0u, source.record()->replaced);
+  }
+}
+
+TEST(ConvertedSourceWorkers, ReadAForwardOnlySourceForwardOnly) {
+  std::string file = mixed_text(5000, 14);
+  for (const parallel_case& c : parallel_cases()) {
+    SCOPED_TRACE(trace(c));
+    std::string expected = cp932_form_of(c.conversion, file);
+    converted_source source(std::make_unique<testing::chunked_device>(file, 7), c.conversion,
+                            c.block, c.workers);
+    EXPECT_TRUE(expected == read_forward(source, SIZE_MAX));
+  }
+}
+
+// A source that notes which threads read it.
+class thread_noting_source final : public byte_source {
+ public:
+  explicit thread_noting_source(std::string bytes) : bytes_(std::move(bytes)) {}
+  read_result read_at(uint64_t offset, unsigned char* dst, size_t size) override {
+    std::lock_guard lock(mutex_);
+    readers_.insert(std::this_thread::get_id());
+    return bytes_.read_at(offset, dst, size);
+  }
+  std::set<std::thread::id> readers() {
+    std::lock_guard lock(mutex_);
+    return readers_;
+  }
+
+ private:
+  memory_source bytes_;
+  std::mutex mutex_;
+  std::set<std::thread::id> readers_;
+};
+
+// With workers, the blocks after the first are read on their threads; without, on the
+// reader's alone.
+TEST(ConvertedSourceWorkers, ReadTheBlocksAfterTheFirst) {
+  std::string file = mixed_text(3000, 15);
+  for (unsigned workers : {0u, 3u}) {
+    auto inner = std::make_unique<thread_noting_source>(file);
+    thread_noting_source* noted = inner.get();
+    converted_source source(std::move(inner), {true, true}, 64, workers);
+    read_forward(source, SIZE_MAX);
+    std::set<std::thread::id> readers = noted->readers();
+    EXPECT_EQ(workers == 0, readers.size() == 1 && readers.count(std::this_thread::get_id()) == 1)
+        << workers;
   }
 }
 

@@ -124,6 +124,32 @@ TEST(Cp932Form, TheSameOutputWhereverTheChunksAreCut) {
   });
 }
 
+// Cut where cp932_form_kept_back says, the two pieces convert each on its own as whole inputs
+// (as blocks converted on different threads do), and it keeps back what the chunked
+// conversion keeps back.
+TEST(Cp932Form, PiecesCutBeforeTheKeptBytesConvertOnTheirOwn) {
+  std::string mixed = bytes(u8"Message  #1 あい\n書😀é\r\nｷﾀ〜～\n") +
+                      "\xE3\x81\xF0\x9F\x98\xE3\xE3\x81\x82\xC0\xAF\xED\xA0\x80\xF4\x90\xE0\x9F" +
+                      "\xF0\x90\x80\n\x8F\x91" + bytes(u8"最後") + "\xF3\xA0\x81\xA7" + "\xE3\x81";
+  auto* in = reinterpret_cast<const unsigned char*>(mixed.data());
+  for (form_conversion conversion : {kUtf8, kLf, kBoth}) {
+    uint64_t whole_replaced = 0;
+    std::string whole = cp932_form_of(conversion, mixed, &whole_replaced);
+    for (size_t cut = 0; cut <= mixed.size(); ++cut) {
+      size_t kept = cp932_form_kept_back(conversion, in, cut);
+      std::string out(cut * kMaxFormGrowth, '\0');
+      form_step step = convert_to_cp932_form(conversion, in, cut, false,
+                                             reinterpret_cast<unsigned char*>(out.data()));
+      EXPECT_EQ(cut - step.consumed, kept) << "cut at " << cut;
+      uint64_t replaced = 0;
+      std::string first = cp932_form_of(conversion, mixed.substr(0, cut - kept), &replaced);
+      std::string second = cp932_form_of(conversion, mixed.substr(cut - kept), &replaced);
+      EXPECT_EQ(whole, first + second) << "cut at " << cut;
+      EXPECT_EQ(whole_replaced, replaced) << "cut at " << cut;
+    }
+  }
+}
+
 TEST(Cp932Form, GrowsAtMostTwice) {
   std::string lfs(1000, '\n');
   EXPECT_EQ(2000u, cp932_form_of(kBoth, lfs).size());

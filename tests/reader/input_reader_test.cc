@@ -409,6 +409,9 @@ std::vector<primitive_case> primitive_cases() {
       {"a one-byte text", "ab\r\n#x\r\n", 0, {o::find, "#"}, matched, 4},
       {"a text ending in LF", "ab\r\ncd\r\n", 0, {o::find, "cd\r\n"}, matched, 4},
       {"a text with a LF inside", "a\nb\r\n", 0, {o::find, "a\nb"}, end_of_file, 5},
+      {"a text of a whole piece", "a\n" + x(79) + "\r\n", 0, {o::find, x(79)}, matched, 2},
+      {"a text longer than a piece", x(80) + "\r\n", 0, {o::find, x(80)}, end_of_file, 82},
+      {"an empty text", "ab\r\n", 1, {o::find, ""}, matched, 1},
   };
 }
 

@@ -236,8 +236,10 @@ using scan_fn = void (*)(testing::test_store& store, input_reader& reader, outpu
                          output_sink& err);
 
 // The scan under test, as the literal one is called.
-void real_scan(testing::test_store& store, input_reader& reader, output_sink& console, output_sink& err) {
-  EXPECT_EQ(read_outcome::complete, scan_messages(store, store, tallied(store), store, reader, console, err));
+void real_scan(testing::test_store& store, input_reader& reader, output_sink& console,
+               output_sink& err) {
+  EXPECT_EQ(read_outcome::complete,
+            scan_messages(store, store, tallied(store), store, reader, console, err));
 }
 
 // Where the scan reads the log from: bytes served by offset, or a device read forward once.
@@ -327,6 +329,48 @@ TEST(ScanCrossCheck, ASourceReadForwardOnceGivesTheSameScanForLinesOfAnyLength) 
       ASSERT_EQ(expected, run(real_scan, log, s, window, log_source::forward_only));
       ASSERT_EQ(expected, run(real_scan, log, s, window));
     }
+  }
+}
+
+// Heads whose line ends stand at every offset from the header's start up to well past its
+// first 128 bytes, with the line-end forms a head may hold there, and dates whose fields are
+// not all digits.
+TEST(ScanCrossCheck, HeadLineEndsAtEveryOffsetAgreeWithTheStepByStepScan) {
+  const char* const kEnds[] = {"\r\n", "\r\r\n", "\n\r\n", "\r", "\r\n\n"};
+  const char* const kDates[] = {"97/04/02", " 7/04/02", "9 /04/02", "+7/04/02",
+                                "97/-4/02", "97/04/0x", "80/04/02", "79/04/02"};
+  std::string log;
+  int k = 0;
+  for (size_t header = 26; header <= 150; ++header) {
+    for (const char* end : kEnds) {
+      std::string line = "Message  #";
+      line += std::to_string(++k);
+      line.resize(24, ' ');
+      line += k % 7 == 0 ? "ID" + std::to_string(k % 5) : "ID" + std::to_string(k % 9) + "XYZW";
+      line += ' ';
+      line.resize(std::max(line.size(), header), 'h');
+      log += line + end;
+      std::string date = "Date: ";
+      date += kDates[k % std::size(kDates)];
+      date += " 12:34:56 Section 07";
+      date.resize(date.size() + k % 41, 'd');  // the subject line's end moves as well
+      log += date + kEnds[k % std::size(kEnds)];
+      log += k % 2 == 0 ? "Subj: Re: x" : "Subj: hello";
+      log += "\r\n\r\nbody line\r\n";
+    }
+  }
+  for (int tally = 0; tally < 3; ++tally) {
+    settings s;
+    s.tally = tally;
+    s.strings = {"x"};
+    testing::for_each_vector_level([&] {
+      for (size_t window : {input_stream::kMinWindowSize, size_t{700}, size_t{4096},
+                            input_stream::kDefaultWindowSize}) {
+        SCOPED_TRACE(::testing::Message() << "tally " << tally << ", window " << window);
+        ASSERT_EQ(run(testing::literal_scan_messages, log, s, window),
+                  run(real_scan, log, s, window));
+      }
+    });
   }
 }
 

@@ -22,12 +22,15 @@
 //   ZEPRA_FAULT_LOG=<path>              gets one line for every breach of the rule seen: a rename
 //                                       of a file not written, or written since its last flush,
 //                                       and a write into a regular file the run did not make
+//   ZEPRA_FAULT_THREADS=<errno>         starting a thread fails (a process at its limit)
 //   ZEPRA_TRACE=<path>                  gets "rename <to>" for every rename and "flush folder
 //                                       <folder>" for every fsync of a folder, in order
-// <errno> is a name: EIO, ENOSPC, EDQUOT, EFBIG, EMFILE, EACCES, EROFS, EOPNOTSUPP or ENOENT.
+// <errno> is a name: EIO, ENOSPC, EDQUOT, EFBIG, EMFILE, EACCES, EROFS, EOPNOTSUPP, ENOENT or
+// EAGAIN.
 #include <dlfcn.h>
 #include <errno.h>
 #include <fcntl.h>
+#include <pthread.h>
 #include <stdarg.h>
 #include <stdint.h>
 #include <stdio.h>
@@ -73,9 +76,10 @@ int errno_named(const char* name) {
   static const struct {
     const char* name;
     int value;
-  } kNames[] = {{"EIO", EIO},     {"ENOSPC", ENOSPC},         {"EDQUOT", EDQUOT},
-                {"EFBIG", EFBIG}, {"EMFILE", EMFILE},         {"EACCES", EACCES},
-                {"EROFS", EROFS}, {"EOPNOTSUPP", EOPNOTSUPP}, {"ENOENT", ENOENT}};
+  } kNames[] = {{"EIO", EIO},      {"ENOSPC", ENOSPC},         {"EDQUOT", EDQUOT},
+                {"EFBIG", EFBIG},  {"EMFILE", EMFILE},         {"EACCES", EACCES},
+                {"EROFS", EROFS},  {"EOPNOTSUPP", EOPNOTSUPP}, {"ENOENT", ENOENT},
+                {"EAGAIN", EAGAIN}};
   for (const auto& n : kNames) {
     if (strcmp(n.name, name) == 0) return n.value;
   }
@@ -433,6 +437,14 @@ int renameat(int from_dir, const char* from, int to_dir, const char* to) {
   if (from_dir == AT_FDCWD) check_rename(from);
   trace("rename", to);
   return real(from_dir, from, to_dir, to);
+}
+
+int pthread_create(pthread_t* thread, const pthread_attr_t* attributes, void* (*start)(void*),
+                   void* argument) {
+  static auto real =
+      next<int (*)(pthread_t*, const pthread_attr_t*, void* (*)(void*), void*)>("pthread_create");
+  if (int error = setting_errno("ZEPRA_FAULT_THREADS")) return error;
+  return real(thread, attributes, start, argument);
 }
 
 }  // extern "C"
