@@ -25,10 +25,6 @@ static_assert(kLineStartReach + 2 >= kYoubunWindow);
 // CR of the CR LF before that line.
 constexpr int64_t kBackToLineEnd = 2;
 
-void pass_head_lines(input_stream& in, int count) {
-  for (int i = 0; i < count; ++i) pass_line_end(in);
-}
-
 // How a line walker's walk of body lines ended: at the line start `at` (line_ended), or inside
 // a line at `at`, whose walk goes on in the next window (or the log ends there).
 struct line_walk {
@@ -39,7 +35,7 @@ struct line_walk {
 // Where the walk of the body stands between windows.
 enum class walk_state {
   line_start,      // at a line start, whose tests come next
-  quotation_line,  // inside a quotation line, passed to its CR LF
+  quotation_line,  // inside a quotation line or a head line, passed to its CR LF
   body_line,       // inside a body line, handed to the line walker
 };
 
@@ -66,14 +62,16 @@ body_window attach_window(input_stream& in, body_measure_context& context) {
   return {bitmaps, bitmaps.attach(in.tell(), in.data(), n), false, last};
 }
 
-// Walks the body from the position, window by window: a line start is tested for a quotation
-// line (passed through its CR LF) and an end-of-body pattern (which ends the body), and a body
-// line is handed to walk(bitmaps, start), which goes on through the plain body lines after it.
-// Leaves the stream where the measure stops.
+// Passes `head_lines` line ends, then walks the body, window by window: a line start is tested
+// for a quotation line (passed through its CR LF) and an end-of-body pattern (which ends the
+// body), and a body line is handed to walk(bitmaps, start), which goes on through the plain body
+// lines after it. The head lines are passed as quotation lines are, through the bitmaps' line
+// ends, which the body walk needs anyway. Leaves the stream where the measure stops.
 template <typename line_walker>
-body_stop walk_body(input_stream& in, body_measure_context& context, line_walker walk) {
+body_stop walk_body(input_stream& in, body_measure_context& context, int head_lines,
+                    line_walker walk) {
   const inyou_rule& inyou = context.rules().inyou();
-  walk_state state = walk_state::line_start;
+  walk_state state = head_lines > 0 ? walk_state::quotation_line : walk_state::line_start;
   for (;;) {
     body_window window = attach_window(in, context);
     window_bitmaps& bitmaps = window.bitmaps;
@@ -122,7 +120,12 @@ body_stop walk_body(input_stream& in, body_measure_context& context, line_walker
             break;
           }
           at = cr + 2;
-          state = walk_state::line_start;
+          if (head_lines > 1) {
+            --head_lines;  // the next head line is passed in the same way
+          } else {
+            head_lines = 0;
+            state = walk_state::line_start;
+          }
           break;
         }
         case walk_state::body_line: {
@@ -183,8 +186,7 @@ body_stop measure_youbun(run_tally& tally, input_stream& in, int poster,
     if (end.line_ended) return line_walk{true, end.at + 2};
     return line_walk{false, end.at};
   };
-  pass_head_lines(in, head_lines);
-  body_stop stop = walk_body(in, context, walk);
+  body_stop stop = walk_body(in, context, head_lines, walk);
   add_count(tally, &post_counts::youbun_count, poster, found);
   return stop;
 }
@@ -223,8 +225,7 @@ body_stop measure_bytes(run_tally& tally, input_stream& in, int poster,
     counted += (last - start) - 2 * ends;
     return line_walk{false, last};
   };
-  pass_head_lines(in, head_lines);
-  body_stop stop = walk_body(in, context, walk);
+  body_stop stop = walk_body(in, context, head_lines, walk);
   add_count(tally, &post_counts::byte_count, poster, counted);
   return stop;
 }
