@@ -9,6 +9,7 @@
 
 #include "reader/input_reader.h"
 #include "reader/line_end_search.h"
+#include "reader/line_read.h"
 #include "scan/body_measures.h"
 #include "scan/head_fields.h"
 #include "scan/long_head.h"
@@ -140,8 +141,22 @@ bool read_head_in_window(const tally_settings& settings, const run_period& perio
 // How the handling of one message ends.
 enum class next_step {
   search,  // the header search goes on from the current position
+  header,  // the stream stands at the first byte of a header line, which the search would find
   finish,  // the log has ended
 };
+
+// Whether the line after the CR LF at the stream's position begins with the header text and is
+// read as a whole piece: then the header search from the position would find that line, since
+// the CR and LF before it begin with no text. Moves the stream to the line when it does.
+bool header_follows(input_stream& in) {
+  const size_t n = in.fill(2 + kPieceLength);
+  const unsigned char* p = in.data();
+  if (n < 2 + kHeaderText.size() || p[0] != '\r' || p[1] != '\n') return false;
+  if (std::memcmp(p + 2, kHeaderText.data(), kHeaderText.size()) != 0) return false;
+  if (!piece_is_whole(p + 2, n - 2)) return false;
+  in.advance(2);
+  return true;
+}
 
 class message_scan {
  public:
@@ -170,8 +185,9 @@ class message_scan {
 
   void run() {
     const line_prefix header(kHeaderText);
-    while (reader_.find_line_prefix(header) == matched) {
-      if (examine_message() == next_step::finish) break;
+    for (next_step step = next_step::search; step != next_step::finish;) {
+      if (step == next_step::search && reader_.find_line_prefix(header) != matched) break;
+      step = examine_message();
     }
     progress_.finish(tally_.totals.sum_count);
   }
@@ -183,7 +199,6 @@ class message_scan {
   next_step go_on(const long_head& head);
   next_step count_and_measure(int poster, bool response, int head_lines);
   next_step skip_message();
-  bool log_ends_in_body(int poster, int head_lines);
 
   const tally_settings& settings_;
   const run_period& period_;
@@ -293,26 +308,26 @@ next_step message_scan::go_on(const long_head& head) {
   return next_step::search;
 }
 
-// Counts the message, then measures its body from the position, `head_lines` line ends on.
+// Counts the message, then measures its body from the position, `head_lines` line ends on. A
+// body ended by the next header line hands that line on without a search.
 next_step message_scan::count_and_measure(int poster, bool response, int head_lines) {
   count_message(tally_, poster, response);
-  if (log_ends_in_body(poster, head_lines)) return next_step::finish;
+  if (walk_body_ == nullptr) {  // posts alone: no body is walked
+    progress_.show(tally_.totals.sum_count);
+    return next_step::search;
+  }
+  input_stream& in = reader_.stream();
+  if (walk_body_(tally_, in, poster, *measures_, head_lines) == body_stop::end_of_log) {
+    return next_step::finish;
+  }
   progress_.show(tally_.totals.sum_count);
-  return next_step::search;
+  return header_follows(in) ? next_step::header : next_step::search;
 }
 
 // Passes the rest of the date line, the subject line and the line after it.
 next_step message_scan::skip_message() {
   for (int i = 0; i < 3; ++i) reader_.skip_to_line_end();
   return next_step::search;
-}
-
-// Measures the body when the tally has a body measure, `head_lines` line ends on; true when the
-// log ended in it.
-bool message_scan::log_ends_in_body(int poster, int head_lines) {
-  if (walk_body_ == nullptr) return false;  // posts alone: no body is walked
-  return walk_body_(tally_, reader_.stream(), poster, *measures_, head_lines) ==
-         body_stop::end_of_log;
 }
 
 }  // namespace
