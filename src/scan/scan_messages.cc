@@ -9,7 +9,6 @@
 
 #include "reader/input_reader.h"
 #include "reader/line_end_search.h"
-#include "reader/line_read.h"
 #include "scan/body_measures.h"
 #include "scan/head_fields.h"
 #include "scan/long_head.h"
@@ -145,15 +144,14 @@ enum class next_step {
   finish,  // the log has ended
 };
 
-// Whether the line after the CR LF at the stream's position begins with the header text and is
-// read as a whole piece: then the header search from the position would find that line, since
-// the CR and LF before it begin with no text. Moves the stream to the line when it does.
+// Whether the line that ended a body begins with the header text, the stream standing at the CR
+// LF before that line, as the measure left it. The header search from there would find that line:
+// the CR and LF begin with no text, and the measure has found the line's read whole. Moves the
+// stream to the line when it begins with the text.
 bool header_follows(input_stream& in) {
-  const size_t n = in.fill(2 + kPieceLength);
-  const unsigned char* p = in.data();
-  if (n < 2 + kHeaderText.size() || p[0] != '\r' || p[1] != '\n') return false;
-  if (std::memcmp(p + 2, kHeaderText.data(), kHeaderText.size()) != 0) return false;
-  if (!piece_is_whole(p + 2, n - 2)) return false;
+  const size_t n = in.fill(2 + kHeaderText.size());
+  if (n < 2 + kHeaderText.size()) return false;
+  if (std::memcmp(in.data() + 2, kHeaderText.data(), kHeaderText.size()) != 0) return false;
   in.advance(2);
   return true;
 }

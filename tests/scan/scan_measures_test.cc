@@ -15,11 +15,13 @@
 namespace zepra {
 namespace {
 
-// The three header lines of a message dated 97/04/02 in section 7. Columns 10 to 23 of the
-// header line are dots, so the ID begins with the first byte of `id_and_handle`.
-std::string head(std::string_view id_and_handle, std::string_view subject = "hello") {
-  return "Message  #.............." + std::string(id_and_handle) + "\r\n" + "......97/04/02" +
-         std::string(18, '.') + "07..\r\n" + "......" + std::string(subject) + "\r\n";
+// The three header lines of a message dated 97/04/02 (or `date`) in section 7. Columns 10 to 23
+// of the header line are dots, so the ID begins with the first byte of `id_and_handle`.
+std::string head(std::string_view id_and_handle, std::string_view subject = "hello",
+                 std::string_view date = "97/04/02") {
+  return "Message  #.............." + std::string(id_and_handle) + "\r\n" + "......" +
+         std::string(date) + std::string(18, '.') + "07..\r\n" + "......" + std::string(subject) +
+         "\r\n";
 }
 
 // A line that ends a body without being a header, and enough bytes after it for a full youbun
@@ -118,6 +120,14 @@ TEST(ScanMeasures, SearchResumesAtTheLineThatEndedTheBody) {
       {"next header",
        head("AAAAAAAA a") + "\r\n" + "abc\r\n" + head("BBBBBBBB b") + "\r\n" + "de\r\n" + kEnd,
        {{"totals", 2, 0, 5}, {"AAAAAAAA", 1, 0, 3}, {"BBBBBBBB", 1, 0, 2}}},
+      {"next header, out of the period",
+       head("AAAAAAAA a") + "\r\n" + "abc\r\n" + head("BBBBBBBB b", "hello", "97/05/02") + "\r\n" +
+           head("CCCCCCCC c") + "\r\n" + "de\r\n" + kEnd,
+       {{"totals", 2, 0, 5}, {"AAAAAAAA", 1, 0, 3}, {"CCCCCCCC", 1, 0, 2}}},
+      // The header line ends the log: its head is read past the window, and no message follows.
+      {"next header, the last line",
+       head("AAAAAAAA a") + "\r\n" + "abc\r\n" + "Message  #..............BBBBBBBB b\r\n",
+       {{"totals", 1, 0, 3}, {"AAAAAAAA", 1, 0, 3}}},
       {"a line beginning Messag",
        head("AAAAAAAA a") + "\r\n" + "abc\r\n" + "Message board\r\n" + head("BBBBBBBB b") + "\r\n" +
            "de\r\n" + kEnd,
