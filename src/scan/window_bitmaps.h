@@ -32,7 +32,7 @@ namespace zepra {
 
 class window_bitmaps {
  public:
-  static constexpr size_t kChunkPositions = 1024;  // positions whose bitmaps are made at once
+  static constexpr size_t kChunkPositions = 4096;  // positions whose bitmaps are made at once
 
   // `filter` may be null: then there are no candidates. `rules` may be null: then every line end
   // is a frame end. Both must outlive the bitmaps.

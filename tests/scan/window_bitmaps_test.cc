@@ -79,7 +79,8 @@ TEST(WindowBitmaps, MarksAtEveryOffsetOfWordsAndChunks) {
   const std::vector<std::string> prefixes = {">", "\x81\x84"};
   const std::vector<std::string> strings = {"abc", "\x82\xa0", "b\r"};
   testing::for_each_vector_level([&] {
-    for (size_t offset = 0; offset < 2200; offset += offset < 130 ? 1 : 61) {
+    for (size_t offset = 0; offset < 2 * window_bitmaps::kChunkPositions + 152;
+         offset += offset < 130 ? 1 : 61) {
       std::string text = std::string(offset, '.') + "abc\r\n> q\r\nMessag\r\n*x\r\nabcd: e\r\n" +
                          "\x81\x84z\r\n\x81\x40w\r\n" + std::string(offset % 90, 'y') + "\r\n" +
                          std::string(100, 'b') + "\r\nend\r\n";
@@ -96,7 +97,7 @@ TEST(WindowBitmaps, RandomLines) {
   testing::for_each_vector_level([&] {
     for (int round = 0; round < 100; ++round) {
       std::string text;
-      size_t size = rng() % 3000;
+      size_t size = rng() % (3 * window_bitmaps::kChunkPositions);
       while (text.size() < size) text += kPieces[rng() % std::size(kPieces)];
       expect_bitmaps(text, {">", "\x81\x84", ""}, {"abc", "x"});
       expect_bitmaps(text, {}, {"M", "\r\n"});

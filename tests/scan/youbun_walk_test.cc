@@ -105,7 +105,8 @@ const std::vector<std::string> kPrefixes = {">"};
 
 TEST(YoubunWalk, StringsLineEndsAndLineStartsAtEveryOffset) {
   testing::for_each_vector_level([&] {
-    for (size_t offset = 0; offset < 1100; offset += offset < 140 ? 1 : 37) {
+    for (size_t offset = 0; offset < window_bitmaps::kChunkPositions + 76;
+         offset += offset < 140 ? 1 : 37) {
       std::string body = std::string(offset, '.') + "ab\r\n" + std::string(offset % 70, 'x') +
                          "abc\x82\xa0"
                          "aaaa\r\n> ab\r\nMx\r\n*y ab\r\nabcd: e\r\n\nxab\r\n" +
