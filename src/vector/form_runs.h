@@ -3,10 +3,11 @@
 //
 // utf8_form_runs converts UTF-8 from in[0] on: ASCII bytes are copied, each LF written as CR LF
 // when `lf_to_crlf`, and each three-byte sequence whose character has a double-byte code in
-// `codes` gives its two bytes. `codes` is the flat table of cp932_flat_codes() (cp932_form.h):
-// 0x10001 entries by code point, in which only a double-byte code has bit 15 set. It
-// stops at the first byte that is none of these (another sequence, a stray byte, a character
-// with a single-byte code, none or 〓), or when fewer bytes are left than a whole vector needs,
+// `codes` gives its two bytes, one with a single-byte code (a half-width katakana) its byte.
+// `codes` is the flat table of cp932_flat_codes() (cp932_form.h): 0x10001 entries by code
+// point, in which only a double-byte code has bit 15 set and only a single-byte code is below
+// 0x100. It stops at the first byte that is none of these (another sequence, a stray byte, a
+// character with no bytes or 〓), or when fewer bytes are left than a whole vector needs,
 // and says how far it got: the caller converts that byte and calls again. lf_form_runs copies
 // every byte, each LF written as CR LF, and stops near the end as well.
 //
