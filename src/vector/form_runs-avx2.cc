@@ -82,9 +82,12 @@ __attribute__((target("avx2"))) form_run utf8_runs_avx2(const uint16_t* codes,
       o += 16;
       continue;
     }
-    // Lane by lane up to the first that needs care; a character with a single-byte code (the
-    // half-width katakana) gives its one byte.
-    size_t count = 0;
+    // The lanes up to the first that is not a double-byte code are written already; from a
+    // character with a single-byte code (a half-width katakana, its one byte) on, lane by lane.
+    unsigned coded = 0;
+    for (int k = 0; k < 8; ++k) coded |= static_cast<unsigned>(codes[points[k]] >> 15) << k;
+    auto count = static_cast<size_t>(__builtin_ctz(~(good & coded)));
+    o += 2 * count;
     for (; count < 8 && (good >> count & 1) != 0; ++count) {
       uint16_t code = codes[points[count]];
       if ((code & 0x8000) != 0) {
