@@ -18,7 +18,11 @@
 // in memory and converted in 256 KiB blocks: UTF-8 1.58 GB/s with the AVX2 kernel, 1.17 GB/s
 // with the portable one, 0.94 GB/s by the conversion before these kernels; LF 4.0, 3.4 and
 // 3.2 GB/s. On the 1 GiB log of bench/run_forms (README) the UTF-8 form of zepra n takes 0.59
-// of its time before.
+// of its time before. Converting the half-width katakana inside the runs (the natural log
+// stopped the kernel at one about every 240 bytes, and now not at all) and the rest of a partial
+// step at once: 1.85 GB/s against 1.72 (CR LF) and 1.60 against 1.48 (LF) on 64 MiB of that
+// log, best of 5 interleaved rounds, one core; zepra n on the 1 GiB UTF-8 log 0.87 and 0.95 of
+// its time before in two interleaved runs of bench/run_forms (README).
 #ifndef ZEPRA_VECTOR_FORM_RUNS_H_
 #define ZEPRA_VECTOR_FORM_RUNS_H_
 
