@@ -54,17 +54,11 @@ form_run utf8_runs_scalar(const uint16_t* codes, const unsigned char* in, size_t
     if ((second & 0xC0) != 0x80 || (third & 0xC0) != 0x80) break;
     uint32_t code_point = (lead & 0x0Fu) << 12 | (second & 0x3Fu) << 6 | (third & 0x3Fu);
     uint16_t code = codes[code_point];
-    if (code_point < 0x800) break;
-    if ((code & 0x8000) != 0) {
-      out[o] = static_cast<unsigned char>(code >> 8);
-      out[o + 1] = static_cast<unsigned char>(code & 0xFF);
-      o += 2;
-    } else if (code < 0x100) {  // a half-width katakana
-      out[o++] = static_cast<unsigned char>(code);
-    } else {
-      break;
-    }
+    if (code_point < 0x800 || (code & 0x8000) == 0) break;
+    out[o] = static_cast<unsigned char>(code >> 8);
+    out[o + 1] = static_cast<unsigned char>(code & 0xFF);
     i += 3;
+    o += 2;
   }
   return {i, o};
 }

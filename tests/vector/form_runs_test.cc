@@ -23,13 +23,13 @@ ZEPRA_AT_EACH_VECTOR_LEVEL(FormRuns);
 const uint16_t* flat_codes() { return cp932_flat_codes(); }
 
 // Whether the character at `p` needs care: all but ASCII (LF too under the LF rule) and
-// three-byte sequences with a double-byte or single-byte code.
+// three-byte sequences with a double-byte code (a kernel may convert those with a single-byte
+// code too).
 bool needs_care(const unsigned char* p, size_t size, bool lf_to_crlf) {
   if (p[0] < 0x80) return lf_to_crlf && p[0] == '\n';
   uint32_t code_point = 0;
   if (utf8_sequence_at(p, size, code_point) != 3) return true;
-  uint16_t code = flat_codes()[code_point];
-  return (code & 0x8000) == 0 && code >= 0x100;
+  return (flat_codes()[code_point] & 0x8000) == 0;
 }
 
 // The plain conversion of `in`, character by character; only for bytes that need no care.
