@@ -138,7 +138,7 @@ void BM_window_bitmaps(benchmark::State& state, vector_level level) {
   uint64_t frame_ends = 0;
   at_level(level, [&] {
     for (auto _ : state) {
-      window_bitmaps bitmaps(nullptr, rules.get());
+      window_bitmaps bitmaps(nullptr, *rules);
       bitmaps.attach(0, p, size);
       for (size_t w = 0; 64 * w < size; ++w) {
         frame_ends += static_cast<uint64_t>(std::popcount(bitmaps.bits_word(w).frame_ends));
@@ -161,12 +161,15 @@ void BM_youbun_index_walk(benchmark::State& state, vector_level level, youbun_ta
     settings->youbun_lengths[k] = static_cast<uint16_t>(strings[k].size());
   }
   settings->youbun_string_count = static_cast<uint16_t>(strings.size());
+  settings->inyou_count = 1;  // an empty quotation prefix: every line end is a frame end
+  settings->inyou_lengths[0] = 0;
+  auto rules = std::make_unique<body_line_rules>(*settings);
   const size_t limit = size - youbun_index::kReadLength;
   uint64_t found = 0;
   at_level(level, [&] {
     auto index = std::make_unique<youbun_index>(*settings);
     for (auto _ : state) {
-      window_bitmaps bitmaps(index->filter(), nullptr);
+      window_bitmaps bitmaps(index->filter(), *rules);
       bitmaps.attach(0, p, size);
       for (size_t at = 0; at < limit;) {
         youbun_index::walk_end end = index->walk(bitmaps, at, limit, found);

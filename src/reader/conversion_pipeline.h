@@ -40,9 +40,12 @@ class conversion_pipeline {
     bool failed = false;       // the last block: a read error stopped the input
   };
 
+  // The most bytes that may be carried in: those of a sequence a block cuts.
+  static constexpr size_t kMaxCarried = 3;
+
   // Converts `inner` (which must outlive the pipeline) from input offset `input` on, the bytes
-  // `carried` standing before it, in blocks of `block_size` input bytes, on `workers` threads
-  // (at least 1).
+  // `carried` (at most kMaxCarried) standing before it, in blocks of `block_size` input bytes, on
+  // `workers` threads (at least 1).
   conversion_pipeline(byte_source& inner, form_conversion conversion, size_t block_size,
                       unsigned workers, uint64_t input, std::string_view carried);
   conversion_pipeline(const conversion_pipeline&) = delete;
@@ -76,7 +79,7 @@ class conversion_pipeline {
   // The input side, used by the worker that holds read_mutex_.
   std::mutex read_mutex_;
   uint64_t next_input_;
-  unsigned char carried_[4];
+  unsigned char carried_[kMaxCarried];
   size_t carried_size_ = 0;
 
   // The slots, guarded by mutex_.

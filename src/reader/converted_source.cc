@@ -54,24 +54,32 @@ void converted_source::decide_utf8(uint64_t input_start, size_t& available, bool
   }
   std::string_view bytes(reinterpret_cast<const char*>(input_.data()), available);
   bool bom = input_start == 0 && bytes.starts_with(kUtf8Bom);
-  utf8_ = choice(bom || utf8_window(bytes.substr(high, kHeadSize), !input_ends));
+  // A block may hold the rest of the file and more than the window: the file goes on after it.
+  bool goes_on = !input_ends || available > high + kHeadSize;
+  utf8_ = choice(bom || utf8_window(bytes.substr(high, kHeadSize), goes_on));
 }
 
-// Converts the next block of the input into `b`, whose output begins at `output_start`.
+// Converts the next block of the input into `b`, whose output begins at `output_start`. A block
+// converts at most block_size_ bytes, also when more were read to decide UTF-8 (those are
+// carried into the blocks after it): so the blocks begin where they begin when the form is known
+// from the start, as after a move back, and the 〓 of each are counted once.
 void converted_source::convert_block(bool lf_to_crlf, uint64_t output_start, block& b) {
   block_start start{output_start, next_input_};  // before `b`, perhaps the held block, changes
-  size_t want = block_size_ - carried_;
-  read_result got = inner_->read_at(start.input + carried_, input_.data() + carried_, want);
+  size_t want = block_size_ - std::min(carried_, block_size_);
+  read_result got;
+  if (want > 0) got = inner_->read_at(start.input + carried_, input_.data() + carried_, want);
   size_t available = carried_ + got.size;
   bool failed = got.failed;
   bool input_ends = !failed && got.size < want;
   if (utf8_ == form_choice::undecided) decide_utf8(start.input, available, input_ends, failed);
+  size_t length = failed ? available : std::min(available, block_size_);
+  input_ends = input_ends && length == available;
   if (b.output.size() < input_.size() * kMaxFormGrowth) {
     b.output.resize(input_.size() * kMaxFormGrowth);
   }
   form_conversion conversion{utf8_ == form_choice::yes, lf_to_crlf};
   form_step step =
-      convert_to_cp932_form(conversion, input_.data(), available, input_ends, b.output.data());
+      convert_to_cp932_form(conversion, input_.data(), length, input_ends, b.output.data());
   b.size = step.produced;
   b.start = start;
   b.next_input = start.input + step.consumed;
@@ -137,7 +145,9 @@ void converted_source::decide_lf() {
 // After the first block of a decided form, the workers convert the rest ahead.
 void converted_source::next_block() {
   bool decided = utf8_ != form_choice::undecided && lf_ != form_choice::undecided;
-  if (pipeline_ == nullptr && workers_ > 0 && decided && held_.next_input > 0) {
+  // The workers start once the bytes carried are no more than those of a cut sequence.
+  bool carried_cut = carried_ <= conversion_pipeline::kMaxCarried;
+  if (pipeline_ == nullptr && workers_ > 0 && decided && carried_cut && held_.next_input > 0) {
     std::string_view carried(reinterpret_cast<const char*>(input_.data()), carried_);
     pipeline_ = std::make_unique<conversion_pipeline>(
         *inner_, form_conversion{utf8_ == form_choice::yes, lf_ == form_choice::yes}, block_size_,

@@ -167,7 +167,7 @@ body_measure_context::body_measure_context(const tally_settings& settings,
                                            const youbun_index* index)
     : rules_(settings),
       index_(index),
-      bitmaps_(index != nullptr ? index->filter() : nullptr, &rules_) {}
+      bitmaps_(index != nullptr ? index->filter() : nullptr, rules_) {}
 
 body_stop measure_youbun(run_tally& tally, input_stream& in, int poster,
                          body_measure_context& context, int head_lines) {

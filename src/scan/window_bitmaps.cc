@@ -33,7 +33,7 @@ void window_bitmaps::load(chunk& c, size_t index) {
   std::fill(std::begin(c.candidates), std::end(c.candidates), 0);
   if (base >= size_) return;
   const size_t positions = std::min(kChunkPositions, size_ - base);
-  const start_tests* tests = rules_ != nullptr ? rules_->line_start_tests() : nullptr;
+  const start_tests* tests = rules_.line_start_tests();
   if (tests != nullptr) {
     line_start_bits(*tests, origin_ + base, positions, size_ - base, c.line_ends, c.frame_ends);
     add_near_frame_ends(c, base, positions);
@@ -70,17 +70,13 @@ void window_bitmaps::add_near_frame_ends(chunk& c, size_t base, size_t positions
 // line end without a branch, into the bitmap.
 void window_bitmaps::load_frame_ends(chunk& c, size_t base, size_t positions) {
   const size_t words = (positions + 63) / 64;
-  if (rules_ == nullptr) {
-    std::copy(c.line_ends, c.line_ends + words, c.frame_ends);
-    return;
-  }
   for (size_t w = 0; w < words; ++w) {
     const uint64_t near = near_bits(base, w);
     uint64_t kept = c.line_ends[w] & near;
     const unsigned char* starts = origin_ + base + 64 * w + 2;
     for (uint64_t tests = c.line_ends[w] & ~near; tests != 0; tests &= tests - 1) {
       unsigned i = static_cast<unsigned>(std::countr_zero(tests));
-      kept |= uint64_t{rules_->needs_tests(starts + i)} << i;
+      kept |= uint64_t{rules_.needs_tests(starts + i)} << i;
     }
     c.frame_ends[w] = kept;
   }

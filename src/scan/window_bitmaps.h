@@ -10,9 +10,9 @@
 //
 // A line end is a CR LF with both bytes in the window. A frame end is a line end whose next line
 // start the frame must test (body_line_rules.h), or has fewer than kLineStartReach bytes in the
-// window; without rules every line end is one. A line end that is no frame end is followed by a
-// plain body line, so a walk may go on into it. A candidate is a position where the string filter
-// (when one is given) says a youbun string may begin.
+// window. A line end that is no frame end is followed by a plain body line, so a walk may go on
+// into it. A candidate is a position where the string filter (when one is given) says a youbun
+// string may begin.
 //
 // The line ends and the frame ends that the rules pick come from one pass of the line start
 // search (vector/line_starts.h) with the rules' line start tests; rules that need more tests than
@@ -34,9 +34,8 @@ class window_bitmaps {
  public:
   static constexpr size_t kChunkPositions = 1024;  // positions whose bitmaps are made at once
 
-  // `filter` may be null: then there are no candidates. `rules` may be null: then every line end
-  // is a frame end. Both must outlive the bitmaps.
-  window_bitmaps(const string_filter* filter, const body_line_rules* rules)
+  // `filter` may be null: then there are no candidates. Both must outlive the bitmaps.
+  window_bitmaps(const string_filter* filter, const body_line_rules& rules)
       : filter_(filter), rules_(rules) {}
   window_bitmaps(const window_bitmaps&) = delete;
   window_bitmaps& operator=(const window_bitmaps&) = delete;
@@ -107,7 +106,7 @@ class window_bitmaps {
   void load_frame_ends(chunk& c, size_t base, size_t positions);
 
   const string_filter* filter_;
-  const body_line_rules* rules_;
+  const body_line_rules& rules_;
   const unsigned char* origin_ = nullptr;
   uint64_t start_ = 0;  // the stream position of origin_
   size_t size_ = 0;

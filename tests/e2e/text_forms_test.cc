@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -187,19 +188,21 @@ TEST(TextForms, ALogReadsTheSameWhereNoThreadCanBeStarted) {
 }
 
 // Messages whose text begins only after 64 KiB of ASCII: a first message with a long English
-// body, then handles, bodies and youbun strings in Japanese.
-std::string late_japanese_log() {
+// body, then `messages` messages with handles, bodies and youbun strings in Japanese (the title
+// of the first of them `shift` bytes longer).
+std::string late_japanese_log(int messages = 40, size_t shift = 0) {
   std::string log =
       "captured log\r\n\r\nMessage  #0001    From: ID000001 Night Owl\r\n"
       "Date: 97/03/02 12:00:00 Section 01\r\nSubj: minutes\r\n\r\n";
   while (log.size() < 80000) log += "the minutes of the meeting, read out word by word (^^)\r\n";
   log += "\r\n";
   const std::string handles[] = {cp932(u8"夜更かし猫"), cp932(u8"ｷﾀ━ｺﾞﾙｧ"), cp932(u8"〜波〜")};
-  for (int n = 2; n < 40; ++n) {
+  for (int n = 2; n < messages; ++n) {
     char header[96];
     std::snprintf(header, sizeof header, "Message  #%04d    From: ID%06d ", n, 100 + n % 3);
     log += header + handles[n % 3] + "\r\nDate: 97/03/1" + std::to_string(n % 10) +
-           " 12:00:00 Section 0" + std::to_string(1 + n % 3) + "\r\nSubj: Re: minutes\r\n\r\n" +
+           " 12:00:00 Section 0" + std::to_string(1 + n % 3) + "\r\nSubj: Re: minutes" +
+           std::string(n == 2 ? shift : 0, '!') + "\r\n\r\n" +
            cp932(u8"妖分たっぷりです。(^^)\r\n＞引用の行 妖分\r\nこんばんは〜\r\n\r\n");
   }
   return log;
@@ -214,6 +217,26 @@ TEST(TextForms, ALogWhoseFirst64KibAreAsciiIsReadInItsForm) {
   expect_every_variant_as_shift_jis(kGeneratedSettings, "late.log", log,
                                     {{"y", "late.log", "97/03/01", "97/03/31"},
                                      {"b", "late.log", "97/03/01", "97/03/31", "late"}});
+}
+
+// The same with more than 64 KiB of Japanese text after the first byte above 7F, in a file that
+// one read of the log holds, where the 64 KiB from that byte end inside a character: the file
+// goes on after them, so it still reads as UTF-8.
+TEST(TextForms, ALogWithMoreThan64KibAfterItsFirstByteAbove7FIsReadInItsForm) {
+  std::string log;
+  for (size_t shift = 0; shift < 200 && log.empty(); ++shift) {
+    std::string candidate = late_japanese_log(500, shift);
+    std::string utf8 = testing::saved_as(candidate, text_variant::utf8);
+    auto high = std::find_if(utf8.begin(), utf8.end(), [](char c) { return c & 0x80; });
+    size_t window_end = static_cast<size_t>(high - utf8.begin()) + 65536;
+    ASSERT_LT(window_end, utf8.size());
+    ASSERT_LT(utf8.size(), 256u * 1024u);
+    unsigned char byte = static_cast<unsigned char>(utf8[window_end]);
+    if (byte >= 0x80 && byte < 0xC0) log = candidate;  // a continuation byte
+  }
+  ASSERT_FALSE(log.empty());
+  expect_every_variant_as_shift_jis(kGeneratedSettings, "late.log", log,
+                                    {{"y", "late.log", "97/03/01", "97/03/31"}});
 }
 
 // Files saved one by one as UTF-8 with a BOM each and joined: every BOM is dropped, so the

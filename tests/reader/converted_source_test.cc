@@ -388,5 +388,48 @@ TEST(ConvertedSourceWorkers, ReadTheBlocksAfterTheFirst) {
   }
 }
 
+// The form decided by the source itself, from a first byte above 7F anywhere in a block (also
+// a block holding the whole file and more than the window after that byte); then moves back
+// to the start from anywhere: the same bytes and each replaced character counted once, with
+// or without workers.
+TEST(ConvertedSourceWorkers, CountReplacedCharactersOnceAfterDecidingTheForm) {
+  std::string lines;
+  for (int i = 0; i < 9000; ++i) lines += "line \xF0\x9F\x98\x80 \xE3\x81\x82\n";  // 9000 〓
+  constexpr form_choice kOpen = form_choice::undecided;
+  struct decide_case {
+    const char* name;
+    std::string file;
+    form_plan plan;
+    form_conversion expected;
+  };
+  const decide_case cases[] = {
+      {"UTF-8 after ASCII",
+       std::string(70000, 'a') + "\n" + lines,
+       {kOpen, form_choice::no},
+       {true, false}},
+      {"UTF-8 at once", lines, {kOpen, form_choice::yes}, {true, true}},
+      {"both open", std::string(200, '\n') + lines, {kOpen, kOpen}, {true, true}},
+  };
+  for (const decide_case& c : cases) {
+    std::string whole = cp932_form_of(c.expected, c.file);
+    for (size_t block :
+         {size_t{16}, size_t{61}, size_t{4096}, converted_source::kDefaultBlockSize}) {
+      for (unsigned workers : {0u, 3u}) {
+        for (size_t stop : {size_t{1}, whole.size() / 3, whole.size() / 2, whole.size() - 1}) {
+          SCOPED_TRACE(::testing::Message() << c.name << " block " << block << " workers "
+                                            << workers << " stop " << stop);
+          converted_source source(bad_sector_file(c.file, kNeverFails), c.plan, block, workers);
+          EXPECT_TRUE(whole.substr(0, stop) == read_forward(source, stop).substr(0, stop));
+          EXPECT_TRUE(whole == read_forward(source, SIZE_MAX));
+          EXPECT_EQ(9000u, source.record()->replaced);
+          converted_source forward(std::make_unique<testing::chunked_device>(c.file, 7), c.plan,
+                                   block, workers);
+          EXPECT_TRUE(whole == read_forward(forward, SIZE_MAX));
+        }
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace zepra

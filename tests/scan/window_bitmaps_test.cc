@@ -20,7 +20,7 @@ struct reference_bitmaps {
   std::vector<uint64_t> line_ends, frame_ends, candidates;
 };
 
-reference_bitmaps reference(const std::string& text, const body_line_rules* rules,
+reference_bitmaps reference(const std::string& text, const body_line_rules& rules,
                             const string_filter* filter) {
   const size_t n = text.size();
   const auto* p = reinterpret_cast<const unsigned char*>(text.data());
@@ -35,26 +35,32 @@ reference_bitmaps reference(const std::string& text, const body_line_rules* rule
     if (i + 1 < n && p[i] == '\r' && p[i + 1] == '\n') {
       r.line_ends[i / 64] |= bit;
       bool near = i + 2 + kLineStartReach > n;
-      if (rules == nullptr || near || rules->needs_tests(p + i + 2)) r.frame_ends[i / 64] |= bit;
+      if (near || rules.needs_tests(p + i + 2)) r.frame_ends[i / 64] |= bit;
     }
     r.candidates[i / 64] |= filtered[i / 64] & bit;
   }
   return r;
 }
 
+// With the rules of `prefixes`, and with those of `prefixes` and an empty prefix, which makes
+// every line end a frame end.
 void expect_bitmaps(const std::string& text, const std::vector<std::string>& prefixes,
                     const std::vector<std::string>& strings) {
-  auto store = std::make_unique<testing::test_store>();
-  testing::set_inyou(*store, prefixes);
-  body_line_rules rules(*store);
   std::vector<std::string_view> views(strings.begin(), strings.end());
   auto filter = std::make_unique<string_filter>(views);
-  for (bool with_rules : {true, false}) {
+  for (bool every_line_end : {false, true}) {
+    auto store = std::make_unique<testing::test_store>();
+    std::vector<std::string> with_empty = prefixes;
+    with_empty.push_back("");
+    testing::set_inyou(*store, every_line_end ? with_empty : prefixes);
+    auto rules = std::make_unique<body_line_rules>(*store);
     for (bool with_filter : {true, false}) {
-      const body_line_rules* r = with_rules ? &rules : nullptr;
       const string_filter* f = with_filter ? filter.get() : nullptr;
-      reference_bitmaps want = reference(text, r, f);
-      window_bitmaps bitmaps(f, r);
+      reference_bitmaps want = reference(text, *rules, f);
+      if (every_line_end) {
+        ASSERT_TRUE(want.frame_ends == want.line_ends);
+      }
+      window_bitmaps bitmaps(f, *rules);
       auto* p = reinterpret_cast<const unsigned char*>(text.data());
       ASSERT_EQ(0u, bitmaps.attach(1000, p, text.size()));
       // Words in an order that reloads chunks: forward, then back to the first.
@@ -64,7 +70,7 @@ void expect_bitmaps(const std::string& text, const std::vector<std::string>& pre
       for (size_t w : order) {
         window_bitmaps::word m = bitmaps.bits_word(w);
         ASSERT_EQ(want.line_ends[w], m.line_ends) << "word " << w;
-        ASSERT_EQ(want.frame_ends[w], m.frame_ends) << "word " << w << ", rules " << with_rules;
+        ASSERT_EQ(want.frame_ends[w], m.frame_ends) << "word " << w << ", every " << every_line_end;
         ASSERT_EQ(want.candidates[w], m.candidates) << "word " << w;
       }
       for (size_t from = 0; from < text.size(); from += 7) {
@@ -108,7 +114,9 @@ TEST(WindowBitmaps, AttachKeepsTheMarksOfTheSameWindowOnly) {
   std::string text = std::string(3000, 'a');
   for (size_t i = 100; i < text.size(); i += 100) text.replace(i, 2, "\r\n");
   auto* p = reinterpret_cast<const unsigned char*>(text.data());
-  window_bitmaps bitmaps(nullptr, nullptr);
+  auto store = std::make_unique<testing::test_store>();
+  body_line_rules rules(*store);
+  window_bitmaps bitmaps(nullptr, rules);
   EXPECT_EQ(0u, bitmaps.attach(500, p, text.size()));
   EXPECT_EQ(p, bitmaps.bytes());
   // Further on in the same window: the same bitmaps, at the position's offset.
@@ -148,7 +156,9 @@ TEST(WindowBitmaps, APositionInRangeInAnotherWindowStartsAfresh) {
       {q, 3000, 1734, 0, q + 1234, 16},  // the same end, another buffer
       {q, 3000, 1800, 66, q + 1234, 0},  // the same window again: kept
   };
-  window_bitmaps bitmaps(nullptr, nullptr);
+  auto store = std::make_unique<testing::test_store>();
+  body_line_rules rules(*store);
+  window_bitmaps bitmaps(nullptr, rules);
   for (const step& s : steps) {
     SCOPED_TRACE(s.position);
     size_t from = static_cast<size_t>(s.position - 500);

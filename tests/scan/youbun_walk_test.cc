@@ -25,7 +25,7 @@ struct setup {
   std::vector<std::string> table;
   std::vector<std::string> prefixes;
   std::string text;
-  bool with_rules;
+  bool every_line_end;  // with an empty prefix too, which makes every line end a frame end
 };
 
 int reference_first(const std::vector<std::string>& table, const std::string& text, size_t at) {
@@ -42,17 +42,19 @@ int reference_first(const std::vector<std::string>& table, const std::string& te
 // the reference walk, until the walk stops at `limit`.
 void expect_walk(const setup& s, const youbun_walk& walk, size_t from) {
   auto store = std::make_unique<testing::test_store>();
-  testing::set_inyou(*store, s.prefixes);
+  std::vector<std::string> prefixes = s.prefixes;
+  if (s.every_line_end) prefixes.push_back("");
+  testing::set_inyou(*store, prefixes);
   body_line_rules rules(*store);
   const std::string& text = s.text;
   const size_t n = text.size();
   ASSERT_GE(n, kYoubunWindow);
   const size_t limit = n - kYoubunWindow + 1;
   auto frame_end = [&](size_t c) {
-    return !s.with_rules || c + 2 + kLineStartReach > n ||
+    return c + 2 + kLineStartReach > n ||
            rules.needs_tests(reinterpret_cast<const unsigned char*>(text.data()) + c + 2);
   };
-  window_bitmaps bitmaps(walk.filter(), s.with_rules ? &rules : nullptr);
+  window_bitmaps bitmaps(walk.filter(), rules);
   bitmaps.attach(0, reinterpret_cast<const unsigned char*>(text.data()), n);
   size_t at = from;  // the reference walk's position
   while (at < limit) {
@@ -75,6 +77,7 @@ void expect_walk(const setup& s, const youbun_walk& walk, size_t from) {
           break;
         }
         ASSERT_FALSE(frame_end(at)) << "the walk went past a frame end at " << at;
+        ASSERT_FALSE(s.every_line_end) << "a frame end that is not one at " << at;
         at += 2;
         continue;
       }
@@ -110,9 +113,9 @@ TEST(YoubunWalk, StringsLineEndsAndLineStartsAtEveryOffset) {
                          "abc\x82\xa0"
                          "aaaa\r\n> ab\r\nMx\r\n*y ab\r\nabcd: e\r\n\nxab\r\n" +
                          std::string(offset, 'y') + "b\r\n" + std::string(130, 'z') + "\r\n";
-      for (bool with_rules : {true, false}) {
-        SCOPED_TRACE(::testing::Message() << "offset " << offset << ", rules " << with_rules);
-        expect_youbun_walk({kTable, kPrefixes, body + body, with_rules});
+      for (bool every_line_end : {false, true}) {
+        SCOPED_TRACE(::testing::Message() << "offset " << offset << ", every " << every_line_end);
+        expect_youbun_walk({kTable, kPrefixes, body + body, every_line_end});
       }
     }
   });
@@ -124,8 +127,8 @@ TEST(YoubunWalk, PlainLinesArePassedAndLinesNearTheEndStop) {
   for (int i = 0; i < 300; ++i) text += i % 7 == 0 ? "ab abc\r\n" : "plain\r\n";
   text += "end\r\nlast\r\nline\r\n" + std::string(kYoubunWindow, 'q');
   testing::for_each_vector_level([&] {
-    expect_youbun_walk({kTable, kPrefixes, text, true});
-    expect_youbun_walk({kTable, {}, text, true}, 5);
+    expect_youbun_walk({kTable, kPrefixes, text, false});
+    expect_youbun_walk({kTable, {}, text, false}, 5);
   });
 }
 
@@ -148,7 +151,7 @@ TEST(YoubunWalk, RandomTextsAndTables) {
       size_t size = kYoubunWindow + rng() % 700;
       while (text.size() < size) text += kPieces[rng() % std::size(kPieces)];
       SCOPED_TRACE(::testing::Message() << "round " << round);
-      expect_youbun_walk({table, {">", "ab"}, text, round % 2 == 0});
+      expect_youbun_walk({table, {">", "ab"}, text, round % 2 != 0});
     }
   });
 }
