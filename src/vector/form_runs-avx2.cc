@@ -50,7 +50,10 @@ __attribute__((target("avx2"))) form_run utf8_runs_avx2(const uint16_t* codes,
       o += 2;
       continue;
     }
-    if (plain > 0) continue;
+    if (plain > 0) {  // Japanese text after ASCII: decoded from here, without a new round
+      if (i + 32 > size) break;
+      v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + i));
+    }
     __m256i d = _mm256_shuffle_epi8(_mm256_permutevar8x32_epi32(v, to_halves), to_lanes);
     __m256i code_point = _mm256_or_si256(
         _mm256_or_si256(_mm256_and_si256(_mm256_srli_epi32(d, 4), _mm256_set1_epi32(0xF000)),
@@ -79,12 +82,26 @@ __attribute__((target("avx2"))) form_run utf8_runs_avx2(const uint16_t* codes,
       o += 16;
       continue;
     }
+    // The lanes up to the first that is not a double-byte code are written already; from a
+    // character with a single-byte code (a half-width katakana, its one byte) on, lane by lane.
     unsigned coded = 0;
     for (int k = 0; k < 8; ++k) coded |= static_cast<unsigned>(codes[points[k]] >> 15) << k;
     auto count = static_cast<size_t>(__builtin_ctz(~(good & coded)));
+    o += 2 * count;
+    for (; count < 8 && (good >> count & 1) != 0; ++count) {
+      uint16_t code = codes[points[count]];
+      if ((code & 0x8000) != 0) {
+        out[o] = static_cast<unsigned char>(code >> 8);
+        out[o + 1] = static_cast<unsigned char>(code & 0xFF);
+        o += 2;
+      } else if (code < 0x100) {
+        out[o++] = static_cast<unsigned char>(code);
+      } else {
+        break;
+      }
+    }
     if (count == 0) break;
     i += 3 * count;
-    o += 2 * count;
   }
   return {i, o};
 }

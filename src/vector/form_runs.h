@@ -3,12 +3,14 @@
 //
 // utf8_form_runs converts UTF-8 from in[0] on: ASCII bytes are copied, each LF written as CR LF
 // when `lf_to_crlf`, and each three-byte sequence whose character has a double-byte code in
-// `codes` gives its two bytes. `codes` is the flat table of cp932_flat_codes() (cp932_form.h):
-// 0x10001 entries by code point, in which only a double-byte code has bit 15 set. It
-// stops at the first byte that is none of these (another sequence, a stray byte, a character
-// with a single-byte code, none or 〓), or when fewer bytes are left than a whole vector needs,
-// and says how far it got: the caller converts that byte and calls again. lf_form_runs copies
-// every byte, each LF written as CR LF, and stops near the end as well.
+// `codes` gives its two bytes; a kernel may also write the one byte of a character with a
+// single-byte code (a half-width katakana), or stop there. `codes` is the flat table of
+// cp932_flat_codes() (cp932_form.h): 0x10001 entries by code point, in which only a double-byte
+// code has bit 15 set and only a single-byte code is below 0x100. It stops at the first byte
+// that is none of these (another sequence, a stray byte, a character with no bytes or 〓), or
+// when fewer bytes are left than a whole vector needs, and says how far it got: the caller
+// converts that byte and calls again. lf_form_runs copies every byte, each LF written as CR LF,
+// and stops near the end as well.
 //
 // Both read only in[0, size), and write out[0, 2 * size) at most: `out` must have that room.
 // Every level converts the same bytes the same way; only where it stops may differ.
@@ -17,7 +19,12 @@
 // in memory and converted in 256 KiB blocks: UTF-8 1.58 GB/s with the AVX2 kernel, 1.17 GB/s
 // with the portable one, 0.94 GB/s by the conversion before these kernels; LF 4.0, 3.4 and
 // 3.2 GB/s. On the 1 GiB log of bench/run_forms (README) the UTF-8 form of zepra n takes 0.59
-// of its time before.
+// of its time before. The AVX2 kernel converting the half-width katakana inside the runs (the
+// natural log stopped it at one about every 240 bytes, and now not at all) and the rest of a
+// partial step at once: 1.85 GB/s against 1.72 (CR LF) and 1.60 against 1.48 (LF) on 64 MiB of
+// that log, best of 5 interleaved rounds, one core; zepra n on the 1 GiB UTF-8 log 0.87 and 0.95
+// of its time before in two interleaved runs of bench/run_forms (README). The portable kernel
+// does not: the same in it measured 1.06 GB/s against 1.23 (forced to that level, same rounds).
 #ifndef ZEPRA_VECTOR_FORM_RUNS_H_
 #define ZEPRA_VECTOR_FORM_RUNS_H_
 

@@ -23,7 +23,8 @@ ZEPRA_AT_EACH_VECTOR_LEVEL(FormRuns);
 const uint16_t* flat_codes() { return cp932_flat_codes(); }
 
 // Whether the character at `p` needs care: all but ASCII (LF too under the LF rule) and
-// three-byte sequences with a double-byte code.
+// three-byte sequences with a double-byte code (a kernel may convert those with a single-byte
+// code too).
 bool needs_care(const unsigned char* p, size_t size, bool lf_to_crlf) {
   if (p[0] < 0x80) return lf_to_crlf && p[0] == '\n';
   uint32_t code_point = 0;
@@ -45,7 +46,7 @@ std::string reference(const std::string& in, bool lf_to_crlf) {
     utf8_sequence_at(reinterpret_cast<const unsigned char*>(in.data()) + i, in.size() - i,
                      code_point);
     uint16_t code = flat_codes()[code_point];
-    out += static_cast<char>(code >> 8);
+    if (code >= 0x100) out += static_cast<char>(code >> 8);
     out += static_cast<char>(code & 0xFF);
     i += 3;
   }
@@ -153,7 +154,7 @@ TEST_P(FormRuns, RandomMixesAndTheirEnds) {
     bool japanese = trial % 2 == 0;  // long runs of the common characters
     for (size_t k = 0; k < count; ++k) {
       size_t piece =
-          japanese && random() % 4 != 0 ? 5 + random() % 3 : random() % std::size(pieces);
+          japanese && random() % 4 != 0 ? 5 + random() % 4 : random() % std::size(pieces);
       text += pieces[piece];
     }
     for (bool lf : {false, true}) expect_utf8_run(text, lf);
