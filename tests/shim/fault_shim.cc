@@ -110,22 +110,9 @@ bool ends_with(const char* path, const char* suffix) {
   return m > 0 && n >= m && strcmp(path + n - m, suffix) == 0;
 }
 
-void log_breach(const char* what, const char* path) {
-  const char* log = getenv("ZEPRA_FAULT_LOG");
-  if (log == nullptr) return;
-  static auto real_open = next<int (*)(const char*, int, ...)>("open");
-  static auto real_write = next<ssize_t (*)(int, const void*, size_t)>("write");
-  int fd = real_open(log, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
-  if (fd < 0) return;
-  char line[4096];
-  int n = snprintf(line, sizeof line, "%s: %s\n", what, path);
-  if (n > 0) real_write(fd, line, static_cast<size_t>(n) < sizeof line ? n : sizeof line - 1);
-  close(fd);
-}
-
-// One line of ZEPRA_TRACE, when it is set.
-void trace(const char* what, const char* path) {
-  const char* file = getenv("ZEPRA_TRACE");
+// Appends "<what><separator><path>" as one line to the file that `variable` names, when it is set.
+void append_line(const char* variable, const char* what, const char* separator, const char* path) {
+  const char* file = getenv(variable);
   if (file == nullptr) return;
   static auto real_open = next<int (*)(const char*, int, ...)>("open");
   static auto real_write = next<ssize_t (*)(int, const void*, size_t)>("write");
@@ -133,10 +120,18 @@ void trace(const char* what, const char* path) {
   int fd = real_open(file, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
   if (fd < 0) return;
   char line[4096];
-  int n = snprintf(line, sizeof line, "%s %s\n", what, path);
+  int n = snprintf(line, sizeof line, "%s%s%s\n", what, separator, path);
   if (n > 0) real_write(fd, line, static_cast<size_t>(n) < sizeof line ? n : sizeof line - 1);
   real_close(fd);
 }
+
+// One line of ZEPRA_FAULT_LOG, when it is set.
+void log_breach(const char* what, const char* path) {
+  append_line("ZEPRA_FAULT_LOG", what, ": ", path);
+}
+
+// One line of ZEPRA_TRACE, when it is set.
+void trace(const char* what, const char* path) { append_line("ZEPRA_TRACE", what, " ", path); }
 
 inode_state* inode_of(const struct stat& st, bool add) {
   for (int i = 0; i < inode_count; ++i) {
