@@ -1,10 +1,8 @@
 // The line start search over the kernel of the active level.
 #include "vector/line_starts.h"
 
-#include <algorithm>
-#include <cstring>
-
 #include "vector/kernel_table.h"
+#include "vector/padded_blocks.h"
 
 namespace zepra {
 
@@ -13,16 +11,13 @@ void line_start_bits(const start_tests& tests, const unsigned char* p, size_t po
   if (positions == 0) return;
   const vector_kernels::line_starts_fn kernel = vector_kernels::active().line_starts;
   const size_t blocks = (positions + 63) / 64;
-  constexpr size_t kReach = 64 + vector_kernels::kLineStartsPast;  // the bytes one block reads
-  // Whole blocks whose reads stay in the readable bytes, then the last ones in a zero-padded
-  // copy of what is readable of them: a CR there has no LF after it, and a test reads zeros.
-  size_t whole = readable >= kReach ? std::min(blocks, (readable - kReach) / 64 + 1) : 0;
-  if (whole > 0) kernel(tests, p, whole, line_ends, marked);
-  for (size_t b = whole; b < blocks; ++b) {
-    unsigned char padded[kReach] = {};
-    std::memcpy(padded, p + 64 * b, std::min(readable - 64 * b, kReach));
-    kernel(tests, padded, 1, line_ends + b, marked + b);
-  }
+  // The last blocks, where their reads run past the readable bytes, are searched in a
+  // zero-padded copy of what is readable of them: a CR there has no LF after it, and a test reads
+  // zeros.
+  run_padded_blocks<64 + vector_kernels::kLineStartsPast>(
+      p, positions, readable, [&](const unsigned char* bytes, size_t count, size_t first) {
+        kernel(tests, bytes, count, line_ends + first, marked + first);
+      });
   if (positions % 64 != 0) {
     const uint64_t kept = (uint64_t{1} << (positions % 64)) - 1;
     line_ends[blocks - 1] &= kept;
